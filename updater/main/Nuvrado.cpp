@@ -1,0 +1,10 @@
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The update program does nothing unless started with "Starten".
+    if (argc < 2 || QString::fromLocal8Bit(argv[1]) != QStringLiteral("Starten"))
+        return 0;
+    return 0;
+}
