@@ -6,12 +6,12 @@
 // binary companion of the project file, so their layout is a file format:
 // packed, little-endian, no padding, every size and offset fixed below.
 //
-//   Integer  std::int32_t          Byte  std::uint8_t
-//   Double   double (IEEE 754)     Boolean  TBoolean (one byte)
+//   Integer  TPackedInt (int32)    Byte  std::uint8_t
+//   Double   TPackedDouble         Boolean  TBoolean (one byte)
 //   string[N]  TShortString<N>: a length byte and N bytes in code page 1252
 //
-// Arrays of the original that count from 1 (Passend_zu[1..6]) count from 0
-// here: Passend_zu[0] is entry 1.
+// The profile list Passend_zu numbers its entries 1..6 after the catalogue
+// columns; here they are indexed from 0, so Passend_zu[0] is entry 1.
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -32,7 +32,49 @@ static_assert(std::endian::native == std::endian::little,
               "the catalogue records are stored little-endian as they lie in memory");
 static_assert(sizeof(double) == 8 && sizeof(std::int32_t) == 4);
 
-#pragma pack(push, 1)
+// An Integer or Double field as its little-endian bytes. The fields of these
+// records lie at odd offsets; holding them as bytes gives every record an
+// alignment of 1 without packing, and a reference to a field can never be a
+// misaligned reference to an int or a double. The value converts both ways.
+template <class T>
+struct TPacked {
+    static_assert(std::is_arithmetic_v<T>);
+    unsigned char Bytes[sizeof(T)] = {};
+
+    constexpr TPacked() = default;
+    constexpr TPacked(T value)
+    {
+        const auto b = std::bit_cast<std::array<unsigned char, sizeof(T)>>(value);
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            Bytes[i] = b[i];
+    }
+    constexpr operator T() const
+    {
+        std::array<unsigned char, sizeof(T)> b{};
+        for (std::size_t i = 0; i < sizeof(T); ++i)
+            b[i] = Bytes[i];
+        return std::bit_cast<T>(b);
+    }
+    constexpr T Value() const { return *this; }
+
+    constexpr TPacked& operator+=(T v) { return *this = T(*this) + v; }
+    constexpr TPacked& operator-=(T v) { return *this = T(*this) - v; }
+    constexpr TPacked& operator*=(T v) { return *this = T(*this) * v; }
+    constexpr TPacked& operator/=(T v) { return *this = T(*this) / v; }
+    constexpr TPacked& operator++() { return *this += T(1); }
+    constexpr TPacked& operator--() { return *this -= T(1); }
+    constexpr T operator++(int) { const T old = *this; ++*this; return old; }
+    constexpr T operator--(int) { const T old = *this; --*this; return old; }
+
+    template <class Stream>
+    friend auto operator<<(Stream& out, const TPacked& v) -> decltype(out << T{})
+    {
+        return out << T(v);
+    }
+};
+
+using TPackedInt = TPacked<std::int32_t>;
+using TPackedDouble = TPacked<double>;
 
 // One byte; 0 false, 1 true when written, any non-zero byte reads as true.
 // A byte read from a file keeps its value until the field is assigned.
@@ -96,10 +138,10 @@ using TString50 = TShortString<50>;
 // fields Breite, Hoehe, Nut, Dicke of TSchieneDaten, so a rail's profile
 // copies into it as one block (see ProfilVonSchiene).
 struct TProfilPassung {
-    std::int32_t Breite = 0;  // 0 = unused entry
-    std::int32_t Hoehe = 0;
-    std::int32_t Nut = 0;
-    double Dicke = 0.0;
+    TPackedInt Breite;  // 0 = unused entry
+    TPackedInt Hoehe;
+    TPackedInt Nut;
+    TPackedDouble Dicke;
 };
 
 using TProfilListe = std::array<TProfilPassung, 6>;
@@ -108,42 +150,42 @@ using TProfilListe = std::array<TProfilPassung, 6>;
 struct TSchieneDaten {
     TString10 ArtNr;
     std::uint8_t Lage = 0;  // 0 lying, 1 upright; set by the structure objects
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
     std::array<std::uint8_t, 8> Reserviert = {};
-    std::int32_t Laenge_mm = 0;  // catalogue (delivery) length
-    std::int32_t Laenge = 0;     // length in use; set by the structure objects
-    std::int32_t Breite = 0;
-    std::int32_t Hoehe = 0;
-    std::int32_t Nut = 0;
-    double Dicke = 0.0;
+    TPackedInt Laenge_mm;  // catalogue (delivery) length
+    TPackedInt Laenge;     // length in use; set by the structure objects
+    TPackedInt Breite;
+    TPackedInt Hoehe;
+    TPackedInt Nut;
+    TPackedDouble Dicke;
     TBoolean Doppelseitig_offen;
     std::uint8_t Flags = 0;  // opening mask under the clamps: bits 1, 2, 4, 8
-    double Eigengewicht_m = 0.0;
-    double Traegheitsmoment_Y = 0.0;
-    double Traegheitsmoment_Z = 0.0;
-    double Widerstandsmoment_Y = 0.0;
-    double Widerstandsmoment_Z = 0.0;
-    double Flaeche_A = 0.0;
-    double EY1 = 0.0;
-    double EY2 = 0.0;
-    double EZ1 = 0.0;
-    double EZ2 = 0.0;
-    double E_Modul = 0.0;
-    double Schub_Modul_G = 0.0;
-    double Zulaessige_spanung_zug = 0.0;
-    double Zulaessige_spannung_druck = 0.0;
-    std::int32_t Verp_Stueck = 0;
-    double Zul_Last_laengs_vers = 0.0;
-    double Zul_Last_quervers = 0.0;
-    double Zul_Last_laengs_Reib = 0.0;
-    double Zul_Last_quer_Reib = 0.0;
-    std::int32_t Sym_Achse = 0;
-    std::int32_t ASym_Abstand = 0;
-    std::int32_t ASym_Achse = 0;
-    std::int32_t Durchgangsloch_max = 0;
-    std::int32_t Klemmdicke = 0;
+    TPackedDouble Eigengewicht_m;
+    TPackedDouble Traegheitsmoment_Y;
+    TPackedDouble Traegheitsmoment_Z;
+    TPackedDouble Widerstandsmoment_Y;
+    TPackedDouble Widerstandsmoment_Z;
+    TPackedDouble Flaeche_A;
+    TPackedDouble EY1;
+    TPackedDouble EY2;
+    TPackedDouble EZ1;
+    TPackedDouble EZ2;
+    TPackedDouble E_Modul;
+    TPackedDouble Schub_Modul_G;
+    TPackedDouble Zulaessige_spanung_zug;
+    TPackedDouble Zulaessige_spannung_druck;
+    TPackedInt Verp_Stueck;
+    TPackedDouble Zul_Last_laengs_vers;
+    TPackedDouble Zul_Last_quervers;
+    TPackedDouble Zul_Last_laengs_Reib;
+    TPackedDouble Zul_Last_quer_Reib;
+    TPackedInt Sym_Achse;
+    TPackedInt ASym_Abstand;
+    TPackedInt ASym_Achse;
+    TPackedInt Durchgangsloch_max;
+    TPackedInt Klemmdicke;
     TProfilListe Passend_zu = {};  // entries 1..3 direct, 4..6 indirect fits
 };
 
@@ -152,61 +194,61 @@ struct TWinkelDaten {
     TBoolean Vorhanden;     // a separate angle article is chosen for this end
     TBoolean Erforderlich;  // this end needs an angle at all
     TString10 ArtNr;
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
     std::uint8_t Anordnung = 0;             // arrangement code 0..6
     std::uint8_t Schlussart = 0;            // 0 form-fit, 1 force-fit
     std::uint8_t ErlaubteSchlussarten = 0;  // bit 0 form-fit, bit 1 force-fit
-    std::int32_t Auflager_Exentritaet = 0;
-    std::int32_t Verp_Stueck = 0;
-    double Zul_Last_laengs_vers = 0.0;
-    double Zul_Last_quervers = 0.0;
-    double Zul_Last_laengs_Reib = 0.0;
-    double Zul_Last_quer_Reib = 0.0;
-    std::int32_t Sym_Achse = 0;
-    std::int32_t ASym_Abstand = 0;
-    std::int32_t ASym_Achse = 0;
-    std::int32_t Durchgangsloch_max = 0;
-    std::int32_t Klemmdicke = 0;
+    TPackedInt Auflager_Exentritaet;
+    TPackedInt Verp_Stueck;
+    TPackedDouble Zul_Last_laengs_vers;
+    TPackedDouble Zul_Last_quervers;
+    TPackedDouble Zul_Last_laengs_Reib;
+    TPackedDouble Zul_Last_quer_Reib;
+    TPackedInt Sym_Achse;
+    TPackedInt ASym_Abstand;
+    TPackedInt ASym_Achse;
+    TPackedInt Durchgangsloch_max;
+    TPackedInt Klemmdicke;
     TProfilListe Passend_zu = {};
 };
 
 // A screw (pipe clamp to rail) or a claw (rail to rail).
 struct TSchraubeDaten {
     TString10 ArtNr;
-    std::int32_t SchraubeGewindeNr = 0;  // thread row of the screw; -1 none chosen
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt SchraubeGewindeNr;  // thread row of the screw; -1 none chosen
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
-    double Eigengewicht = 0.0;
+    TPackedDouble Eigengewicht;
     TBoolean Gewinde_vorhanden;
-    std::int32_t Gewinde_M = 0;
+    TPackedInt Gewinde_M;
     TBoolean Schiebeelement;
-    std::int32_t Staerke_mm = 0;
-    std::int32_t Laenge_L1_mm = 0;
-    std::int32_t Laenge_L2_mm = 0;
+    TPackedInt Staerke_mm;
+    TPackedInt Laenge_L1_mm;
+    TPackedInt Laenge_L2_mm;
     // Entry 0: the profile of the rail that carries the clamp; entries 1..5:
     // the profiles the screw fits according to the catalogue.
     TProfilListe Profile = {};
-    double Zul_Zuglast_N = 0.0;
-    std::int32_t Verp_Stueck = 0;
+    TPackedDouble Zul_Zuglast_N;
+    TPackedInt Verp_Stueck;
     TString10 ScrewPackage;
 };
 
 // A threaded rod.
 struct TGewindestabDaten {
     TString10 ArtNr;
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
-    std::int32_t Laenge_mm = 0;  // catalogue (delivery) length
-    std::int32_t Laenge = 0;     // length in use; set by the structure objects
-    std::int32_t Gewinde_M = 0;
-    double Eigengewicht = 0.0;
-    double Zulaessige_spanung_zug = 0.0;
-    double Zulaessige_spannung_druck = 0.0;
-    std::int32_t Verpackung_pro_Stueck = 0;
+    TPackedInt Laenge_mm;  // catalogue (delivery) length
+    TPackedInt Laenge;     // length in use; set by the structure objects
+    TPackedInt Gewinde_M;
+    TPackedDouble Eigengewicht;
+    TPackedDouble Zulaessige_spanung_zug;
+    TPackedDouble Zulaessige_spannung_druck;
+    TPackedInt Verpackung_pro_Stueck;
 };
 
 // The article number of the screw package that goes with the anchor of a
@@ -215,69 +257,69 @@ using TScrewPackageAnchor = TString10;
 
 // The pipe.
 struct TRohrDaten {
-    std::int32_t ArtNr = 0;  // the pipe's article number is an integer
-    double Wassergewicht = 0.0;
-    double Rohrgewicht = 0.0;
-    double Stuetzeweite_Katalog_m = 0.0;
+    TPackedInt ArtNr;  // the pipe's article number is an integer
+    TPackedDouble Wassergewicht;
+    TPackedDouble Rohrgewicht;
+    TPackedDouble Stuetzeweite_Katalog_m;
     TString50 Hersteller;
     TString50 HerstellerLg;
     TString50 Rohrgroesse;
     TBoolean Wassergefuellt;
-    std::int32_t Nennweite_DN = 0;
-    double Nennweite_Zoll = 0.0;
-    double Aussendurchmesser_mm = 0.0;
-    double Innendurchmesser_mm = 0.0;
+    TPackedInt Nennweite_DN;
+    TPackedDouble Nennweite_Zoll;
+    TPackedDouble Aussendurchmesser_mm;
+    TPackedDouble Innendurchmesser_mm;
 };
 
 // The pipe clamp.
 struct TRohrschelleDaten {
     TString10 ArtNr;
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
-    double Eigengewicht = 0.0;
+    TPackedDouble Eigengewicht;
     std::array<std::uint8_t, 16> Reserviert = {};
-    double I_Rohrdurchmesser_min = 0.0;
-    double I_Rohrdurchmesser_max = 0.0;
-    double Nenngroesse_Zoll = 0.0;
-    std::int32_t NW_Rohr_mm = 0;
-    double Staerke = 0.0;
-    std::int32_t Anschlussgewinde1_M = 0;
-    std::int32_t Anschlussgewinde2_M = 0;
-    double Anschlussgewinde1_Z = 0.0;
-    double Anschlussgewinde2_Z = 0.0;
+    TPackedDouble I_Rohrdurchmesser_min;
+    TPackedDouble I_Rohrdurchmesser_max;
+    TPackedDouble Nenngroesse_Zoll;
+    TPackedInt NW_Rohr_mm;
+    TPackedDouble Staerke;
+    TPackedInt Anschlussgewinde1_M;
+    TPackedInt Anschlussgewinde2_M;
+    TPackedDouble Anschlussgewinde1_Z;
+    TPackedDouble Anschlussgewinde2_Z;
     TString20 Verschlussschraube_M;
-    double Nutzlast_zentr_Zug = 0.0;
-    std::int32_t Verpackung_Stueck = 0;
+    TPackedDouble Nutzlast_zentr_Zug;
+    TPackedInt Verpackung_Stueck;
 };
 
 // The threaded pin.
 struct TGewindestiftDaten {
     TString10 ArtNr;
-    std::int32_t Produkttext_Nr = 0;
-    std::int32_t Montagetext_Nr = 0;
+    TPackedInt Produkttext_Nr;
+    TPackedInt Montagetext_Nr;
     TString50 Bezeichnung;
-    std::int32_t Gewinde_M = 0;
-    std::int32_t Laenge_mm = 0;
-    std::int32_t Verpackung_pro_Stueck = 0;
+    TPackedInt Gewinde_M;
+    TPackedInt Laenge_mm;
+    TPackedInt Verpackung_pro_Stueck;
 };
 
 // The insulation.
 struct TDaemmungDaten {
-    std::int32_t ArtNr = 0;
+    TPackedInt ArtNr;
     TBoolean Vorhanden;
-    std::int32_t Daemmdicke = 0;
-    double Gewicht = 0.0;  // kg/m, computed by the pipe dialog
+    TPackedInt Daemmdicke;
+    TPackedDouble Gewicht;  // kg/m, computed by the pipe dialog
     TString50 Bezeichnung;
     TString50 Hersteller;
     TString50 Material;
     TString50 Baustoffklasse;
-    double Zul_Druckspannung = 0.0;
-    double Schmelzpunkt = 0.0;
-    double Waermeleitfaehigkeit = 0.0;
-    double Spez_Waermekapazitaet = 0.0;
-    double Wasserdampf_Diffusionswid = 0.0;
-    double Mindestrohdichte = 0.0;
+    TPackedDouble Zul_Druckspannung;
+    TPackedDouble Schmelzpunkt;
+    TPackedDouble Waermeleitfaehigkeit;
+    TPackedDouble Spez_Waermekapazitaet;
+    TPackedDouble Wasserdampf_Diffusionswid;
+    TPackedDouble Mindestrohdichte;
 };
 
 // Four bytes that a record carries back to its file unchanged. They held a
@@ -292,18 +334,19 @@ struct TRohrbefestigungDaten {
     TSchraubeDaten Schraube;
     TGewindestiftDaten Gewindestift;
     TDaemmungDaten Daemmung;
-    double Last = 0.0;  // load on the beam, N
-    std::int32_t Medientemperatur = 0;
+    TPackedDouble Last;  // load on the beam, N
+    TPackedInt Medientemperatur;
     TBoolean Schelle_auf_Rohr;
-    double Stuetzweite = 0.0;  // span, m (0 in the dialog: the catalogue span)
-    double Laengenausdehnung = 0.0;
-    double Zusatzgewicht = 0.0;  // kg
+    TPackedDouble Stuetzweite;  // span, m (0 in the dialog: the catalogue span)
+    TPackedDouble Laengenausdehnung;
+    TPackedDouble Zusatzgewicht;  // kg
     std::array<std::uint8_t, 8> Reserviert = {};
     std::uint8_t Wachstumsrichtung = 0;
     TOpakeReferenz Traeger = {};  // opaque; 0 in records built here
 };
 
-#pragma pack(pop)
+static_assert(alignof(TRohrbefestigungDaten) == 1 && alignof(TSchieneDaten) == 1 && alignof(TWinkelDaten) == 1 &&
+              alignof(TSchraubeDaten) == 1 && alignof(TGewindestabDaten) == 1);
 
 // --- Layout checks --------------------------------------------------------------
 

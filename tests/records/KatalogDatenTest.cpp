@@ -238,3 +238,20 @@ TEST(KatalogRecords, ThreadSizeFromMetricOrInches)
     for (const Case& c : cases)
         EXPECT_EQ(GewindeGroesseM(c.m, c.zoll), c.expected) << c.m << " / " << c.zoll;
 }
+
+TEST(KatalogRecords, NumericFieldsBehaveLikeTheirValues)
+{
+    TGewindestabDaten g{};
+    g.Laenge = 500;
+    g.Laenge += 250;
+    ++g.Laenge;
+    g.Eigengewicht = 0.39;
+    g.Eigengewicht *= 2;
+    const TPackedInt& ref = g.Laenge;  // a reference to a field is always aligned
+    EXPECT_EQ(ref, 751);
+    EXPECT_DOUBLE_EQ(g.Eigengewicht, 0.78);
+    EXPECT_EQ(QString::number(g.Laenge), "751");
+
+    const QByteArray bytes = RecordToBytes(g);
+    EXPECT_EQ(bytes.mid(74, 4), QByteArray("\xEF\x02\x00\x00", 4)) << "little-endian at its offset";
+}
