@@ -1,0 +1,76 @@
+#pragma once
+// Rules of the main program's start and close that need no window: the
+// splash steps, the placement of the main window, the progress bar of long
+// operations and the close question.
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// --- Splash ------------------------------------------------------------------
+struct TLogoStep {
+    int Bar;          // position of the splash bar (0..100)
+    QString Caption;  // stage caption under the bar
+};
+
+// The bar position and caption of a start step 0..14; no value for 15 and
+// above (the splash then only repaints).
+std::optional<TLogoStep> LogoStepFor(int step);
+
+// Steps set by the start forms' constructors.
+enum TLogoStepNr : int {
+    lsStart = 0,
+    lsHauptformular = 1,
+    lsDatenmodul = 2,
+    lsDatenmodulKatalog = 3,
+    lsSprachmodul = 4,
+    lsObjektinspektor = 5,
+    lsGeometrie = 6,
+    lsTrasse = 7,
+    lsRohrauswahl = 8,
+    lsZeichnung = 9,
+    lsSchienenauswahl = 10,
+    lsKatalog = 11,
+    lsProjekt = 12,
+    lsErgebnis = 13,
+    lsAnker = 14,
+};
+
+// --- Main window placement ------------------------------------------------
+constexpr int MainFormStartWidth = 795;
+constexpr int MainFormStartHeight = 585;
+
+// Top-left corner of a window of the given size centred in the work area;
+// the halving truncates toward zero, also when the window is larger than
+// the work area.
+QPoint CentreInWorkArea(const QRect& workArea, int width, int height);
+
+// --- Progress window ---------------------------------------------------------
+// A fraction of 1 (within 5e-6) closes the progress window.
+bool LoadProgressIsEnd(double fraction);
+
+// from + (to - from) * fraction, rounded to the nearest integer with halves
+// to the even neighbour.
+int LoadProgressPosition(int progressFrom, int progressTo, double fraction);
+
+// --- Close question ----------------------------------------------------------
+enum class TCloseAnswer { Yes, No, Cancel };
+
+// What closing the open project needs from the main window; the project and
+// the drawing window fill these in.
+struct TCloseProjectSteps {
+    std::function<bool()> HasProject;          // a project exists
+    std::function<int()> RouteCount;           // routes of the project
+    std::function<TCloseAnswer()> AskSave;     // save question (text 365)
+    std::function<bool()> SaveProject;         // false: cancelled; may throw
+    std::function<void(const QString&)> ShowSaveError; // a save that failed
+    std::function<void()> FreeProject;
+    std::function<void()> Redraw;              // redraw request, no flags
+};
+
+// Closes the project; true when it is gone and the caller may go on. A save
+// that throws is shown through ShowSaveError and keeps the project open.
+bool CloseProjectFlow(const TCloseProjectSteps& steps);
