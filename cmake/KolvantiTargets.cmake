@@ -129,6 +129,12 @@ if(KOLVANTI_UI)
   target_include_directories(KolvantiInfo PRIVATE ${CMAKE_SOURCE_DIR}/info)
   target_link_libraries(KolvantiInfo PRIVATE kv_common_ui)
   kv_warnings_as_errors(KolvantiInfo)
+
+  # The stamp object is not referenced by code, so a static library would
+  # leave it out; every deliverable takes it directly.
+  foreach(deliverable Kolvanti KolvantiPreview Nuvrado KolvantiInfo)
+    target_sources(${deliverable} PRIVATE $<TARGET_OBJECTS:kv_version_stamp>)
+  endforeach()
 endif()
 
 # --- Program folder data ------------------------------------------------------

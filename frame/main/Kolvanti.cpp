@@ -1,11 +1,16 @@
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InitTypeDefQV();
+    InitNuvradoTools();
     QMainWindow w;
-    w.setWindowTitle(QStringLiteral("Kolvanti " KV_VERSION_TEXT));
+    w.setWindowTitle(ProgrammCaption);
     w.resize(795, 585);
     w.show();
     return app.exec();

@@ -1,9 +1,14 @@
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QMessageBox::information(nullptr, QStringLiteral("Kolvanti"), QStringLiteral("Kolvanti " KV_VERSION_TEXT));
+    InitTypeDefQV();
+    InitNuvradoTools();
+    QMessageBox::information(nullptr, QStringLiteral("Kolvanti"), ProgrammCaption);
     return 0;
 }

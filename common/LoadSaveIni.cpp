@@ -1,0 +1,25 @@
+#include "LoadSaveIni.h"
+
+#include "KvNumbers.h"
+
+TLoadSaveIni::TLoadSaveIni(const QString& FileName) : KvIniFile(FileName, KvTextEncoding::Cp1252) {}
+
+double TLoadSaveIni::ReadFloat(const QString& Section, const QString& Ident, double Default) const
+{
+    return StrToFloatKomma(ReadString(Section, Ident, FloatToStrKomma(Default)));
+}
+
+void TLoadSaveIni::WriteFloat(const QString& Section, const QString& Ident, double Value)
+{
+    WriteString(Section, Ident, FloatToStrKomma(Value));
+}
+
+QString TLoadSaveIni::FloatToStrKomma(double Value)
+{
+    return FloatToStrGeneral(Value, QLatin1Char(','));
+}
+
+double TLoadSaveIni::StrToFloatKomma(const QString& S)
+{
+    return StrToFloatSep(S, QLatin1Char(','));
+}

@@ -1,0 +1,316 @@
+#include "KvIniFile.h"
+
+#include "KvCp1252.h"
+#include "KvExceptions.h"
+#include "KvNumbers.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <limits>
+
+KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding)
+    : fileName_(fileName), encoding_(encoding)
+{
+    QString text;
+    QFile f(fileName);
+    if (f.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = f.readAll();
+        if (encoding_ == KvTextEncoding::Utf8) {
+            const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+            text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
+        } else {
+            text = Cp1252Decode(bytes);
+        }
+    }
+    Parse(text);
+}
+
+KvIniFile::~KvIniFile() = default;
+
+void KvIniFile::Parse(const QString& text)
+{
+    sections_.clear();
+    sections_.emplace_back();
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QString& line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        const QString t = line.trimmed();
+        if (t.startsWith(QLatin1Char('['))) {
+            Section s;
+            const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
+            s.name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed();
+            s.header = line;
+            s.hasHeader = true;
+            sections_.push_back(std::move(s));
+        } else {
+            sections_.back().lines.push_back(line);
+        }
+    }
+    IndexSections();
+}
+
+void KvIniFile::IndexSections()
+{
+    sectionIndex_.clear();
+    for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
+        const QString k = Fold(sections_[i].name);
+        if (!sectionIndex_.contains(k))
+            sectionIndex_.insert(k, i);
+    }
+}
+
+bool KvIniFile::KeyOfLine(const QString& line, QString& key)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    if (eq < 0)
+        return false;
+    const QString t = line.left(eq).trimmed();
+    if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
+        return false;
+    key = t;
+    return true;
+}
+
+QString KvIniFile::Clean(const QString& s)
+{
+    QString r = s;
+    r.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    r.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return r;
+}
+
+const KvIniFile::Section* KvIniFile::FindSection(const QString& name) const
+{
+    const auto it = sectionIndex_.constFind(Fold(name.trimmed()));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[it.value()];
+}
+
+KvIniFile::Section* KvIniFile::FindSection(const QString& name)
+{
+    const auto it = sectionIndex_.constFind(Fold(name.trimmed()));
+    return it == sectionIndex_.constEnd() ? nullptr : &sections_[it.value()];
+}
+
+int KvIniFile::FindKey(const Section& s, const QString& ident) const
+{
+    if (!s.indexed) {
+        s.keys.clear();
+        QString key;
+        for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
+            if (KeyOfLine(s.lines[i], key)) {
+                const QString k = Fold(key);
+                if (!s.keys.contains(k))
+                    s.keys.insert(k, i);
+            }
+        }
+        s.indexed = true;
+    }
+    const auto it = s.keys.constFind(Fold(ident.trimmed()));
+    return it == s.keys.constEnd() ? -1 : it.value();
+}
+
+QString KvIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
+{
+    const Section* s = FindSection(section);
+    if (!s)
+        return defaultValue;
+    const int i = FindKey(*s, ident);
+    if (i < 0)
+        return defaultValue;
+    const QString& line = s->lines[i];
+    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+}
+
+void KvIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
+{
+    const QString key = Clean(ident).trimmed();
+    const QString val = Clean(value);
+    Section* s = FindSection(section);
+    if (!s) {
+        Section ns;
+        ns.name = Clean(section).trimmed();
+        ns.header = QLatin1Char('[') + ns.name + QLatin1Char(']');
+        ns.hasHeader = true;
+        sections_.push_back(std::move(ns));
+        IndexSections();
+        s = &sections_.back();
+    }
+    const int i = FindKey(*s, key);
+    if (i >= 0) {
+        QString& line = s->lines[i];
+        const QString newLine = line.left(line.indexOf(QLatin1Char('=')) + 1) + val;
+        if (newLine != line) {
+            line = newLine;
+            modified_ = true;
+        }
+        return;
+    }
+    // after the last non-blank line, so that blank lines between sections stay
+    auto pos = static_cast<int>(s->lines.size());
+    while (pos > 0 && s->lines[pos - 1].trimmed().isEmpty())
+        --pos;
+    s->lines.insert(s->lines.begin() + pos, key + QLatin1Char('=') + val);
+    s->indexed = false;
+    modified_ = true;
+}
+
+int KvIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
+{
+    QString t = ReadString(section, ident, QString()).trimmed();
+    if (t.isEmpty())
+        return defaultValue;
+    bool neg = false;
+    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
+        neg = t.startsWith(QLatin1Char('-'));
+        t = t.mid(1);
+    }
+    bool ok = false;
+    qlonglong v = 0;
+    if (t.startsWith(QLatin1Char('$')))
+        v = t.mid(1).toLongLong(&ok, 16);
+    else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        v = t.mid(2).toLongLong(&ok, 16);
+    else if (!t.isEmpty() && t.at(0).isDigit())
+        v = t.toLongLong(&ok, 10);
+    if (!ok)
+        return defaultValue;
+    if (neg)
+        v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        return defaultValue;
+    return static_cast<int>(v);
+}
+
+void KvIniFile::WriteInteger(const QString& section, const QString& ident, int value)
+{
+    WriteString(section, ident, QString::number(value));
+}
+
+bool KvIniFile::ReadBool(const QString& section, const QString& ident, bool defaultValue) const
+{
+    return ReadInteger(section, ident, defaultValue ? 1 : 0) != 0;
+}
+
+void KvIniFile::WriteBool(const QString& section, const QString& ident, bool value)
+{
+    WriteString(section, ident, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+double KvIniFile::ReadFloat(const QString& section, const QString& ident, double defaultValue) const
+{
+    const QString t = ReadString(section, ident, QString());
+    double v = 0.0;
+    if (t.isEmpty() || !TryStrToFloatSep(t, QLatin1Char('.'), v))
+        return defaultValue;
+    return v;
+}
+
+void KvIniFile::WriteFloat(const QString& section, const QString& ident, double value)
+{
+    WriteString(section, ident, FloatToStrGeneral(value, QLatin1Char('.')));
+}
+
+bool KvIniFile::SectionExists(const QString& section) const
+{
+    return FindSection(section) != nullptr;
+}
+
+bool KvIniFile::ValueExists(const QString& section, const QString& ident) const
+{
+    const Section* s = FindSection(section);
+    return s && FindKey(*s, ident) >= 0;
+}
+
+QStringList KvIniFile::ReadSection(const QString& section) const
+{
+    QStringList out;
+    const Section* s = FindSection(section);
+    if (!s)
+        return out;
+    QString key;
+    for (int i = 0; i < static_cast<int>(s->lines.size()); ++i) {
+        if (KeyOfLine(s->lines[i], key) && FindKey(*s, key) == i)
+            out << key;
+    }
+    return out;
+}
+
+QStringList KvIniFile::ReadSections() const
+{
+    QStringList out;
+    for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
+        if (sectionIndex_.value(Fold(sections_[i].name), -1) == i)
+            out << sections_[i].name;
+    }
+    return out;
+}
+
+QStringList KvIniFile::ReadSectionValues(const QString& section) const
+{
+    QStringList out;
+    const Section* s = FindSection(section);
+    if (!s)
+        return out;
+    QString key;
+    for (const QString& line : s->lines) {
+        if (KeyOfLine(line, key))
+            out << key + QLatin1Char('=') + line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    }
+    return out;
+}
+
+void KvIniFile::EraseSection(const QString& section)
+{
+    const auto it = sectionIndex_.constFind(Fold(section.trimmed()));
+    if (it == sectionIndex_.constEnd())
+        return;
+    sections_.erase(sections_.begin() + it.value());
+    IndexSections();
+    modified_ = true;
+}
+
+void KvIniFile::DeleteKey(const QString& section, const QString& ident)
+{
+    Section* s = FindSection(section);
+    if (!s)
+        return;
+    const int i = FindKey(*s, ident);
+    if (i < 0)
+        return;
+    s->lines.erase(s->lines.begin() + i);
+    s->indexed = false;
+    modified_ = true;
+}
+
+QStringList KvIniFile::Lines() const
+{
+    QStringList out;
+    for (const Section& s : sections_) {
+        if (s.hasHeader)
+            out << s.header;
+        for (const QString& l : s.lines)
+            out << l;
+    }
+    return out;
+}
+
+void KvIniFile::UpdateFile()
+{
+    QString text;
+    for (const QString& l : Lines()) {
+        text += l;
+        text += QLatin1String("\r\n");
+    }
+    const QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? text.toUtf8() : Cp1252Encode(text);
+    QSaveFile f(fileName_);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(fileName_, f.errorString())
+                              .toStdString());
+    }
+    modified_ = false;
+}

@@ -1,0 +1,110 @@
+#pragma once
+// An INI file held in memory, line by line.
+//
+// - Section and key names match without regard to case; of duplicate
+//   sections or keys the first one is read and written.
+// - The value is everything after the first "=" of a line, exactly as it
+//   stands (no trimming); key names are trimmed.
+// - A rewrite keeps every line it did not change, in its order: comments,
+//   blank lines, duplicates and lines without "=" included. A new key goes
+//   after the last non-blank line of its section, a new section to the end.
+// - CR or LF in a written value (or key name) become blanks, so no value can
+//   start a new line or section.
+// - Lines end with CR LF when written; LF alone is read as well.
+// - Nothing reaches the disk until UpdateFile(), which replaces the file
+//   atomically. The destructor never writes.
+//
+// Read and write operations mirror the classic INI-file interface so that
+// TLoadSaveIni and the translation file can build on it.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+enum class KvTextEncoding {
+    Cp1252, // the project text file
+    Utf8,   // "Translate.ini" and other files of our own (a BOM is skipped)
+};
+
+class KvIniFile {
+public:
+    // Loads the file when it exists; a missing or unreadable file gives an
+    // empty one (UpdateFile then creates it).
+    explicit KvIniFile(const QString& fileName, KvTextEncoding encoding = KvTextEncoding::Cp1252);
+    virtual ~KvIniFile();
+
+    KvIniFile(const KvIniFile&) = delete;
+    KvIniFile& operator=(const KvIniFile&) = delete;
+
+    const QString& FileName() const { return fileName_; }
+    KvTextEncoding Encoding() const { return encoding_; }
+
+    QString ReadString(const QString& section, const QString& ident, const QString& defaultValue) const;
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+
+    // Decimal (optionally signed) or hexadecimal ("$1F", "0x1F"); any other
+    // text, or a number beyond 32 bits, gives the default.
+    int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
+    void WriteInteger(const QString& section, const QString& ident, int value);
+
+    // Any integer other than 0 is true; writes "1" and "0".
+    bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const;
+    void WriteBool(const QString& section, const QString& ident, bool value);
+
+    // Floats in the general format with a decimal point; a text that is not
+    // such a number gives the default. TLoadSaveIni replaces both with the
+    // decimal-comma notation of the project file.
+    virtual double ReadFloat(const QString& section, const QString& ident, double defaultValue) const;
+    virtual void WriteFloat(const QString& section, const QString& ident, double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    // Key names of a section in file order (first occurrences only).
+    QStringList ReadSection(const QString& section) const;
+    // Section names in file order (first occurrences only).
+    QStringList ReadSections() const;
+    // "key=value" of every key line of the section, in file order.
+    QStringList ReadSectionValues(const QString& section) const;
+
+    // Removes the first section of that name with all its lines.
+    void EraseSection(const QString& section);
+    // Removes the first line of that key in the section.
+    void DeleteKey(const QString& section, const QString& ident);
+
+    // Writes all lines back (atomic replace). Raises EInOutError when the
+    // file cannot be written.
+    void UpdateFile();
+    // Whether anything changed since loading or the last UpdateFile.
+    bool Modified() const { return modified_; }
+
+    // The file's lines as they would be written.
+    QStringList Lines() const;
+
+private:
+    struct Section {
+        QString name;   // as written in the header
+        QString header; // the header line itself; empty for the preamble
+        bool hasHeader = false;
+        std::vector<QString> lines;
+        mutable QHash<QString, int> keys; // folded key -> first line index
+        mutable bool indexed = false;
+    };
+
+    static QString Fold(const QString& s) { return s.toCaseFolded(); }
+    static bool KeyOfLine(const QString& line, QString& key);
+    static QString Clean(const QString& s);
+
+    void Parse(const QString& text);
+    void IndexSections();
+    const Section* FindSection(const QString& name) const;
+    Section* FindSection(const QString& name);
+    int FindKey(const Section& s, const QString& ident) const;
+
+    QString fileName_;
+    KvTextEncoding encoding_;
+    std::vector<Section> sections_; // [0] holds the lines before the first header
+    QHash<QString, int> sectionIndex_; // folded name -> first section
+    bool modified_ = false;
+};

@@ -1,0 +1,486 @@
+#include "KvRegistry.h"
+
+#include "KvExceptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLockFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <cstring>
+
+namespace {
+
+const char* const kFormat = "Kolvanti settings 1";
+
+QString Fold(const QString& s)
+{
+    return s.toCaseFolded();
+}
+
+QString NormalizePath(const QString& path)
+{
+    const QStringList parts = path.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    return parts.join(QLatin1Char('\\'));
+}
+
+QString TypeName(KvRegDataType t)
+{
+    switch (t) {
+    case KvRegDataType::Integer: return QStringLiteral("integer");
+    case KvRegDataType::String: return QStringLiteral("string");
+    case KvRegDataType::Binary: return QStringLiteral("binary");
+    case KvRegDataType::None: break;
+    }
+    return QString();
+}
+
+[[noreturn]] void Fail(const QString& text)
+{
+    throw ERegistryException(text.toStdString());
+}
+
+} // namespace
+
+struct KvRegistry::Store {
+    struct Value {
+        QString name;
+        KvRegDataType type = KvRegDataType::None;
+        qint32 integer = 0;
+        QString text;
+        QByteArray binary;
+    };
+    struct Key {
+        QString path;
+        QHash<QString, Value> values; // folded name
+        QStringList order;            // folded names in insertion order
+    };
+    QHash<QString, Key> keys; // folded path
+
+    static std::shared_ptr<Store> Load(const QString& file, bool* unreadable = nullptr)
+    {
+        auto st = std::make_shared<Store>();
+        if (unreadable)
+            *unreadable = false;
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return st;
+        const QByteArray bytes = f.readAll();
+        QJsonParseError err{};
+        const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
+        if (unreadable)
+            *unreadable = !bytes.trimmed().isEmpty() && (err.error != QJsonParseError::NoError || !doc.isObject());
+        const QJsonObject keys = doc.object().value(QStringLiteral("keys")).toObject();
+        for (auto k = keys.begin(); k != keys.end(); ++k) {
+            const QString path = NormalizePath(k.key());
+            if (path.isEmpty())
+                continue;
+            Key& key = st->keys[Fold(path)];
+            if (key.path.isEmpty())
+                key.path = path;
+            const QJsonObject vals = k.value().toObject();
+            for (auto v = vals.begin(); v != vals.end(); ++v) {
+                const QJsonObject o = v.value().toObject();
+                const QString type = o.value(QStringLiteral("type")).toString();
+                Value val;
+                val.name = v.key();
+                if (type == QLatin1String("integer")) {
+                    val.type = KvRegDataType::Integer;
+                    val.integer = static_cast<qint32>(o.value(QStringLiteral("data")).toDouble());
+                } else if (type == QLatin1String("string")) {
+                    val.type = KvRegDataType::String;
+                    val.text = o.value(QStringLiteral("data")).toString();
+                } else if (type == QLatin1String("binary")) {
+                    val.type = KvRegDataType::Binary;
+                    val.binary = QByteArray::fromBase64(o.value(QStringLiteral("data")).toString().toLatin1());
+                } else {
+                    continue;
+                }
+                const QString fn = Fold(val.name);
+                if (!key.values.contains(fn))
+                    key.order << fn;
+                key.values.insert(fn, val);
+            }
+        }
+        return st;
+    }
+
+    QByteArray ToJson() const
+    {
+        QJsonObject keysObj;
+        for (const Key& key : keys) {
+            if (key.values.isEmpty() && key.order.isEmpty())
+                continue;
+            QJsonObject vals;
+            for (const QString& fn : key.order) {
+                const Value& v = key.values[fn];
+                QJsonObject o;
+                o.insert(QStringLiteral("type"), TypeName(v.type));
+                switch (v.type) {
+                case KvRegDataType::Integer: o.insert(QStringLiteral("data"), v.integer); break;
+                case KvRegDataType::String: o.insert(QStringLiteral("data"), v.text); break;
+                case KvRegDataType::Binary: o.insert(QStringLiteral("data"), QString::fromLatin1(v.binary.toBase64())); break;
+                case KvRegDataType::None: break;
+                }
+                vals.insert(v.name, o);
+            }
+            keysObj.insert(key.path, vals);
+        }
+        QJsonObject root;
+        root.insert(QStringLiteral("format"), QString::fromLatin1(kFormat));
+        root.insert(QStringLiteral("keys"), keysObj);
+        return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    }
+
+    bool HasKey(const QString& path) const
+    {
+        const QString f = Fold(path);
+        if (keys.contains(f))
+            return true;
+        const QString prefix = f + QLatin1Char('\\');
+        for (auto it = keys.begin(); it != keys.end(); ++it) {
+            if (it.key().startsWith(prefix))
+                return true;
+        }
+        return false;
+    }
+
+    const Value* Find(const QString& path, const QString& name) const
+    {
+        const auto k = keys.constFind(Fold(path));
+        if (k == keys.constEnd())
+            return nullptr;
+        const auto v = k->values.constFind(Fold(name));
+        return v == k->values.constEnd() ? nullptr : &v.value();
+    }
+};
+
+QString KvSettingsFilePath(KvRootKey root)
+{
+    const QString dir = qEnvironmentVariable("KOLVANTI_SETTINGS_DIR");
+    if (root == KvRootKey::LocalMachine) {
+        if (!dir.isEmpty())
+            return QDir(dir).filePath(QStringLiteral("machine.json"));
+        return QStringLiteral("/etc/xdg/Kolvanti/machine.json");
+    }
+    if (!dir.isEmpty())
+        return QDir(dir).filePath(QStringLiteral("settings.json"));
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty())
+        base = QDir::home().filePath(QStringLiteral(".config"));
+    return QDir(base).filePath(QStringLiteral("Kolvanti/settings.json"));
+}
+
+KvRegistry::KvRegistry(KvRootKey root) : root_(root) {}
+
+KvRegistry::~KvRegistry() = default;
+
+void KvRegistry::SetRootKey(KvRootKey root)
+{
+    CloseKey();
+    root_ = root;
+}
+
+void KvRegistry::Reload() const
+{
+    store_ = Store::Load(KvSettingsFilePath(root_));
+}
+
+QString KvRegistry::Resolve(const QString& key) const
+{
+    if (key.startsWith(QLatin1Char('\\')) || !open_)
+        return NormalizePath(key);
+    return NormalizePath(path_ + QLatin1Char('\\') + key);
+}
+
+bool KvRegistry::OpenKey(const QString& key, bool canCreate)
+{
+    const QString path = Resolve(key);
+    CloseKey();
+    Reload();
+    if (path.isEmpty())
+        return false;
+    const bool exists = store_->HasKey(path);
+    if (!exists && (!canCreate || root_ == KvRootKey::LocalMachine))
+        return false;
+    open_ = true;
+    readOnly_ = root_ == KvRootKey::LocalMachine;
+    path_ = path;
+    return true;
+}
+
+bool KvRegistry::OpenKeyReadOnly(const QString& key)
+{
+    if (!OpenKey(key, false))
+        return false;
+    readOnly_ = true;
+    return true;
+}
+
+void KvRegistry::CloseKey()
+{
+    open_ = false;
+    readOnly_ = false;
+    path_.clear();
+}
+
+bool KvRegistry::KeyExists(const QString& key) const
+{
+    const QString path = Resolve(key);
+    if (path.isEmpty())
+        return false;
+    return Store::Load(KvSettingsFilePath(root_))->HasKey(path);
+}
+
+bool KvRegistry::ValueExists(const QString& name) const
+{
+    return GetDataType(name) != KvRegDataType::None;
+}
+
+KvRegDataType KvRegistry::GetDataType(const QString& name) const
+{
+    if (!open_ || !store_)
+        return KvRegDataType::None;
+    const Store::Value* v = store_->Find(path_, name);
+    return v ? v->type : KvRegDataType::None;
+}
+
+QStringList KvRegistry::GetValueNames() const
+{
+    QStringList out;
+    if (!open_ || !store_)
+        return out;
+    const auto k = store_->keys.constFind(Fold(path_));
+    if (k == store_->keys.constEnd())
+        return out;
+    for (const QString& fn : k->order)
+        out << k->values[fn].name;
+    return out;
+}
+
+QStringList KvRegistry::GetKeyNames() const
+{
+    QStringList out;
+    if (!open_ || !store_)
+        return out;
+    const QString prefix = Fold(path_) + QLatin1Char('\\');
+    QStringList seen;
+    for (const Store::Key& k : store_->keys) {
+        const QString f = Fold(k.path);
+        if (!f.startsWith(prefix))
+            continue;
+        const QString child = k.path.mid(prefix.size()).section(QLatin1Char('\\'), 0, 0);
+        if (!seen.contains(Fold(child))) {
+            seen << Fold(child);
+            out << child;
+        }
+    }
+    out.sort(Qt::CaseInsensitive);
+    return out;
+}
+
+qint32 KvRegistry::ReadInteger(const QString& name) const
+{
+    const Store::Value* v = open_ && store_ ? store_->Find(path_, name) : nullptr;
+    if (!v || v->type != KvRegDataType::Integer)
+        Fail(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name));
+    return v->integer;
+}
+
+QString KvRegistry::ReadString(const QString& name) const
+{
+    const Store::Value* v = open_ && store_ ? store_->Find(path_, name) : nullptr;
+    if (!v)
+        return QString();
+    if (v->type != KvRegDataType::String)
+        Fail(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name));
+    return v->text;
+}
+
+bool KvRegistry::ReadBool(const QString& name) const
+{
+    return ReadInteger(name) != 0;
+}
+
+double KvRegistry::ReadFloat(const QString& name) const
+{
+    const QByteArray b = ReadBinaryData(name);
+    if (b.size() != static_cast<qsizetype>(sizeof(double)))
+        Fail(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name));
+    double d = 0.0;
+    std::memcpy(&d, b.constData(), sizeof d);
+    return d;
+}
+
+double KvRegistry::ReadDateTime(const QString& name) const
+{
+    return ReadFloat(name);
+}
+
+QByteArray KvRegistry::ReadBinaryData(const QString& name) const
+{
+    const Store::Value* v = open_ && store_ ? store_->Find(path_, name) : nullptr;
+    if (!v || v->type != KvRegDataType::Binary)
+        Fail(QStringLiteral("Ungültiger Datentyp für '%1'").arg(name));
+    return v->binary;
+}
+
+bool KvRegistry::Modify(const std::function<bool(Store&)>& change, QString& error)
+{
+    const QString file = KvSettingsFilePath(root_);
+    QDir dir = QFileInfo(file).absoluteDir();
+    if (!dir.exists()) {
+        if (!dir.mkpath(QStringLiteral("."))) {
+            error = QStringLiteral("der Ordner \"%1\" kann nicht angelegt werden").arg(dir.path());
+            return false;
+        }
+        QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QLockFile lock(file + QStringLiteral(".lock"));
+    lock.setStaleLockTime(10000);
+    if (!lock.tryLock(5000)) {
+        error = QStringLiteral("die Einstellungen sind gesperrt");
+        return false;
+    }
+    bool unreadable = false;
+    auto st = Store::Load(file, &unreadable);
+    if (!change(*st)) {
+        error = QStringLiteral("nichts zu ändern");
+        return false;
+    }
+    if (unreadable) {
+        // keep a damaged file for inspection instead of silently dropping it
+        const QString aside = file + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        QFile::rename(file, aside);
+    }
+    const QByteArray json = st->ToJson();
+    QSaveFile out(file);
+    bool ok = out.open(QIODevice::WriteOnly);
+    if (ok)
+        ok = out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    if (ok)
+        ok = out.write(json) == json.size();
+    if (ok)
+        ok = out.commit();
+    if (!ok) {
+        error = out.errorString();
+        return false;
+    }
+    store_ = st;
+    return true;
+}
+
+void KvRegistry::Write(const QString& name, KvRegDataType type, const QByteArray& data)
+{
+    if (!open_)
+        Fail(QStringLiteral("Kein Registrierungsschlüssel geöffnet: '%1' kann nicht geschrieben werden").arg(name));
+    if (readOnly_ || root_ == KvRootKey::LocalMachine)
+        Fail(QStringLiteral("Fehler beim Setzen der Daten für '%1': der Schlüssel ist schreibgeschützt").arg(name));
+    const QString path = path_;
+    QString error;
+    const bool ok = Modify(
+        [&](Store& st) {
+            Store::Key& key = st.keys[Fold(path)];
+            if (key.path.isEmpty())
+                key.path = path;
+            const QString fn = Fold(name);
+            Store::Value v;
+            const auto old = key.values.constFind(fn);
+            v.name = old != key.values.constEnd() ? old->name : name;
+            v.type = type;
+            if (type == KvRegDataType::Integer)
+                std::memcpy(&v.integer, data.constData(), sizeof v.integer);
+            else if (type == KvRegDataType::String)
+                v.text = QString::fromUtf8(data);
+            else
+                v.binary = data;
+            if (!key.values.contains(fn))
+                key.order << fn;
+            key.values.insert(fn, v);
+            return true;
+        },
+        error);
+    if (!ok)
+        Fail(QStringLiteral("Fehler beim Setzen der Daten für '%1': %2").arg(name, error));
+}
+
+void KvRegistry::WriteInteger(const QString& name, qint32 value)
+{
+    Write(name, KvRegDataType::Integer, QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+void KvRegistry::WriteString(const QString& name, const QString& value)
+{
+    Write(name, KvRegDataType::String, value.toUtf8());
+}
+
+void KvRegistry::WriteBool(const QString& name, bool value)
+{
+    WriteInteger(name, value ? 1 : 0);
+}
+
+void KvRegistry::WriteFloat(const QString& name, double value)
+{
+    Write(name, KvRegDataType::Binary, QByteArray(reinterpret_cast<const char*>(&value), sizeof value));
+}
+
+void KvRegistry::WriteDateTime(const QString& name, double value)
+{
+    WriteFloat(name, value);
+}
+
+void KvRegistry::WriteBinaryData(const QString& name, const QByteArray& value)
+{
+    Write(name, KvRegDataType::Binary, value);
+}
+
+bool KvRegistry::DeleteValue(const QString& name)
+{
+    if (!open_ || readOnly_ || root_ == KvRootKey::LocalMachine)
+        return false;
+    if (!QFileInfo::exists(KvSettingsFilePath(root_)))
+        return false;
+    const QString path = path_;
+    QString error;
+    return Modify(
+        [&](Store& st) {
+            const auto k = st.keys.find(Fold(path));
+            if (k == st.keys.end() || !k->values.remove(Fold(name)))
+                return false;
+            k->order.removeAll(Fold(name));
+            return true;
+        },
+        error);
+}
+
+bool KvRegistry::DeleteKey(const QString& key)
+{
+    if (root_ == KvRootKey::LocalMachine)
+        return false;
+    const QString path = Resolve(key);
+    if (path.isEmpty() || !QFileInfo::exists(KvSettingsFilePath(root_)))
+        return false;
+    QString error;
+    return Modify(
+        [&](Store& st) {
+            const QString f = Fold(path);
+            const QString prefix = f + QLatin1Char('\\');
+            bool removed = false;
+            for (auto it = st.keys.begin(); it != st.keys.end();) {
+                if (it.key() == f || it.key().startsWith(prefix)) {
+                    it = st.keys.erase(it);
+                    removed = true;
+                } else {
+                    ++it;
+                }
+            }
+            return removed;
+        },
+        error);
+}

@@ -1,0 +1,135 @@
+#include "KvExceptions.h"
+#include "KvIniFile.h"
+#include "LoadSaveIni.h"
+#include "TestSupport.h"
+
+class IniFileTest : public FoundationTest {
+protected:
+    QString Path() const { return ProgramDir() + QStringLiteral("test.ini"); }
+};
+
+TEST_F(IniFileTest, NamesMatchWithoutCaseAndTheFirstDuplicateWins)
+{
+    WriteFile(Path(), "; head\r\n[Alpha]\r\nKey=first\r\nkey=second\r\n[ALPHA]\r\nKey=third\r\n[Beta]\r\n x = 1 \r\n");
+    const KvIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("alpha"), QStringLiteral("KEY"), QStringLiteral("d")), QStringLiteral("first"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("beta"), QStringLiteral("X"), QStringLiteral("d")), QStringLiteral(" 1 "));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Beta"), QStringLiteral("y"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Gamma"), QStringLiteral("x"), QStringLiteral("d")), QStringLiteral("d"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("Alpha"), QStringLiteral("Beta")}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("alpha")), QStringList{QStringLiteral("Key")});
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("ALPHA"), QStringLiteral("kEy")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Gamma")));
+}
+
+TEST_F(IniFileTest, ARewriteKeepsEveryLineItDidNotChange)
+{
+    const QByteArray original =
+        "; comment\r\n[Strings]\r\nid1=eins\r\nid1=dup\r\nno equals sign\r\n\r\n[Other]\r\nA=1\r\n";
+    WriteFile(Path(), original);
+    {
+        KvIniFile ini(Path());
+        ini.WriteString(QStringLiteral("strings"), QStringLiteral("ID1"), QStringLiteral("one"));
+        ini.WriteString(QStringLiteral("Strings"), QStringLiteral("id2"), QStringLiteral("two"));
+        ini.WriteString(QStringLiteral("New"), QStringLiteral("k"), QStringLiteral("v"));
+        ini.UpdateFile();
+    }
+    EXPECT_EQ(ReadFile(Path()), QByteArray("; comment\r\n[Strings]\r\nid1=one\r\nid1=dup\r\nno equals sign\r\nid2=two\r\n"
+                                           "\r\n[Other]\r\nA=1\r\n[New]\r\nk=v\r\n"));
+    // an unchanged file is written back byte for byte
+    WriteFile(Path(), original);
+    KvIniFile same(Path());
+    EXPECT_FALSE(same.Modified());
+    same.UpdateFile();
+    EXPECT_EQ(ReadFile(Path()), original);
+}
+
+TEST_F(IniFileTest, LineFeedsAloneAreReadAndCrLfIsWritten)
+{
+    WriteFile(Path(), "[S]\nA=1\nB=2");
+    KvIniFile ini(Path());
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("S"), QStringLiteral("B"), 0), 2);
+    ini.WriteInteger(QStringLiteral("S"), QStringLiteral("A"), 5);
+    ini.UpdateFile();
+    EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nA=5\r\nB=2\r\n"));
+}
+
+TEST_F(IniFileTest, LineBreaksInAValueCannotStartANewLineOrSection)
+{
+    KvIniFile ini(Path());
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("x\r\n[Evil]\nB=1"));
+    ini.UpdateFile();
+    const KvIniFile back(Path());
+    EXPECT_EQ(back.ReadString(QStringLiteral("S"), QStringLiteral("A"), QString()), QStringLiteral("x  [Evil] B=1"));
+    EXPECT_FALSE(back.SectionExists(QStringLiteral("Evil")));
+    EXPECT_EQ(back.Lines().size(), 2);
+}
+
+TEST_F(IniFileTest, IntegersAndBooleans)
+{
+    WriteFile(Path(), "[S]\nDec=-42\nHex=$1F\nHex2=0x10\nBad=12a\nHuge=99999999999\nTrue=-1\nEmpty=\n");
+    const KvIniFile ini(Path());
+    const auto i = [&](const char* k) { return ini.ReadInteger(QStringLiteral("S"), QString::fromLatin1(k), 7); };
+    EXPECT_EQ(i("Dec"), -42);
+    EXPECT_EQ(i("Hex"), 31);
+    EXPECT_EQ(i("Hex2"), 16);
+    EXPECT_EQ(i("Bad"), 7);
+    EXPECT_EQ(i("Huge"), 7);
+    EXPECT_EQ(i("Empty"), 7);
+    EXPECT_EQ(i("Missing"), 7);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("True"), false));
+    EXPECT_FALSE(ini.ReadBool(QStringLiteral("S"), QStringLiteral("Missing"), false));
+    // an existing empty value reads as the empty text, not the default
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("Empty"), QStringLiteral("d")), QString());
+}
+
+TEST_F(IniFileTest, EraseAndDelete)
+{
+    WriteFile(Path(), "[A]\nx=1\ny=2\n[B]\nz=3\n");
+    KvIniFile ini(Path());
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("X"));
+    ini.EraseSection(QStringLiteral("b"));
+    EXPECT_EQ(ini.Lines(), (QStringList{QStringLiteral("[A]"), QStringLiteral("y=2")}));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("A")), QStringList{QStringLiteral("y=2")});
+}
+
+TEST_F(IniFileTest, EncodingsOfTheProjectFileAndTheTranslationFile)
+{
+    {
+        KvIniFile cp(Path(), KvTextEncoding::Cp1252);
+        cp.WriteString(QStringLiteral("S"), QStringLiteral("T"), QStringLiteral("Gr\u00F6\u00DFe \u20AC"));
+        cp.UpdateFile();
+    }
+    EXPECT_EQ(ReadFile(Path()), QByteArray("[S]\r\nT=Gr\xF6\xDF" "e \x80\r\n"));
+    const QString utf = ProgramDir() + QStringLiteral("u.ini");
+    WriteFile(utf, "\xEF\xBB\xBF[Strings]\r\nid5=\xC3\xB6\r\n");
+    const KvIniFile u(utf, KvTextEncoding::Utf8);
+    EXPECT_EQ(u.ReadString(QStringLiteral("Strings"), QStringLiteral("id5"), QString()), QStringLiteral("\u00F6"));
+}
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndAFailingWriteRaises)
+{
+    KvIniFile ini(ProgramDir() + QStringLiteral("no/such/dir/x.ini"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("A"), QStringLiteral("1"));
+    EXPECT_THROW(ini.UpdateFile(), EInOutError);
+}
+
+TEST_F(IniFileTest, LoadSaveIniFloatsUseTheDecimalComma)
+{
+    {
+        TLoadSaveIni ini(Path());
+        ini.WriteFloat(QStringLiteral("P"), QStringLiteral("Half"), 0.5);
+        ini.WriteString(QStringLiteral("P"), QStringLiteral("Komma"), QStringLiteral("1,25"));
+        ini.WriteString(QStringLiteral("P"), QStringLiteral("Punkt"), QStringLiteral("1.25"));
+        ini.UpdateFile();
+    }
+    EXPECT_TRUE(ReadFile(Path()).contains("Half=0,5\r\n"));
+    const TLoadSaveIni ini(Path());
+    EXPECT_DOUBLE_EQ(ini.ReadFloat(QStringLiteral("P"), QStringLiteral("Komma"), 0.0), 1.25);
+    EXPECT_DOUBLE_EQ(ini.ReadFloat(QStringLiteral("P"), QStringLiteral("Missing"), 2.0 / 3.0), 0.666666666666667);
+    EXPECT_THROW(ini.ReadFloat(QStringLiteral("P"), QStringLiteral("Punkt"), 0.0), EConvertError);
+    // through the base class too
+    const KvIniFile& base = ini;
+    EXPECT_DOUBLE_EQ(base.ReadFloat(QStringLiteral("P"), QStringLiteral("Half"), 0.0), 0.5);
+}
