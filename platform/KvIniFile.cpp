@@ -1,6 +1,6 @@
 #include "KvIniFile.h"
 
-#include "KvCp1252.h"
+#include "Cp1252.h"
 #include "KvExceptions.h"
 #include "KvNumbers.h"
 
@@ -20,7 +20,7 @@ KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding)
             const bool bom = bytes.startsWith("\xEF\xBB\xBF");
             text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
         } else {
-            text = Cp1252Decode(bytes);
+            text = cp1252::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         }
     }
     Parse(text);
@@ -305,7 +305,7 @@ void KvIniFile::UpdateFile()
         text += l;
         text += QLatin1String("\r\n");
     }
-    const QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? text.toUtf8() : Cp1252Encode(text);
+    const QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? text.toUtf8() : cp1252::encode(text);
     QSaveFile f(fileName_);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")

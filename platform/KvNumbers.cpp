@@ -289,33 +289,6 @@ QChar SystemDecimalSeparator()
     return p.isEmpty() ? QLatin1Char('.') : p.at(0);
 }
 
-long long RoundHalfEven(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 9.2233720368547758e18)
-        return std::numeric_limits<long long>::max();
-    if (value <= -9.2233720368547758e18)
-        return std::numeric_limits<long long>::min();
-    // Independent of the floating-point rounding mode.
-    const double lo = std::floor(value);
-    const double diff = value - lo;
-    double res = lo;
-    if (diff > 0.5 || (diff == 0.5 && std::fmod(lo, 2.0) != 0.0))
-        res = lo + 1.0;
-    return static_cast<long long>(res);
-}
-
-int RoundHalfEvenInt(double value)
-{
-    const long long r = RoundHalfEven(value);
-    if (r > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (r < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
-
 QString FormatInts(const QString& format, std::initializer_list<long long> args)
 {
     const std::vector<long long> a(args);

@@ -1,6 +1,6 @@
 #pragma once
-// Number texts and rounding as the system has always produced them,
-// independent of the process locale.
+// Number texts as the system has always produced them, independent of the
+// process locale. (Rounding to integers, halves to even: common/KvRound.h.)
 
 #include <QChar>
 #include <QString>
@@ -34,12 +34,6 @@ QString FloatToStrFixed(double value, int digits, QChar decimalSeparator, int pr
 // The decimal separator of the user's locale (the "system" separator of the
 // report and status texts).
 QChar SystemDecimalSeparator();
-
-// Rounds to the nearest integer, halves to the even one (0.5 -> 0, 1.5 -> 2,
-// 2.5 -> 2, -0.5 -> 0, -1.5 -> -2). Values outside the 64-bit range saturate.
-long long RoundHalfEven(double value);
-// The same as a 32-bit integer, saturating at its limits.
-int RoundHalfEvenInt(double value);
 
 // Formats integers with the %d specifiers of the system's version formats:
 // "%d" takes the next argument, "%n:d" the argument n (and the next plain

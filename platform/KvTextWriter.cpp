@@ -1,6 +1,6 @@
 #include "KvTextWriter.h"
 
-#include "KvCp1252.h"
+#include "Cp1252.h"
 #include "KvExceptions.h"
 
 KvTextWriter::KvTextWriter(const QString& fileName, KvTextEncoding encoding)
@@ -25,7 +25,7 @@ void KvTextWriter::Fail()
 
 void KvTextWriter::WriteLine(const QString& line)
 {
-    QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? line.toUtf8() : Cp1252Encode(line);
+    QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? line.toUtf8() : cp1252::encode(line);
     bytes.append("\r\n", 2);
     if (committed_ || file_.write(bytes) != bytes.size())
         Fail();

@@ -1,5 +1,6 @@
 #include "KvExceptions.h"
 #include "KvNumbers.h"
+#include "KvRound.h"
 #include "LoadSaveIni.h"
 #include "TestSupport.h"
 
@@ -90,9 +91,10 @@ TEST(RoundHalfEven, HalvesGoToTheEvenInteger)
         {2.4999999, 2}, {2.5000001, 3}, {-2.6, -3}, {0.0, 0}, {1e15 + 0.5, 1000000000000000},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(RoundHalfEven(c.value), c.rounded) << c.value;
-    EXPECT_EQ(RoundHalfEvenInt(1e12), std::numeric_limits<int>::max());
-    EXPECT_EQ(RoundHalfEvenInt(-1e12), std::numeric_limits<int>::min());
+        EXPECT_EQ(RoundHalfEvenValue(c.value), static_cast<double>(c.rounded)) << c.value;
+    EXPECT_EQ(RoundHalfEven(2.5), 2);
+    EXPECT_EQ(RoundHalfEven(1e12), std::numeric_limits<int>::max());
+    EXPECT_EQ(RoundHalfEven(-1e12), std::numeric_limits<int>::min());
     EXPECT_EQ(RoundHalfEven(std::numeric_limits<double>::quiet_NaN()), 0);
 }
 
