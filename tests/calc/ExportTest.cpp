@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ namespace {
 
 const std::string Bibliothek = std::string(KV_PROGRAM_DIR) + "/libCalcuvar.so";
 
-// Dynamic symbols the library defines, demangled.
+// Dynamic symbols the library defines (mangled names).
 std::vector<std::string> DefinierteSymbole() {
     std::vector<std::string> namen;
-    const std::string cmd = "nm -D --defined-only -C '" + Bibliothek + "'";
+    const std::string cmd = "nm -D --defined-only '" + Bibliothek + "'";
     std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(cmd.c_str(), "r"), pclose);
     if (!pipe) return namen;
     char zeile[4096];
@@ -35,10 +36,13 @@ std::vector<std::string> DefinierteSymbole() {
     return namen;
 }
 
+// Template code of the standard library that the compiler instantiated
+// (including its vtables, type infos, guards and local statics), sanitizer
+// hooks and the linker's own symbols.
 bool VonDerLaufzeit(const std::string& n) {
-    for (const char* p : {"std::", "__gnu_cxx::", "typeinfo for std::", "typeinfo name for std::", "vtable for std::",
-                          "guard variable for std::", "__asan", "__ubsan", "__sanitizer", "_init", "_fini", "_edata",
-                          "_end", "__bss_start"})
+    static const std::regex standard("^_Z(T[VIS]|GV)?Z?N?K?(St|9__gnu_cxx)");
+    if (std::regex_search(n, standard)) return true;
+    for (const char* p : {"__asan", "__ubsan", "__sanitizer", "_init", "_fini", "_edata", "_end", "__bss_start"})
         if (n.rfind(p, 0) == 0) return true;
     return false;
 }
