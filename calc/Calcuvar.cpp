@@ -27,6 +27,36 @@ void AddNormalkraft(t_Ergebnis& Ergebnis, double X, double Y) { Ergebnis.Normalk
 void AddMoment(t_Ergebnis& Ergebnis, double X, double Y) { Ergebnis.Moment.push_back({X, Y}); }
 void AddDurchbiegung(t_Ergebnis& Ergebnis, double X, double Y) { Ergebnis.Durchbiegung.push_back({X, Y}); }
 
+void KurvenSchreiben(t_Ergebnis& E, int nX) {
+    Arbeitsspeicher& S = Speicher();
+    const auto n = static_cast<std::size_t>(nX);
+    E.Moment.reserve(n);
+    E.Querkraft.reserve(n);
+    E.Normalkraft.reserve(n);
+    E.Durchbiegung.reserve(n);
+    for (int i = 1; i <= nX; ++i) {
+        const double x = S.X[i];
+        AddMoment(E, x, S.M[i]);
+        AddQuerkraft(E, x, S.V[i]);
+        AddNormalkraft(E, x, S.N[i]);
+        AddDurchbiegung(E, x, S.w[i]);
+    }
+}
+
+double Biegespannung(double M, const t_Querschnitt& Q, const char* Glied, int Index) {
+    if (M == 0.0) return 0.0;
+    if (Q.Widerstandsmoment_Y == 0.0) [[unlikely]]
+        NullTeiler(Glied, Index, "Widerstandsmoment_Y ist 0 bei einem Moment von " + Zahl(M) + " N·m");
+    return 1000.0 * M / Q.Widerstandsmoment_Y;
+}
+
+double Normalspannung(double N, const t_Querschnitt& Q, const char* Glied, int Index) {
+    if (N == 0.0) return 0.0;
+    if (Q.Flaeche_A == 0.0) [[unlikely]]
+        NullTeiler(Glied, Index, "Flaeche_A ist 0 bei einer Normalkraft von " + Zahl(N) + " N");
+    return N / Q.Flaeche_A;
+}
+
 namespace {
 
 void Zuruecksetzen(t_Ergebnis& E, const t_array_Lager& Lager) {

@@ -23,6 +23,15 @@ void AddNormalkraft(t_Ergebnis& Ergebnis, double X, double Y);
 void AddMoment(t_Ergebnis& Ergebnis, double X, double Y);
 void AddDurchbiegung(t_Ergebnis& Ergebnis, double X, double Y);
 
+// Appends (X, M), (X, V), (X, N) and (X, w) of every evaluation point of the
+// current member to its four curves. Beams leave N at 0, posts leave w at 0.
+void KurvenSchreiben(t_Ergebnis& Ergebnis, int nX);
+
+// Stress of a moment (N*m) or a normal force (N) on the section; 0 without
+// moment or force, and a zero-divisor error when the section value is 0.
+double Biegespannung(double M, const t_Querschnitt& Q, const char* Glied, int Index);
+double Normalspannung(double N, const t_Querschnitt& Q, const char* Glied, int Index);
+
 // Resets the maxima, the support rows (keeping their Lastfall) and the curves
 // of every post and beam; the load-case fields stay as they are.
 void ErgebnisseZuruecksetzen(t_Gesamtbefestigung& Gesamt);

@@ -16,6 +16,12 @@ void UeberlaufFehler(const char* what, double value) {
     throw EUeberlauf("Integer-Überlauf: " + std::string(what) + " (" + buf + ")");
 }
 
+std::string Zahl(double v) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
 void Arbeitsspeicher::StellenwerteLeeren() {
     X.Leeren();
     q.Leeren();

@@ -30,6 +30,12 @@ public:
 [[noreturn]] void BereichsFehler(const char* store, long long index, int lo, int hi);
 [[noreturn]] void UeberlaufFehler(const char* what, double value);
 
+// A number for a message ("%g").
+std::string Zahl(double v);
+
+// Positions that differ by less than this count as the same point.
+constexpr double Toleranz = 0.00005;
+
 // Length of a caller's array as a 32-bit count.
 template <typename V>
 std::int32_t Anzahl(const V& v, const char* what) {
@@ -39,38 +45,21 @@ std::int32_t Anzahl(const V& v, const char* what) {
 }
 
 // A fixed store with indexes Lo..Hi, every access range-checked.
-template <int Lo, int Hi>
+template <int Lo, int Hi, typename T = double>
 class PruefFeld {
 public:
     explicit constexpr PruefFeld(const char* name) : name_(name) {}
 
-    double& operator[](int i) {
+    T& operator[](int i) {
         if (i < Lo || i > Hi) [[unlikely]]
             BereichsFehler(name_, i, Lo, Hi);
         return d_[static_cast<std::size_t>(i - Lo)];
     }
-    void Leeren() { d_.fill(0.0); }
+    void Leeren() { d_.fill(T{}); }
 
 private:
     const char* name_;
-    std::array<double, Hi - Lo + 1> d_{};
-};
-
-// Integer indexes (first and last evaluation index per field).
-template <int Lo, int Hi>
-class PruefIndexFeld {
-public:
-    explicit constexpr PruefIndexFeld(const char* name) : name_(name) {}
-    int& operator[](int i) {
-        if (i < Lo || i > Hi) [[unlikely]]
-            BereichsFehler(name_, i, Lo, Hi);
-        return d_[static_cast<std::size_t>(i - Lo)];
-    }
-    void Leeren() { d_.fill(0); }
-
-private:
-    const char* name_;
-    std::array<int, Hi - Lo + 1> d_{};
+    std::array<T, Hi - Lo + 1> d_{};
 };
 
 // The equation matrix: rows 1..19, columns 1..20.
@@ -117,8 +106,8 @@ struct Arbeitsspeicher {
     PruefFeld<0, MaxLager - 1> R{"Auflagerkraefte R"};
     // Support positions along the beam: 0, the intermediate supports, Laenge.
     PruefFeld<0, MaxLager - 1> LagerPos{"Auflagerpositionen"};
-    PruefIndexFeld<1, MaxFelder> ErsterIndex{"erster Index je Feld"};
-    PruefIndexFeld<1, MaxFelder> LetzterIndex{"letzter Index je Feld"};
+    PruefFeld<1, MaxFelder, int> ErsterIndex{"erster Index je Feld"};
+    PruefFeld<1, MaxFelder, int> LetzterIndex{"letzter Index je Feld"};
     PruefMatrix A;
 
     // Running sums of the deflection, per segment of the current field.

@@ -12,7 +12,7 @@ namespace {
 
 constexpr double Versatz = 0.001;       // points on either side of a load or support
 constexpr double Gleich = 0.0005;       // key points closer than this merge
-constexpr double Lagernaehe = 0.00005;  // key points this close to a support vanish
+constexpr double Lagernaehe = Toleranz;  // key points this close to a support vanish
 
 struct Stuetzpunkte {
     PruefFeld<1, MaxStuetzpunkte> K{"Stuetzpunkte K"};
@@ -111,22 +111,28 @@ void Raster(Stuetzpunkte& S, const t_array_Lager& Lager, int AnzLager, double La
     Anzahl = n;
 }
 
+// Points on either side of each point load, start and end of each line load.
+void LastPunkte(Stuetzpunkte& S, const t_array_Punktlast& Punktlasten, int AnzPunktlasten,
+                const t_array_Streckenlast& Streckenlasten, int AnzStreckenlasten) {
+    for (int j = 0; j < AnzPunktlasten; ++j) {
+        const double a = Punktlasten[static_cast<std::size_t>(j)].Position;
+        S.Add(a - Versatz);
+        S.Add(a + Versatz);
+    }
+    for (int j = 0; j < AnzStreckenlasten; ++j) {
+        const t_Streckenlast& L = Streckenlasten[static_cast<std::size_t>(j)];
+        S.Add(L.Von);
+        S.Add(L.Bis);
+    }
+}
+
 }  // namespace
 
 void StellenTraeger(const t_Gesamtbefestigung& Gesamt, int& Anzahl, int Index, int AnzPunktlasten,
                     int AnzLager, int AnzStreckenlasten) {
     const t_Traeger& T = Gesamt.Traeger[static_cast<std::size_t>(Index)];
     Stuetzpunkte S;
-    for (int j = 0; j < AnzPunktlasten; ++j) {
-        const double a = T.Punktlasten[static_cast<std::size_t>(j)].Position;
-        S.Add(a - Versatz);
-        S.Add(a + Versatz);
-    }
-    for (int j = 0; j < AnzStreckenlasten; ++j) {
-        const t_Streckenlast& L = T.Streckenlasten[static_cast<std::size_t>(j)];
-        S.Add(L.Von);
-        S.Add(L.Bis);
-    }
+    LastPunkte(S, T.Punktlasten, AnzPunktlasten, T.Streckenlasten, AnzStreckenlasten);
     for (int j = 0; j < AnzLager; ++j) {
         const double p = T.Lager[static_cast<std::size_t>(j)].Position;
         S.Add(p - Versatz);
@@ -145,16 +151,7 @@ void StellenStiel(const t_Gesamtbefestigung& Gesamt, int& Anzahl, int Index, int
         S.Add(T.Position - Versatz);
         S.Add(T.Position + Versatz);
     }
-    for (int j = 0; j < AnzPunktlasten; ++j) {
-        const double a = St.Punktlasten[static_cast<std::size_t>(j)].Position;
-        S.Add(a - Versatz);
-        S.Add(a + Versatz);
-    }
-    for (int j = 0; j < AnzStreckenlasten; ++j) {
-        const t_Streckenlast& L = St.Streckenlasten[static_cast<std::size_t>(j)];
-        S.Add(L.Von);
-        S.Add(L.Bis);
-    }
+    LastPunkte(S, St.Punktlasten, AnzPunktlasten, St.Streckenlasten, AnzStreckenlasten);
     for (int j = 0; j < AnzLager; ++j) {
         const double p = St.Lager[static_cast<std::size_t>(j)].Position;
         if (p > Lagernaehe) S.Add(p - Versatz);

@@ -4,23 +4,10 @@
 // post's far end down to its attachment point.
 
 #include <algorithm>
-#include <cstdio>
 
 #include "CalcuvarIntern.h"
 
 namespace calcuvar {
-
-namespace {
-
-constexpr double Toleranz = 0.00005;
-
-std::string Zahl(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
-
-}  // namespace
 
 void BerechneStiel(t_Gesamtbefestigung& Gesamt, int Index) {
     Arbeitsspeicher& S = Speicher();
@@ -84,29 +71,11 @@ void BerechneStiel(t_Gesamtbefestigung& Gesamt, int Index) {
         Zeile.Moment = S.M[1];
     }
 
-    const auto n = static_cast<std::size_t>(nX);
-    E.Moment.reserve(n);
-    E.Querkraft.reserve(n);
-    E.Normalkraft.reserve(n);
-    E.Durchbiegung.reserve(n);
-    const t_Querschnitt& Q = St.Querschnitt;
+    KurvenSchreiben(E, nX);
+    // Signed maxima: the reset value 0 is their floor.
     for (int i = 1; i <= nX; ++i) {
-        const double x = S.X[i];
-        AddMoment(E, x, S.M[i]);
-        AddQuerkraft(E, x, S.V[i]);
-        AddNormalkraft(E, x, S.N[i]);
-        AddDurchbiegung(E, x, 0.0);
-        // Signed maxima: the reset value 0 is their floor.
-        if (S.M[i] != 0.0) {
-            if (Q.Widerstandsmoment_Y == 0.0) [[unlikely]]
-                NullTeiler("Stiel", Index, "Widerstandsmoment_Y ist 0 bei einem Moment von " + Zahl(S.M[i]) + " N·m");
-            E.MaxBiegespannung = std::max(E.MaxBiegespannung, 1000.0 * S.M[i] / Q.Widerstandsmoment_Y);
-        }
-        if (S.N[i] != 0.0) {
-            if (Q.Flaeche_A == 0.0) [[unlikely]]
-                NullTeiler("Stiel", Index, "Flaeche_A ist 0 bei einer Normalkraft von " + Zahl(S.N[i]) + " N");
-            E.MaxNormalspannung = std::max(E.MaxNormalspannung, S.N[i] / Q.Flaeche_A);
-        }
+        E.MaxBiegespannung = std::max(E.MaxBiegespannung, Biegespannung(S.M[i], St.Querschnitt, "Stiel", Index));
+        E.MaxNormalspannung = std::max(E.MaxNormalspannung, Normalspannung(S.N[i], St.Querschnitt, "Stiel", Index));
     }
 }
 

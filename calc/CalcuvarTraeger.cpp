@@ -4,21 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "CalcuvarIntern.h"
 
 namespace calcuvar {
 
 namespace {
-
-constexpr double Toleranz = 0.00005;
-
-std::string Zahl(double v) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%g", v);
-    return buf;
-}
 
 void PruefeFeldlaenge(double l, int Traeger, int Feld) {
     if (l == 0.0) [[unlikely]]
@@ -366,31 +357,13 @@ void BerechneTraeger(t_Gesamtbefestigung& Gesamt, int Index) {
     }
 
     t_Ergebnis& E = T.Ergebnis;
-    const auto n = static_cast<std::size_t>(nX);
-    E.Moment.reserve(n);
-    E.Querkraft.reserve(n);
-    E.Normalkraft.reserve(n);
-    E.Durchbiegung.reserve(n);
-    const t_Querschnitt& Q = T.Querschnitt;
+    KurvenSchreiben(E, nX);
     for (int i = 1; i <= nX; ++i) {
-        const double x = S.X[i];
-        AddMoment(E, x, S.M[i]);
-        AddQuerkraft(E, x, S.V[i]);
-        AddNormalkraft(E, x, 0.0);
-        AddDurchbiegung(E, x, S.w[i]);
         E.MaxDurchbiegung = std::max(E.MaxDurchbiegung, std::fabs(S.w[i]));
-        const double Mi = std::fabs(S.M[i]);
-        if (Mi != 0.0) {
-            if (Q.Widerstandsmoment_Y == 0.0) [[unlikely]]
-                NullTeiler("Träger", Index, "Widerstandsmoment_Y ist 0 bei einem Moment von " + Zahl(S.M[i]) + " N·m");
-            E.MaxBiegespannung = std::max(E.MaxBiegespannung, Mi * 1000.0 / Q.Widerstandsmoment_Y);
-        }
-        const double Ni = std::fabs(S.N[i]);
-        if (Ni != 0.0) {
-            if (Q.Flaeche_A == 0.0) [[unlikely]]
-                NullTeiler("Träger", Index, "Flaeche_A ist 0 bei einer Normalkraft von " + Zahl(S.N[i]) + " N");
-            E.MaxNormalspannung = std::max(E.MaxNormalspannung, Ni / Q.Flaeche_A);
-        }
+        E.MaxBiegespannung =
+            std::max(E.MaxBiegespannung, Biegespannung(std::fabs(S.M[i]), T.Querschnitt, "Träger", Index));
+        E.MaxNormalspannung =
+            std::max(E.MaxNormalspannung, Normalspannung(std::fabs(S.N[i]), T.Querschnitt, "Träger", Index));
     }
 }
 
