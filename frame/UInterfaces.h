@@ -11,6 +11,7 @@
 // its object alive and can never delete it (the destructors are protected);
 // the owner frees the object and no interface pointer may be used after that.
 
+#include "TypeDefXH.h"
 #include "UKatalogDaten.h"
 
 #include <array>
@@ -260,6 +261,10 @@ public:
     explicit TZwischenauflGewinde(TNonRefcountInterfacedObject* Owner);
     TGewindestabDaten& GetGewindestabDaten() override { return FGewindestab; }
     TString10* GetAnkermutterArtNr() override { return nullptr; }
+
+    // The results of the supports' rod, empty until the result pages build
+    // them.
+    t_Ergebnis Ergebnis;
 
 private:
     TGewindestabDaten FGewindestab;

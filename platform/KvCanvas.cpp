@@ -9,12 +9,13 @@
 
 QColor ColorToQColor(TColor color)
 {
-    return QColor(int(color & 0xFF), int((color >> 8) & 0xFF), int((color >> 16) & 0xFF));
+    const auto c = static_cast<std::uint32_t>(color);
+    return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
 TColor QColorToColor(const QColor& color)
 {
-    return TColor(color.red()) | (TColor(color.green()) << 8) | (TColor(color.blue()) << 16);
+    return TColor(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 int TFont::PixelSize() const

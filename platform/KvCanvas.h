@@ -21,6 +21,7 @@
 // TRecordingCanvas records every call with the state it ran under, so tests
 // can check what was drawn without comparing pixels.
 
+#include "TYPEDEFQV.h"
 #include "TypeDefKoord.h"
 
 #include <QColor>
@@ -33,7 +34,6 @@
 
 class QPainter;
 
-using TColor = std::uint32_t;
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;

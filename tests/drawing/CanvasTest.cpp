@@ -33,7 +33,7 @@ TEST(Canvas, ColoursAreBlueGreenRed)
 {
     EXPECT_EQ(ColorToQColor(0xFF0000), QColor(0, 0, 255));
     EXPECT_EQ(ColorToQColor(0x0080FF), QColor(255, 128, 0));
-    EXPECT_EQ(QColorToColor(QColor(1, 2, 3)), 0x030201u);
+    EXPECT_EQ(QColorToColor(QColor(1, 2, 3)), 0x030201);
 }
 
 TEST(Canvas, RectangleLeavesItsRightAndBottomEdgeOut)

@@ -73,6 +73,8 @@ TEST(Interfaces, IntermediateSupports)
     EXPECT_EQ(RecordToBytes(gewinde.GetGewindestabDaten()), RecordToBytes(expected)) << "all else zero";
     EXPECT_EQ(gewinde.GetAnkermutterArtNr(), nullptr);
     EXPECT_EQ(gewinde.Owner(), &owner);
+    EXPECT_TRUE(gewinde.Ergebnis.Lager.empty());
+    EXPECT_TRUE(gewinde.Ergebnis.Moment.empty());
 
     gewinde.GetPositionen()[1] = 850;
     EXPECT_EQ(gewinde.GetPositionen()[1], 850);

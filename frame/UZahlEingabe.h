@@ -1,0 +1,28 @@
+#pragma once
+// The number input through which drawing objects let the user edit one whole
+// number (a distance, a length). The window side (the number-input dialog)
+// installs itself at start; the objects only describe what to ask. Without an
+// installed input (tools, tests) nothing is asked and nothing changes.
+
+#include <cstdint>
+#include <optional>
+
+struct TZahlEingabeAnfrage {
+    std::int32_t Wert = 0;           // the value shown at the start
+    int BeschreibungText = 0;        // text number of the description; 0 = none
+    std::int32_t Minimum = 1;        // the dialog's defaults
+    std::int32_t Maximum = 2147483646;
+};
+
+class IZahlEingabe {
+public:
+    // Shows the input modally; the entered value on OK, nothing on Cancel.
+    virtual std::optional<std::int32_t> Eingeben(const TZahlEingabeAnfrage& Anfrage) = 0;
+
+protected:
+    ~IZahlEingabe() = default;
+};
+
+// The installed input, or nullptr.
+IZahlEingabe* ZahlEingabe();
+void SetZahlEingabe(IZahlEingabe* Eingabe);

@@ -1,0 +1,15 @@
+#include "UZeichnungsHost.h"
+
+namespace {
+IZeichnungsHost* gHost = nullptr;
+}
+
+IZeichnungsHost* ZeichnungsHost()
+{
+    return gHost;
+}
+
+void SetZeichnungsHost(IZeichnungsHost* Host)
+{
+    gHost = Host;
+}

@@ -1,0 +1,231 @@
+#include "UZeichnungsObj.h"
+
+#include "KvError.h"
+#include "KvRound.h"
+#include "KvTextWriter.h"
+#include "LoadSaveIni.h"
+#include "TYPEDEFQV.h"
+#include "UZahlEingabe.h"
+#include "UZeichnungsHost.h"
+
+TZeichnungsobjekt::TZeichnungsobjekt(const QString& Name, TCanvas* Canvas, std::uint8_t Wachstumsrichtung,
+                                     const t_Double_Point& Absolut, const t_Double_Point& Relativ)
+    : Canvas(Canvas),
+      Wachstumsrichtung(Wachstumsrichtung),
+      Farbe(ColorPaint),
+      Name(Name),
+      Relativ(Relativ),
+      Absolut(Absolut)
+{
+}
+
+TZeichnungsobjekt::TZeichnungsobjekt(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                     const QString& Section, int ProgressFrom, int ProgressTo)
+    : TZeichnungsobjekt(Ini.ReadString(Section, "Name", QString()), Canvas,
+                        static_cast<std::uint8_t>(Ini.ReadInteger(Section, "Wachstumsrichtung", 0)),
+                        Koord(Ini.ReadFloat(Section, "AbsolutX", 0.0), Ini.ReadFloat(Section, "AbsolutY", 0.0)),
+                        Koord(Ini.ReadFloat(Section, "RelativX", 0.0), Ini.ReadFloat(Section, "RelativY", 0.0)))
+{
+    Q_UNUSED(Stream);
+    Q_UNUSED(ProgressFrom);
+    Q_UNUSED(ProgressTo);  // LOADPROGRESS
+}
+
+TZeichnungsobjekt::~TZeichnungsobjekt()
+{
+    if (IZeichnungsHost* host = ZeichnungsHost()) {
+        if (host->GetMarkedObjekt() == this)
+            host->SetMarkedObjekt(nullptr);
+        // the window must not keep a reference to a freed object either
+        if (host->GetWorkObjekt() == this)
+            host->SetWorkObjekt(nullptr);
+    }
+}
+
+void TZeichnungsobjekt::Recalc()
+{
+    Valid = true;
+}
+
+void TZeichnungsobjekt::Invalidate()
+{
+    Valid = false;
+}
+
+void TZeichnungsobjekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    Q_UNUSED(Stream);
+    const auto key = [&F](const char* k, const QString& value) { F.WriteLine(QLatin1String(k) + '=' + value); };
+    F.WriteLine(QString());
+    F.WriteLine('[' + Section + ']');
+    key("Name", Name);
+    key("AbsolutX", TLoadSaveIni::FloatToStrKomma(Absolut.X));
+    key("AbsolutY", TLoadSaveIni::FloatToStrKomma(Absolut.Y));
+    key("RelativX", TLoadSaveIni::FloatToStrKomma(Relativ.X));
+    key("RelativY", TLoadSaveIni::FloatToStrKomma(Relativ.Y));
+    key("Wachstumsrichtung", QString::number(Wachstumsrichtung));
+}
+
+bool TZeichnungsobjekt::NachweisOK()
+{
+    return true;
+}
+
+void TZeichnungsobjekt::EditAbstandAbs()
+{
+    EditAbstand(true);
+}
+
+void TZeichnungsobjekt::EditAbstandInc()
+{
+    EditAbstand(false);
+}
+
+void TZeichnungsobjekt::EditAbstand(bool absolut)
+{
+    IPositionierung* pos = Supports<IPositionierung>(this);
+    if (!pos)
+        throw EKolvanti("Das Interface IPositionierung wurde nicht gefunden");
+    IZahlEingabe* eingabe = ZahlEingabe();
+    if (!eingabe)
+        return;
+    TZahlEingabeAnfrage anfrage;
+    anfrage.Wert = RoundHalfEven(absolut ? pos->GetAbstandAbs() : pos->GetAbstandInc());
+    anfrage.BeschreibungText = absolut ? 957 : 956;
+    const std::optional<std::int32_t> wert = eingabe->Eingeben(anfrage);
+    if (!wert)
+        return;
+    if (absolut)
+        pos->SetAbstandAbs(double(*wert));
+    else
+        pos->SetAbstandInc(double(*wert));
+}
+
+void TZeichnungsobjekt::Verschieben()
+{
+    const t_Double_Point alt = Absolut;
+    SetAbsolut(Koord(Absolut.X + Verschiebung.X, Absolut.Y + Verschiebung.Y));
+    // the drag point follows the distance actually moved, so an object held
+    // at its limit does not run away from the mouse
+    MausPunkt.X += Absolut.X - alt.X;
+    MausPunkt.Y += Absolut.Y - alt.Y;
+}
+
+void TZeichnungsobjekt::MouseEvent(t_MausEreignis& Ereignis)
+{
+    IZeichnungsHost* host = ZeichnungsHost();
+    if (Ereignis.Msg == ME_LINKS_AUF && MausGedrueckt) {
+        // a drag ends wherever the button comes up
+        MausGedrueckt = false;
+        if (host)
+            host->Neuzeichnen(0);
+    }
+    if (!HitTest(Ereignis.X, Ereignis.Y))
+        return;
+    switch (Ereignis.Msg) {
+    case ME_LINKS_AB:
+        Ereignis.Handled = true;
+        SetAktiv(true);
+        MausGedrueckt = true;
+        MausPunkt = Koord(Ereignis.X, Ereignis.Y);
+        break;
+    case ME_KONTEXTMENUE:
+        if (host)
+            host->SetWorkObjekt(this);
+        Ereignis.Handled = true;
+        break;
+    default:
+        break;
+    }
+}
+
+bool TZeichnungsobjekt::HitTest(double X, double Y)
+{
+    const t_Double_Point p = Koord(X, Y);
+    return PunktInRect(GetHitRect1(), p) || PunktInRect(GetHitRect2(), p);
+}
+
+const t_Double_Rect& TZeichnungsobjekt::GetHitRect1()
+{
+    if (!Valid)
+        Recalc();
+    return HitRect1;
+}
+
+const t_Double_Rect& TZeichnungsobjekt::GetHitRect2()
+{
+    if (!Valid)
+        Recalc();
+    return HitRect2;
+}
+
+void TZeichnungsobjekt::SetAbsolut(const t_Double_Point& P)
+{
+    if (KoordGleich(P, Absolut))
+        return;
+    const double dX = Absolut.X - P.X;
+    const double dY = Absolut.Y - P.Y;
+    Absolut = P;
+    Relativ.X -= dX;
+    Relativ.Y -= dY;
+    Korrigieren();
+}
+
+void TZeichnungsobjekt::SetRelativ(const t_Double_Point& P)
+{
+    if (KoordGleich(P, Relativ))
+        return;
+    const double dX = Relativ.X - P.X;
+    const double dY = Relativ.Y - P.Y;
+    Relativ = P;
+    Absolut.X -= dX;
+    Absolut.Y -= dY;
+    Korrigieren();
+}
+
+void TZeichnungsobjekt::Korrigieren()
+{
+    if (IPositionierung* pos = Supports<IPositionierung>(this))
+        pos->PositionKorrigieren();
+}
+
+void TZeichnungsobjekt::SetPosition(const t_Double_Point& Absolut, const t_Double_Point& Relativ)
+{
+    this->Absolut = Absolut;
+    this->Relativ = Relativ;
+}
+
+void TZeichnungsobjekt::SetAktiv(bool Value)
+{
+    Aktiv = Value;
+    if (!Value)
+        return;
+    IZeichnungsHost* host = ZeichnungsHost();
+    if (!host)
+        return;
+    TZeichnungsobjekt* marked = host->GetMarkedObjekt();
+    if (marked && marked != this)
+        marked->SetAktiv(false);
+    host->SetMarkedObjekt(this);
+    host->Neuzeichnen(0);
+}
+
+void TZeichnungsobjekt::IntAssignTo(TNonRefcountInterfacedObject* Dest) const
+{
+    auto* d = dynamic_cast<TZeichnungsobjekt*>(Dest);
+    if (!d)
+        throw EKolvanti("TZeichnungsobjekt.IntAssignTo muss mit einem Zeichenobjekt aufgerufen werden");
+    d->Canvas = Canvas;
+    d->Wachstumsrichtung = Wachstumsrichtung;
+    d->Farbe = Farbe;
+    d->Name = Name;
+    d->MausGedrueckt = MausGedrueckt;
+    d->MausPunkt = MausPunkt;
+    d->Verschiebung = Verschiebung;
+    d->Relativ = Relativ;
+    d->Absolut = Absolut;
+    d->Aktiv = Aktiv;
+    d->Valid = Valid;
+    d->HitRect1 = HitRect1;
+    d->HitRect2 = HitRect2;
+}
