@@ -86,6 +86,7 @@ if(KOLVANTI_UI)
   kv_glob(KV_COMMON_UI_SRC ui common platform)
   add_library(kv_common_ui STATIC ${KV_COMMON_UI_SRC})
   target_link_libraries(kv_common_ui PUBLIC kv_common Qt6::Widgets Qt6::PrintSupport)
+  target_include_directories(kv_common_ui PUBLIC ${CMAKE_SOURCE_DIR}/common/ui)
   kv_warnings_as_errors(kv_common_ui)
 
   kv_glob(KV_UI_SRC ui frame fixings catalogue results)
