@@ -11,6 +11,8 @@ namespace calcuvar {
 
 namespace {
 
+constexpr double Gleich = 0.0005;  // positions closer than this are the same
+
 void PruefeFeldlaenge(double l, int Traeger, int Feld) {
     if (l == 0.0) [[unlikely]]
         NullTeiler("Träger", Traeger, "Feld " + std::to_string(Feld) + " hat die Länge " + Zahl(l) + " mm");
@@ -31,7 +33,15 @@ void LastenAufRaster(const t_Traeger& T, int nP, int nS, int nX) {
             if (S.X[mid] > a) hi = mid;
             else lo = mid + 1;
         }
-        if (lo >= 2 && lo <= nX && S.X[lo - 1] < a) S.P[lo] += L.Kraft;
+        if (lo >= 2 && lo <= nX && S.X[lo - 1] < a) {
+            S.P[lo] += L.Kraft;
+        } else if (nX >= 2 && std::fabs(a - S.X[1]) <= Gleich && S.X[2] <= S.X[1] + Toleranz) {
+            // A load on the start support: its point 0.001 mm before the
+            // start gives the grid a second point at 0, and the force acts
+            // between the two. The first shear value keeps the whole
+            // reaction; the beam carries on without the load.
+            S.P[2] += L.Kraft;
+        }
     }
     for (int j = 0; j < nS; ++j) {
         const t_Streckenlast& L = T.Streckenlasten[static_cast<std::size_t>(j)];
@@ -177,10 +187,16 @@ void MomentUndQuerkraft(int nX, int AnzFelder) {
         S.V[letzter] = S.QLinks[j];
         S.w[erster] = 0.0;
         S.w[letzter] = 0.0;
+        // A point force between the two points of the field's start support
+        // (a clamp on an intermediate support) is part of the first shear
+        // value, which the reaction and the lift-off check of the route read;
+        // the field itself starts after it.
+        double Vvorher = S.V[erster] - S.P[erster];
         for (int i = erster + 1; i <= letzter - 1; ++i) {
             const double dx = S.X[i] - S.X[i - 1];
-            S.M[i] = S.M[i - 1] + S.V[i - 1] * dx / 1000.0 - S.q[i] * dx * dx / 2000000.0 - S.P[i] * dx / 2000.0;
-            S.V[i] = S.V[i - 1] - S.q[i] * dx / 1000.0 - S.P[i];
+            S.M[i] = S.M[i - 1] + Vvorher * dx / 1000.0 - S.q[i] * dx * dx / 2000000.0 - S.P[i] * dx / 2000.0;
+            S.V[i] = Vvorher - S.q[i] * dx / 1000.0 - S.P[i];
+            Vvorher = S.V[i];
         }
     }
 }

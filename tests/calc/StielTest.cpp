@@ -236,3 +236,32 @@ TEST(Rahmen, BeispielrahmenDerMessungen) {
     BemessungskonzeptKolvanti(D);
     EXPECT_EQ(D.Traeger[0].Ergebnis.Moment.size(), 500u);
 }
+
+TEST(Stiel, LetzteStelleBrauchtDenEintragDarueber) {
+    // 25 beams 100 mm apart on a long post. At 9960 mm the post has 499
+    // evaluation points; at 9980 mm it has 500, and the integration from the
+    // far end reads the entry above the last one.
+    auto rahmen = [](double Laenge) {
+        t_Gesamtbefestigung G;
+        G.Stiele = {Stiel(Laenge, true), Stiel(Laenge, false)};
+        for (int i = 0; i < 25; ++i) {
+            t_Traeger T = Traeger(600.0, {Punkt(300.0, 100.0)});
+            T.Position = 1000.0 + 100.0 * i;
+            G.Traeger.push_back(T);
+        }
+        return G;
+    };
+    t_Gesamtbefestigung G = rahmen(9960.0);
+    BemessungskonzeptKolvanti(G);
+    EXPECT_EQ(G.Stiele[0].Ergebnis.Normalkraft.size(), 499u);
+    EXPECT_NEAR(G.Stiele[0].Ergebnis.Lager[0].Normalkraft, 25 * 50.0, 1e-9);
+
+    G = rahmen(9980.0);
+    try {
+        BemessungskonzeptKolvanti(G);
+        FAIL() << "range-check error expected";
+    } catch (const calcuvar::EBereichsfehler& e) {
+        EXPECT_STREQ(e.what(), "Fehler bei Bereichsprüfung: Normalkraft N, Index 501 außerhalb 1..500");
+    }
+    EXPECT_EQ(G.Traeger.back().Ergebnis.Querkraft.front().Y, 50.0);
+}

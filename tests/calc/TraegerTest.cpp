@@ -380,3 +380,38 @@ TEST(Traeger, NullteilerWerdenBenannt) {
     for (const t_Double_Point& p : G.Traeger[0].Ergebnis.Durchbiegung) EXPECT_EQ(p.Y, 0.0);
     EXPECT_EQ(G.Traeger[0].Ergebnis.MaxBiegespannung, 0.0);
 }
+
+// A clamp standing right on a support loads the support only: the beam
+// neither bends nor carries the force in its shear beyond the support, while
+// the shear curve still jumps by the whole reaction there.
+TEST(Traeger, LastAufEinemAuflager) {
+    const double F = 1000.0;
+    struct Fall {
+        const char* name;
+        t_Gesamtbefestigung G;
+        double x;  // position of the loaded support
+    } faelle[] = {
+        {"start of a simple span", EinTraeger(Traeger(1000.0, {Punkt(0.0, F)})), 0.0},
+        {"root of a cantilever", EinTraeger(Traeger(1000.0, {Punkt(0.0, F)}), 7), 0.0},
+        {"intermediate support", EinTraeger(Traeger(2000.0, {Punkt(1200.0, F)}, {1200.0})), 1200.0},
+    };
+    for (Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        BemessungskonzeptKolvanti(f.G);
+        const t_Ergebnis& E = f.G.Traeger[0].Ergebnis;
+        for (std::size_t i = 0; i < E.Moment.size(); ++i) {
+            EXPECT_NEAR(E.Moment[i].Y, 0.0, 1e-9) << E.Moment[i].X;
+            EXPECT_NEAR(E.Durchbiegung[i].Y, 0.0, 1e-9) << E.Moment[i].X;
+            if (E.Querkraft[i].X > f.x + 0.0015) EXPECT_NEAR(E.Querkraft[i].Y, 0.0, 1e-9) << E.Querkraft[i].X;
+        }
+        EXPECT_NEAR(E.MaxBiegespannung, 0.0, 1e-9);
+        if (f.x == 0.0) {
+            EXPECT_DOUBLE_EQ(E.Querkraft.front().Y, F);
+        } else {
+            ASSERT_EQ(E.Lager.size(), 1u);
+            EXPECT_NEAR(E.Lager[0].Querkraft, F, 1e-9);
+            EXPECT_NEAR(E.Querkraft.front().Y, 0.0, 1e-9);
+            EXPECT_NEAR(Bei(E.Querkraft, f.x + 0.001) - Bei(E.Querkraft, f.x - 0.001), F, 1e-9);
+        }
+    }
+}
