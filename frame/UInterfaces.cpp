@@ -1,7 +1,15 @@
 #include "UInterfaces.h"
 
+#include "KvError.h"
+
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <typeinfo>
 
 namespace {
 
@@ -21,7 +29,29 @@ IInterface* FindInterface(TNonRefcountInterfacedObject* object, std::string_view
     return found;
 }
 
+std::string ClassName(const TNonRefcountInterfacedObject* object)
+{
+    if (!object)
+        return "nil";
+    const char* mangled = typeid(*object).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+
 }  // namespace
+
+void TNonRefcountInterfacedObject::Assign(const TNonRefcountInterfacedObject* Source)
+{
+    if (!Source)
+        throw EKolvanti("Cannot assign a nil to a " + ClassName(this));
+    Source->AssignTo(this);
+}
+
+void TNonRefcountInterfacedObject::AssignTo(TNonRefcountInterfacedObject* Dest) const
+{
+    throw EKolvanti("Cannot assign a " + ClassName(this) + " to a " + ClassName(Dest));
+}
 
 std::int32_t TNonRefcountInterfacedObject::QueryInterface(std::string_view iid, IInterface** obj)
 {

@@ -51,6 +51,12 @@ public:
     // Reference counting is switched off: both answer -1 and change nothing.
     std::int32_t _AddRef() { return -1; }
     std::int32_t _Release() { return -1; }
+
+    // Copies Source into this object through Source's AssignTo.
+    void Assign(const TNonRefcountInterfacedObject* Source);
+    // Copies this object into Dest; a class that can be copied overrides it.
+    // The base raises "Cannot assign a <class> to a <class>".
+    virtual void AssignTo(TNonRefcountInterfacedObject* Dest) const;
 };
 
 // The interface I of an object, or nullptr when it does not support it. Works

@@ -1,5 +1,7 @@
 #include "UInterfaces.h"
 
+#include "KvError.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,4 +84,17 @@ TEST(Interfaces, IntermediateSupports)
     TZwischenauflAnker anker(&owner);
     EXPECT_NE(Supports<IBefAnker>(static_cast<TBasicZwischenauflager*>(&anker)), nullptr);
     EXPECT_EQ(Supports<IBefGewindestab>(static_cast<TBasicZwischenauflager*>(&anker)), nullptr);
+}
+
+TEST(Interfaces, AssigningAClassThatCannotBeCopiedRaises)
+{
+    TSchieneAnkerBef a;
+    TZwischenauflAnker b(nullptr);
+    try {
+        b.Assign(&a);
+        FAIL() << "no exception";
+    } catch (const EKolvanti& e) {
+        EXPECT_STREQ(e.what(), "Cannot assign a TSchieneAnkerBef to a TZwischenauflAnker");
+    }
+    EXPECT_THROW(b.Assign(nullptr), EKolvanti);
 }
