@@ -5,6 +5,7 @@
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
+#include "UTools.h"
 #include "UZahlEingabe.h"
 #include "UZeichnungsHost.h"
 
@@ -55,15 +56,14 @@ void TZeichnungsobjekt::Invalidate()
 void TZeichnungsobjekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
 {
     Q_UNUSED(Stream);
-    const auto key = [&F](const char* k, const QString& value) { F.WriteLine(QLatin1String(k) + '=' + value); };
     F.WriteLine(QString());
     F.WriteLine('[' + Section + ']');
-    key("Name", Name);
-    key("AbsolutX", TLoadSaveIni::FloatToStrKomma(Absolut.X));
-    key("AbsolutY", TLoadSaveIni::FloatToStrKomma(Absolut.Y));
-    key("RelativX", TLoadSaveIni::FloatToStrKomma(Relativ.X));
-    key("RelativY", TLoadSaveIni::FloatToStrKomma(Relativ.Y));
-    key("Wachstumsrichtung", QString::number(Wachstumsrichtung));
+    WriteKeyValue(F, "Name", Name);
+    WriteKeyFloat(F, "AbsolutX", Absolut.X);
+    WriteKeyFloat(F, "AbsolutY", Absolut.Y);
+    WriteKeyFloat(F, "RelativX", Relativ.X);
+    WriteKeyFloat(F, "RelativY", Relativ.Y);
+    WriteKeyInt(F, "Wachstumsrichtung", Wachstumsrichtung);
 }
 
 bool TZeichnungsobjekt::NachweisOK()
