@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -90,8 +91,12 @@ struct KvRegistry::Store {
                 Value val;
                 val.name = v.key();
                 if (type == QLatin1String("integer")) {
+                    // a number that is no 32-bit integer reads like a value of another type
+                    const double d = o.value(QStringLiteral("data")).toDouble(0.5);
+                    if (!(d >= -2147483648.0 && d <= 2147483647.0) || d != std::trunc(d))
+                        continue;
                     val.type = KvRegDataType::Integer;
-                    val.integer = static_cast<qint32>(o.value(QStringLiteral("data")).toDouble());
+                    val.integer = static_cast<qint32>(d);
                 } else if (type == QLatin1String("string")) {
                     val.type = KvRegDataType::String;
                     val.text = o.value(QStringLiteral("data")).toString();

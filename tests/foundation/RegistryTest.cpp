@@ -161,6 +161,21 @@ TEST_F(RegistryTest, ADamagedFileReadsEmptyAndIsSetAsideOnTheNextWrite)
     EXPECT_EQ(TRegistryAdvanced(QStringLiteral("Allgemein")).ReadInt(QStringLiteral("Counter")), 1);
 }
 
+TEST_F(RegistryTest, HandEditedValuesOutsideTheirTypeReadAsDefaults)
+{
+    WriteFile(SettingsDir() + QStringLiteral("settings.json"),
+              R"({"keys": {"Software\\Varnik-Soft GmbH\\Kolvanti\\3.x\\Allgemein": {
+                    "Huge": {"type": "integer", "data": 1e20},
+                    "Frac": {"type": "integer", "data": 1.5},
+                    "Text": {"type": "integer", "data": "7"},
+                    "Odd": {"type": "qword", "data": 1},
+                    "Ok": {"type": "integer", "data": -2147483648}}}})");
+    const TRegistryAdvanced reg(QStringLiteral("Allgemein"));
+    for (const char* name : {"Huge", "Frac", "Text", "Odd"})
+        EXPECT_EQ(reg.ReadIntDef(QString::fromLatin1(name), 42), 42) << name;
+    EXPECT_EQ(reg.ReadIntDef(QStringLiteral("Ok"), 42), -2147483647 - 1);
+}
+
 TEST_F(RegistryTest, TheStoreFollowsTheEnvironment)
 {
     const bool hadXdg = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
