@@ -1,5 +1,6 @@
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
+#include "UTools.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InitTypeDefQV();
     InitNuvradoTools();
+    InitTempDir();
     QMainWindow w;
     w.setWindowTitle(ProgrammCaption);
     w.resize(795, 585);
