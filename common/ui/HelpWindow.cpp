@@ -1,0 +1,64 @@
+#include "HelpWindow.h"
+
+#include "KvHelp.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget* parent)
+    : QDialog(parent, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint),
+      browser_(new QTextBrowser(this))
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Kolvanti"));
+    browser_->setOpenExternalLinks(true);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* back = buttons->addButton(QStringLiteral("<"), QDialogButtonBox::ActionRole);
+    auto* contents = buttons->addButton(QStringLiteral("?"), QDialogButtonBox::ActionRole);
+    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
+    connect(contents, &QPushButton::clicked, this, [this] { ShowPage(HelpPageFile(0)); });
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(browser_->documentTitle().isEmpty() ? QStringLiteral("Kolvanti")
+                                                                        : browser_->documentTitle()); });
+    back->setEnabled(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(browser_);
+    layout->addWidget(buttons);
+    resize(640, 520);
+}
+
+void THelpWindow::ShowPage(const QString& pageFile)
+{
+    if (pageFile.isEmpty())
+        return;
+    browser_->setSource(QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
+    show();
+    raise();
+    activateWindow();
+}
+
+QString THelpWindow::CurrentPage() const
+{
+    return browser_->source().toLocalFile();
+}
+
+THelpWindow* HelpWindow()
+{
+    static QPointer<THelpWindow> window;
+    if (!window)
+        window = new THelpWindow(nullptr);
+    return window;
+}
+
+void InstallHelpWindow()
+{
+    SetHelpViewer([](const QString& page) { HelpWindow()->ShowPage(page); });
+}

@@ -1,0 +1,159 @@
+#include "MessageVarnikUi.h"
+
+#include "KvHelp.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
+
+namespace {
+
+QStyle::StandardPixmap PixmapOf(TMsgDlgIcon icon)
+{
+    switch (icon) {
+    case TMsgDlgIcon::Exclamation: return QStyle::SP_MessageBoxWarning;
+    case TMsgDlgIcon::Hand: return QStyle::SP_MessageBoxCritical;
+    case TMsgDlgIcon::Asterisk: return QStyle::SP_MessageBoxInformation;
+    case TMsgDlgIcon::Question: return QStyle::SP_MessageBoxQuestion;
+    case TMsgDlgIcon::None: break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+int MulDiv(int a, int b, int c)
+{
+    return (a * b + c / 2) / c;
+}
+
+}  // namespace
+
+TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      helpContext_(spec.helpContext)
+{
+    setWindowTitle(spec.caption);
+    setFont(QApplication::font("QMessageBox"));
+
+    // Dialog units: quarters of the average character width, eighths of its height.
+    const QFontMetrics fm(font());
+    const int avgWidth = std::max(1, fm.horizontalAdvance(
+                                         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 52);
+    const int avgHeight = fm.height();
+    const int horzMargin = MulDiv(8, avgWidth, 4);
+    const int vertMargin = MulDiv(8, avgHeight, 8);
+    const int horzSpacing = MulDiv(10, avgWidth, 4);
+    const int vertSpacing = MulDiv(10, avgHeight, 8);
+    const int buttonSpacing = MulDiv(4, avgWidth, 4);
+    const int buttonHeight = std::max(MulDiv(14, avgHeight, 8), fm.height() + 8);
+    int buttonWidth = MulDiv(50, avgWidth, 4);
+
+    // The message, word-wrapped at half the screen width; never markup.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
+    const QRect textRect =
+        fm.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, spec.message);
+
+    int iconSize = 0;
+    const QStyle::StandardPixmap pixmap = PixmapOf(spec.icon);
+    auto* iconLabel = new QLabel(this);
+    if (pixmap != QStyle::SP_CustomBase) {
+        iconSize = 32;
+        iconLabel->setPixmap(style()->standardIcon(pixmap).pixmap(iconSize, iconSize));
+        iconLabel->setGeometry(horzMargin, vertMargin, iconSize, iconSize);
+    } else {
+        iconLabel->hide();
+    }
+
+    auto* message = new QLabel(this);
+    message->setObjectName(QStringLiteral("Message"));
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    message->setText(spec.message);
+    message->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    const int textLeft = horzMargin + (iconSize ? iconSize + horzSpacing : 0);
+    const int textWidth = textRect.width() + 2;
+    const int textHeight = textRect.height();
+    message->setGeometry(textLeft, vertMargin, textWidth, textHeight);
+
+    for (const TMessageButtonSpec& b : spec.buttons)
+        buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(QString(b.caption).remove(QLatin1Char('&'))) + 16);
+    const int count = int(spec.buttons.size());
+    const int groupWidth = count * buttonWidth + std::max(0, count - 1) * buttonSpacing;
+    const int iconTextWidth = textLeft - horzMargin + textWidth;
+    const int iconTextHeight = std::max(iconSize, textHeight);
+    const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * horzMargin;
+    const int clientHeight = iconTextHeight + vertSpacing + buttonHeight + 2 * vertMargin;
+    setFixedSize(clientWidth, clientHeight);
+
+    int x = (clientWidth - groupWidth) / 2;
+    const int y = iconTextHeight + vertMargin + vertSpacing;
+    for (int i = 0; i < count; ++i) {
+        const TMessageButtonSpec& b = spec.buttons[std::size_t(i)];
+        auto* button = new QPushButton(b.caption, this);
+        button->setObjectName(b.name);
+        button->setAutoDefault(false);
+        button->setGeometry(x, y, buttonWidth, buttonHeight);
+        x += buttonWidth + buttonSpacing;
+        if (b.button == TMsgDlgBtn::mbHelp) {
+            connect(button, &QPushButton::clicked, this, &TMessageForm::HelpButtonClick);
+        } else {
+            const int result = b.modalResult;
+            connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
+        }
+        if (i == spec.defaultIndex) {
+            button->setDefault(true);
+            defaultButton_ = button;
+        }
+        if (i == spec.cancelIndex) {
+            cancelButton_ = button;
+            cancelResult_ = b.modalResult;
+        }
+    }
+    if (defaultButton_)
+        defaultButton_->setFocus();
+}
+
+QAbstractButton* TMessageForm::Button(const QString& name) const
+{
+    return findChild<QAbstractButton*>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TMessageForm::HelpButtonClick()
+{
+    ShowHelpContext(helpContext_);
+}
+
+void TMessageForm::reject()
+{
+    // The close box answers as the cancel button does.
+    done(cancelResult_);
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && !cancelButton_) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+int ShowMessageForm(const TMessageDialogSpec& spec)
+{
+    TMessageForm form(spec, QApplication::activeWindow());
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
+    }
+    return form.exec();
+}
+
+void InstallMessageDialogs()
+{
+    SetMessagePresenter(&ShowMessageForm);
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The window of the system's message box (see MessageVarnik.h for what a
+// dialog shows and which buttons answer Enter and Escape).
+
+#include "MessageVarnik.h"
+
+#include <QDialog>
+
+class QAbstractButton;
+
+// The dialog of one message, laid out like the standard message dialog:
+// icon at the top left, the message to its right as plain text, the buttons
+// centred in a row below.
+class TMessageForm : public QDialog {
+    Q_OBJECT
+public:
+    explicit TMessageForm(const TMessageDialogSpec& spec, QWidget* parent = nullptr);
+
+    int HelpContext() const { return helpContext_; }
+    void SetHelpContext(int context) { helpContext_ = context; }
+    // The button with a component name ("Yes", "Cancel", ...), or null.
+    QAbstractButton* Button(const QString& name) const;
+    QAbstractButton* DefaultButton() const { return defaultButton_; }
+    QAbstractButton* CancelButton() const { return cancelButton_; }
+
+public slots:
+    void HelpButtonClick();
+    void reject() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    int helpContext_ = 0;
+    int cancelResult_ = mrCancel;
+    QAbstractButton* defaultButton_ = nullptr;
+    QAbstractButton* cancelButton_ = nullptr;
+};
+
+// Shows the dialog of a prepared message modally, centred on the screen;
+// returns the modal result of the pressed button.
+int ShowMessageForm(const TMessageDialogSpec& spec);
+
+// Installs the window presenter for TranslatedMessageDlg; every program with
+// windows calls it once at start.
+void InstallMessageDialogs();
