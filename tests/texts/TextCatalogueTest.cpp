@@ -2,6 +2,7 @@
 // language file, so that no "123?" or "?i123" ever reaches a user.
 
 #include "LanguageTextFile.h"
+#include "TranslateIni.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +105,8 @@ TEST(TextCatalogue, EveryNumberTheCodeUsesHasATextInEveryLanguage)
     std::map<int, QString> used = NumbersUsedInCode();
     for (int nr : NumbersOfMaintainedList(listErrors))
         used.emplace(nr, QStringLiteral("data/texts/numbers_used.txt"));
+    for (int nr : TranslateIniNumbers())
+        used.emplace(nr, QStringLiteral("Translate.ini"));
     EXPECT_TRUE(listErrors.isEmpty()) << listErrors.join('\n').toStdString();
     ASSERT_FALSE(used.empty());
 
