@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
@@ -58,7 +59,43 @@ THelpWindow* HelpWindow()
     return window;
 }
 
+namespace {
+
+class F1Filter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+            watched->isWidgetType()) {
+            const QWidget* focus = QApplication::focusWidget();
+            ShowHelpContext(HelpContextOf(focus ? focus : static_cast<QWidget*>(watched)));
+            return true;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+int HelpContextOf(const QWidget* widget)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const QVariant context = w->property("helpContext");
+        if (context.isValid() && context.toInt() > 0)
+            return context.toInt();
+    }
+    return 0;
+}
+
 void InstallHelpWindow()
 {
     SetHelpViewer([](const QString& page) { HelpWindow()->ShowPage(page); });
+    static QPointer<F1Filter> filter;
+    if (!filter) {
+        filter = new F1Filter(qApp);
+        qApp->installEventFilter(filter);
+    }
 }

@@ -18,7 +18,11 @@ private:
     QTextBrowser* browser_;
 };
 
-// Installs the help window as the viewer of ShowHelpContext.
+// Installs the help window as the viewer of ShowHelpContext, and the F1 key:
+// it shows the help context of the focused control, taken from the property
+// "helpContext" of the control or its nearest parent that has one.
 void InstallHelpWindow();
+// The help context that F1 shows for a widget (0: the contents).
+int HelpContextOf(const QWidget* widget);
 // The help window, created on first use.
 THelpWindow* HelpWindow();

@@ -7,11 +7,15 @@
 #include "MessageVarnik.h"
 #include "ui/SprachauswahlForm.h"
 #include "TranslateIni.h"
+#include "ui/HelpWindow.h"
 #include "ui/MessageVarnikUi.h"
+#include "KvHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QKeyEvent>
@@ -209,4 +213,44 @@ TEST_F(MessageFormTest, TranslatedDialogInBothLanguages)
         QApplication::processEvents();
         SaveScreenshot(&form, QStringLiteral("message-dialog-%1").arg(QLatin1String(suffix)));
     }
+}
+
+TEST_F(LanguageWindowTest, HelpButtonAndF1ShowTheLanguageFormsPage)
+{
+    QStringList shown;
+    const THelpViewer old = SetHelpViewer([&](const QString& page) { shown << page; });
+    // Help pages of the program folder (the fixture's temp dir).
+    QDir().mkpath(ProgramFile(QStringLiteral("Help/KOLVANTI_HELP_D")));
+    QFile::copy(QStringLiteral(KV_SOURCE_DIR "/data/Help/KOLVANTI_HELP_D/137.html"),
+                ProgramFile(QStringLiteral("Help/KOLVANTI_HELP_D/137.html")));
+    window_->show();
+    window_->findChild<QPushButton*>(QStringLiteral("BitBtnHelp"))->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].endsWith(QStringLiteral("Help/KOLVANTI_HELP_D/137.html")));
+    EXPECT_EQ(HelpContextOf(window_->LanguageButton(3)), 137);
+    SetHelpViewer(old);
+}
+
+TEST_F(LanguageWindowTest, HelpWindowShowsAPage)
+{
+    THelpWindow window;
+    window.ShowPage(QStringLiteral(KV_SOURCE_DIR "/data/Help/KOLVANTI_HELP_GB/137.html"));
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Language and country selection"));
+    SaveScreenshot(&window, QStringLiteral("help-137-en"));
+}
+
+TEST_F(MessageFormTest, HelpButtonShowsTheDialogsHelpContext)
+{
+    QStringList pages;
+    const THelpViewer old = SetHelpViewer([&](const QString& page) { pages << page; });
+    auto spec = CreatePlatformMessageDialog(QStringLiteral("?"), TMsgDlgType::mtInformation, {B::mbOK, B::mbHelp});
+    spec.helpContext = 137;
+    TMessageForm form(spec);
+    EXPECT_EQ(form.HelpContext(), 137);
+    form.show();
+    form.Button(QStringLiteral("Help"))->click();
+    EXPECT_TRUE(form.isVisible()) << "Help closes nothing";
+    SetHelpViewer(old);
 }
