@@ -1,0 +1,129 @@
+#pragma once
+// The fixing of a route: the support frame with its posts, rods or anchorages
+// and the beams it carries. TBasicBefestigung is the base of every fixing
+// class; it owns the beams, lays out and paints the structure, passes mouse
+// events on and writes and reads the common part of the fixing's section.
+
+#include "UZeichnungsObj.h"
+#include "UInterfaces.h"
+#include "TypeDefKoord.h"
+#include "UObjektRef.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TTraeger;
+class TLoadSaveIni;
+class KvTextWriter;
+class IZeichnungsButton;
+struct t_Gesamtbefestigung;
+struct TRohrbefestigungDaten;
+
+// Permitted and actual check values of a post or a beam.
+struct TNachweisWerte {
+    double ZulDurchbiegung = 0.0;  // mm
+    double ZulSpannung = 0.0;      // N/mm²
+    double ZulLast1Laengs = 0.0;   // N
+    double ZulLast1Quer = 0.0;
+    double ZulLast2Laengs = 0.0;
+    double ZulLast2Quer = 0.0;
+    double Durchbiegung = 0.0;     // mm
+    double Biegespannung = 0.0;    // N/mm²
+    double Normalspannung = 0.0;
+    double Last1Laengs = 0.0;      // N
+    double Last1Quer = 0.0;
+    double Last2Laengs = 0.0;
+    double Last2Quer = 0.0;
+};
+
+// What a fixing reads from its route: the project's permitted deflection
+// ratios and the route's governing result of the last calculation. The route
+// implements it.
+class ITrasseKontext {
+public:
+    virtual ~ITrasseKontext() = default;
+    virtual double GetDurchbiegKonsole() const = 0;
+    virtual double GetDurchbiegSchiene() const = 0;
+    // nullptr while the route has not been calculated
+    virtual const t_Gesamtbefestigung* GetErgebnis() const = 0;
+};
+
+using t_array_Traeger = std::vector<TTraeger*>;
+
+class TBasicBefestigung : public TZeichnungsobjekt {
+public:
+    TBasicBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                      std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse);
+    ~TBasicBefestigung() override;
+
+    // --- operations the branches of the family fill in
+    virtual int GetTraegerLaenge() = 0;
+    virtual double GetAuflagerAbstand() = 0;
+    virtual int GetStielHalbeHoehe() = 0;
+    virtual double GetMinRandabstand() { return 0.0; }
+    virtual double GetRandPosition() { return 0.0; }
+    virtual void Paint();
+    virtual void GetStielNachweis(TNachweisWerte& Werte);
+    virtual void Absolute_Masse_Berechnen() = 0;
+    // true for the fixings that carry their beams on one post only
+    virtual bool IstEinzelbefestigung() const { return false; }
+
+    // --- beams
+    int TraegerCount() const { return static_cast<int>(Traeger.size()); }
+    TTraeger* GetTraeger(int Index) const;
+    const t_array_Traeger& GetTraegerListe() const { return Traeger; }
+    TTraeger* AddTraeger(const QString& Name, int Hoehe, std::uint8_t Wachstumsrichtung,
+                         IZeichnungsButton* ButtonOben, IZeichnungsButton* ButtonUnten);
+    void RemoveTraeger(TTraeger* T);
+    void VerketteTraeger();
+    void Neuzeichnen(int Flags);
+
+    void SetTrasse(ITrasseKontext* Value) { Trasse = Value; }
+    ITrasseKontext* GetTrasse() const { return Trasse; }
+    void SetArtNrAnker(const QString& ArtNr);
+    QString GetArtNrAnker() const { return ArtNrAnker; }
+    t_Double_Point GetBefestigungspunkt() const { return Befestigungspunkt; }
+
+    // --- pipe spans over all beams
+    void GetStuetzweiten(double& Min, double& Max, const TRohrbefestigungDaten* Daten);
+    double GetMaxStuetzweite();
+    void SetStuetzweite(double Value);
+
+    // --- canvas state around dimension lines
+    void BemassungBeginnen();
+    void BemassungBeenden();
+
+    // --- drawing-object operations
+    void Invalidate() override;
+    void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override;
+    bool GetObjektAktion(TObjektAktion Aktion) override;
+    void MouseEvent(t_MausEreignis& Ereignis) override;
+    std::unique_ptr<TStatusText> GetStatusText() override;
+
+    TObjektRef<TBasicBefestigung> Ref() { return TObjektRef<TBasicBefestigung>(this, Leben); }
+
+    // The beams' sections: the fixing's section name, "_" and the index.
+    void SaveTraeger(KvTextWriter& F, QIODevice* Stream, const QString& Section);
+    void LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                     int ProgressFrom, int ProgressTo);
+
+protected:
+    // Reading from the project file: the base keys and "ArtNrAnker".
+    TBasicBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                      int ProgressFrom, int ProgressTo);
+    // Frees the beams; run by the destructor, and by a derived destructor that
+    // must see its beams gone before it frees its own parts.
+    void FreeTraeger();
+
+    TColor AlteStiftfarbe = 0;
+    std::unique_ptr<TFont> AlteSchrift;
+    t_array_Traeger Traeger;
+    t_Double_Point Befestigungspunkt;
+    ITrasseKontext* Trasse = nullptr;
+    QString ArtNrAnker;
+    TLebenszeichen Leben;
+};
+
+// The largest count of beams a fixing holds (three levels).
+constexpr int MaxTraegerAnzahl = 3;

@@ -1,0 +1,581 @@
+#include "URahmenObj.h"
+
+#include "KvError.h"
+#include "KvRound.h"
+#include "LoadSaveIni.h"
+#include "TYPEDEFQV.h"
+#include "TypeDefXH.h"
+#include "UBegleitRecords.h"
+#include "UNachweisStatus.h"
+#include "URohrBefestigungObj.h"
+#include "UStatusText.h"
+#include "UStrukturAnfragen.h"
+#include "UStrukturDialoge.h"
+#include "UStrukturHtml.h"
+#include "UTools.h"
+#include "UTraegerObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr std::uint8_t TagSchiene = 1;
+constexpr std::uint8_t TagWinkel = 2;
+constexpr std::uint8_t TagGewindestab = 3;
+
+bool IstNull(double v) { return std::fabs(v) <= 0.0005; }
+
+}  // namespace
+
+// =========================================================================================
+// TBasicDoppelSymBefestigung
+// =========================================================================================
+
+TBasicDoppelSymBefestigung::TBasicDoppelSymBefestigung(const QString& Name, TCanvas* Canvas,
+                                                       const t_Double_Point& Position, double AbstandRahmen,
+                                                       std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
+    : TBasicBefestigung(Name, Canvas, Position, Wachstumsrichtung, Trasse), AbstandRahmen(AbstandRahmen)
+{
+}
+
+TBasicDoppelSymBefestigung::TBasicDoppelSymBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                                       const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicBefestigung(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo)
+{
+    AbstandRahmen = Ini.ReadInteger(Section, QStringLiteral("AbstandRahmen"), 0);
+}
+
+TBasicDoppelSymBefestigung::~TBasicDoppelSymBefestigung()
+{
+    // The beams go first: they still ask their fixing while they are freed.
+    FreeTraeger();
+}
+
+void TBasicDoppelSymBefestigung::SetAbstandRahmen(double Value)
+{
+    if (IstNull(Value - AbstandRahmen))
+        return;
+    const double A = GetAuflagerAbstand();
+    double MinA = 2.0 * GetMinRandabstand();
+    double MaxL = 0.0;
+    for (std::size_t i = 0; i < Traeger.size(); ++i) {
+        TTraeger* T = Traeger[i];
+        auto* S = dynamic_cast<IBefSchiene*>(T);
+        if (S == nullptr)
+            throw EKolvanti("TBasicDoppelSymBefestigung.SetAbstandRahmen  ist im Moment nur für Träger, die das "
+                            "ISchiene Interface unterstützen, implementiert");
+        const double L = S->GetSchieneDaten().Laenge_mm;
+        MaxL = i == 0 ? L : std::min(MaxL, L);
+        for (TRohrBefestigung* R : T->GetSchellen())
+            MinA = std::max(MinA, R->GetRelativ().X + R->GetAussendurchmesser() / 2.0 + R->GetSchellenStaerke()
+                                      + GetMinRandabstand());
+    }
+    AbstandRahmen = std::min(MaxL - 2.0 * A, std::max(MinA - 2.0 * A, Value));
+    Recalc_Traeger_Laengen();
+}
+
+void TBasicDoppelSymBefestigung::Recalc_Traeger_Laengen()
+{
+    const double A = GetAuflagerAbstand();
+    for (TTraeger* T : Traeger) {
+        auto* S = dynamic_cast<IBefSchiene*>(T);
+        if (S == nullptr)
+            throw EKolvanti("TBasicDoppelSymBefestigung.Recalc_Traeger_Laengen ist im Moment nur für Träger, die das "
+                            "ISchiene Interface unterstützen, implementiert");
+        S->GetSchieneDaten().Laenge = GetTraegerLaenge();
+        T->SetRelativ(Koord(-A, T->GetRelativ().Y));
+    }
+}
+
+int TBasicDoppelSymBefestigung::GetTraegerLaenge()
+{
+    return RoundHalfEven(AbstandRahmen + 2.0 * GetAuflagerAbstand());
+}
+
+double TBasicDoppelSymBefestigung::BemassungHalbeHoehe()
+{
+    if (auto* S = dynamic_cast<IBefSchiene*>(this))
+        return S->GetSchieneDaten().Hoehe / 2.0;
+    return 0.0;
+}
+
+double TBasicDoppelSymBefestigung::BemassungLaenge()
+{
+    if (auto* L = dynamic_cast<EditLaenge*>(this))
+        return L->GetLaenge();
+    return Traeger.empty() ? 10.0 : Traeger.front()->GetSchienenHoehe() + 10.0;
+}
+
+void TBasicDoppelSymBefestigung::PaintBemassung()
+{
+    TCanvas* C = GetCanvas();
+    if (C == nullptr)
+        return;
+    const double h = BemassungHalbeHoehe();
+    const double L = BemassungLaenge();
+    TPoint Pa, Pb, Pc, Pd;
+    if (GetWachstumsrichtung() == 3) {
+        const double X = GetAbsolut().X;
+        const double Y = GetAbsolut().Y;
+        Pa = KoordToPoint(X + h, Y + L);
+        Pc = KoordToPoint(X + AbstandRahmen - h, Y + L);
+        Pb = TPoint{Pa.X, Pa.Y + PixelAbstand};
+        Pd = TPoint{Pc.X, Pc.Y + PixelAbstand};
+    }
+    const QString Text = QString::number(RoundHalfEven(AbstandRahmen - 2.0 * h));
+    BemassungBeginnen();
+    C->Polyline({Pa, Pb, Pd, Pc});
+    const int tw = C->TextWidth(Text);
+    const int th = C->TextHeight(Text);
+    // Integer division truncates towards zero, as the layout always has.
+    C->TextOut(Pb.X + ((Pd.X - Pb.X) - th) / 2, Pb.Y + ((Pd.Y - Pb.Y) - tw) / 2, Text);
+    BemassungBeenden();
+}
+
+void TBasicDoppelSymBefestigung::RahmenZeichnen()
+{
+    TBasicBefestigung::Paint();
+    TCanvas* C = GetCanvas();
+    if (C == nullptr)
+        return;
+    C->Rectangle(KoordRectToRect(StielRechteck[0]));
+    C->Rectangle(KoordRectToRect(StielRechteck[1]));
+    if (HatZwischenauflager()) {
+        if (TBasicZwischenauflager* Z = GetZwischenauflager()) {
+            for (int i = 0; i < 2; ++i)
+                if (!IstNull(Z->GetPositionen()[i]))
+                    C->Rectangle(KoordRectToRect(ZwischenauflagerRechteck[static_cast<std::size_t>(i)]));
+        }
+    }
+    for (TTraeger* T : Traeger)
+        T->Paint();
+    PaintBemassung();
+}
+
+void TBasicDoppelSymBefestigung::RahmenZiehen()
+{
+    const t_Double_Point d = GetVerschiebung();
+    if (!(std::fabs(d.X) > 2.0))
+        return;
+    const double R0 = AbstandRahmen;
+    SetAbstandRahmen(AbstandRahmen + d.X);
+    SetMausPunkt(Koord(GetMausPunkt().X + (AbstandRahmen - R0), GetMausPunkt().Y + d.Y));
+    Absolute_Masse_Berechnen();
+    StrukturNeuzeichnen(0);
+}
+
+void TBasicDoppelSymBefestigung::MouseEvent(t_MausEreignis& E)
+{
+    if (E.Msg == ME_LINKS_AB && HitTest(E.X, E.Y)) {
+        E.Handled = true;
+        SetAktiv(true);
+        if (PunktInRect(GetHitRect2(), Koord(E.X, E.Y))) {
+            SetMausGedrueckt(true);
+            SetMausPunkt(Koord(E.X, E.Y));
+        }
+        return;
+    }
+    TBasicBefestigung::MouseEvent(E);
+}
+
+// --- post checks ------------------------------------------------------------------------
+
+bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if (W.Normalspannung <= W.ZulSpannung && W.Biegespannung <= W.ZulSpannung)
+        return true;
+    NachweisStatusSetzen(11);
+    return false;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisStielDurchbiegung()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if (W.Durchbiegung <= W.ZulDurchbiegung)
+        return true;
+    NachweisStatusSetzen(11);
+    return false;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer)
+        return true;
+    NachweisStatusSetzen(12);
+    return false;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisAnschluss2()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer)
+        return true;
+    NachweisStatusSetzen(12);
+    return false;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if ((IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer))
+        || (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer))
+        return true;
+    NachweisStatusSetzen(12);
+    return false;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    if ((IstNull(W.ZulLast2Laengs) && IstNull(W.ZulLast2Quer))
+        || (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer))
+        return true;
+    NachweisStatusSetzen(12);
+    return false;
+}
+
+std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
+{
+    using namespace StrukturHtml;
+    auto S = std::make_unique<TStatusText>();
+    TNachweisWerte W;
+    GetStielNachweis(W);
+
+    const bool StielOK = NachweisStielSpannung() && NachweisStielDurchbiegung();
+    auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
+    auto Prozentzelle = [&](int x, double Ist, double Zul) {
+        return Spalte(x) + FarbTag(Ist > Zul) + "<B>" + Prozent(Ist, Zul) + "</B>" + "</FONT>";
+    };
+
+    QString Wert = "<b>" + GetText(936) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200) + GetText(541)
+                   + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(W.Normalspannung)
+                   + " N/mm²" + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²" + Spalte(330) + Zahl(W.Durchbiegung)
+                   + " mm<BR>" + GetText(519) + ":" + Spalte(70) + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200)
+                   + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDurchbiegung) + " mm<HR>"
+                   + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
+                   + Prozentzelle(200, W.Biegespannung, W.ZulSpannung)
+                   + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung);
+    S->Add(Caption(160, StielOK), Wert);
+
+    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double ZulQuer, double ZulLaengs,
+                         bool Bestanden) {
+        const QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Spalte(70) + GetText(664) + Spalte(140)
+                          + GetText(665) + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(Quer) + " N" + Spalte(140)
+                          + Zahl(Laengs) + " N<BR>" + GetText(519) + ":" + Spalte(70) + Zahl(ZulQuer) + " N"
+                          + Spalte(140) + Zahl(ZulLaengs) + " N<HR>" + Prozentzelle(70, Quer, ZulQuer)
+                          + Prozentzelle(140, Laengs, ZulLaengs);
+        S->Add(Caption(Bild, Bestanden), V);
+    };
+    if (!IstNull(W.ZulLast1Quer) || !IstNull(W.ZulLast1Laengs))
+        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.ZulLast1Quer, W.ZulLast1Laengs, NachweisAnschluss1Bedingt());
+    if (!IstNull(W.ZulLast2Quer) || !IstNull(W.ZulLast2Laengs))
+        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.ZulLast2Quer, W.ZulLast2Laengs, NachweisAnschluss2Bedingt());
+    return S;
+}
+
+void TBasicDoppelSymBefestigung::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    TBasicBefestigung::SaveToFile(F, Stream, Section);
+    WriteKeyFloat(F, QStringLiteral("AbstandRahmen"), AbstandRahmen);
+}
+
+// =========================================================================================
+// TBasicDoppelSchiene
+// =========================================================================================
+
+TBasicDoppelSchiene::TBasicDoppelSchiene(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                                         double AbstandRahmen, std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
+    : TBasicDoppelSymBefestigung(Name, Canvas, Position, AbstandRahmen, Wachstumsrichtung, Trasse),
+      StielBefestigung(std::make_unique<TSchieneWinkelBef>(DefaultWinkel))
+{
+    Absolute_Masse_Berechnen();
+    Paint();
+}
+
+TBasicDoppelSchiene::TBasicDoppelSchiene(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                         const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicDoppelSymBefestigung(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo),
+      Schiene(DefaultSchiene),
+      StielBefestigung(std::make_unique<TSchieneWinkelBef>(DefaultWinkel))
+{
+    Schiene.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
+    Schiene.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
+    Schiene.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+    TWinkelDaten& Winkel = StielBefestigung->GetWinkelDaten();
+    Winkel.Erforderlich = Ini.ReadBool(Section, QStringLiteral("Winkel1_erforderlich"), false);
+    Schiene.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
+    Schiene.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
+    Winkel.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("Winkel1ArtNr"), QString()));
+    Winkel.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("Winkel1Bezeichnung"), QString()));
+
+    if (Stream != nullptr) {
+        const bool SchieneGelesen = Begleitdatei::LeseRecord(*Stream, TagSchiene, Schiene);
+        const bool WinkelGelesen = Begleitdatei::LeseRecord(*Stream, TagWinkel, Winkel);
+        BegleitFehler = !SchieneGelesen || !WinkelGelesen;
+    } else {
+        BegleitFehler = true;
+    }
+    if (BegleitFehler) {
+        if (ISchienenDialogOhneAnzeige* Dialog = ISchienenDialogOhneAnzeige::Instance())
+            Dialog->DatenErgaenzen(&Schiene, nullptr, &Winkel, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+TBasicDoppelSchiene::~TBasicDoppelSchiene() { FreeTraeger(); }
+
+int TBasicDoppelSchiene::GetLaenge() { return Schiene.Laenge; }
+
+void TBasicDoppelSchiene::SetLaenge(int Value)
+{
+    const double A = GetAuflagerAbstand();
+    int m = 0;
+    for (TTraeger* T : Traeger)
+        m = std::max(m, RoundHalfEven(T->GetRelativ().Y - A));
+    Schiene.Laenge = std::min(std::max(Value, m), int(Schiene.Laenge_mm));
+}
+
+void TBasicDoppelSchiene::LaengeBearbeiten()
+{
+    int Wert = GetLaenge();
+    if (ZahlEingeben(Wert))
+        SetLaenge(Wert);
+}
+
+void TBasicDoppelSchiene::Bearbeiten()
+{
+    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
+}
+
+void TBasicDoppelSchiene::Ziehen() { RahmenZiehen(); }
+
+void TBasicDoppelSchiene::Recalc()
+{
+    TBasicDoppelSymBefestigung::Recalc();
+    HitRect1 = StielRechteck[0];
+    HitRect2 = StielRechteck[1];
+}
+
+bool TBasicDoppelSchiene::NachweisOK()
+{
+    return TBasicDoppelSymBefestigung::NachweisOK() && NachweisStielSpannung() && NachweisStielDurchbiegung()
+           && NachweisAnschluss1() && NachweisAnschluss2();
+}
+
+void TBasicDoppelSchiene::Paint() { RahmenZeichnen(); }
+
+double TBasicDoppelSchiene::GetAuflagerAbstand() { return -int(Schiene.Hoehe) / 2.0; }
+
+int TBasicDoppelSchiene::GetStielHalbeHoehe() { return int(Schiene.Hoehe) / 2; }
+
+double TBasicDoppelSchiene::BemassungHalbeHoehe() { return Schiene.Hoehe / 2.0; }
+
+double TBasicDoppelSchiene::BemassungLaenge() { return GetLaenge(); }
+
+void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
+{
+    W.ZulLast1Laengs = W.ZulLast1Quer = W.ZulLast2Laengs = W.ZulLast2Quer = 0.0;
+    W.ZulDurchbiegung = GetLaenge() * (Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0);
+    W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
+
+    const TWinkelDaten& Winkel = StielBefestigung->GetWinkelDaten();
+    if (Winkel.Erforderlich) {
+        double Laengs, Quer;
+        auto Waehlen = [&](const auto& R, std::uint8_t Anschluss) {
+            if (Anschluss == 0) {
+                Laengs = R.Zul_Last_laengs_vers;
+                Quer = R.Zul_Last_quervers;
+            } else {
+                Laengs = R.Zul_Last_laengs_Reib;
+                Quer = R.Zul_Last_quer_Reib;
+            }
+        };
+        Laengs = Quer = 0.0;
+        if (Winkel.Vorhanden)
+            Waehlen(Winkel, Winkel.Schlussart);
+        else
+            Waehlen(Schiene, Winkel.Schlussart);
+        W.ZulLast1Laengs = Laengs;
+        W.ZulLast1Quer = Quer;
+    }
+    W.ZulLast1Laengs *= 1000.0;
+    W.ZulLast1Quer *= 1000.0;
+    W.ZulLast2Laengs = W.ZulLast1Laengs;
+    W.ZulLast2Quer = W.ZulLast1Quer;
+
+    W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
+    W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
+    if (E == nullptr)
+        return;
+    // Indices from the last calculation; a result without these posts gives no values.
+    const auto Stiel = [&](int Index) -> const t_Stiel* {
+        if (Index < 0 || Index >= static_cast<int>(E->Stiele.size()))
+            return nullptr;
+        return &E->Stiele[static_cast<std::size_t>(Index)];
+    };
+    const t_Stiel* S1 = Stiel(StielIndex1);
+    const t_Stiel* S2 = Stiel(StielIndex2);
+    if (S1 == nullptr || S2 == nullptr)
+        return;
+    W.Durchbiegung = AbsMax(S1->Ergebnis.MaxDurchbiegung, S2->Ergebnis.MaxDurchbiegung);
+    W.Biegespannung = AbsMax(S1->Ergebnis.MaxBiegespannung, S2->Ergebnis.MaxBiegespannung);
+    W.Normalspannung = AbsMax(S1->Ergebnis.MaxNormalspannung, S2->Ergebnis.MaxNormalspannung);
+    if (!S1->Ergebnis.Lager.empty()) {
+        W.Last1Laengs = S1->Ergebnis.Lager.front().Normalkraft;
+        W.Last1Quer = S1->Ergebnis.Lager.front().Querkraft;
+    }
+    if (!S2->Ergebnis.Lager.empty()) {
+        W.Last2Laengs = S2->Ergebnis.Lager.front().Normalkraft;
+        W.Last2Quer = S2->Ergebnis.Lager.front().Querkraft;
+    }
+}
+
+void TBasicDoppelSchiene::Absolute_Masse_Berechnen()
+{
+    const double A = GetAuflagerAbstand();
+    if (!Traeger.empty()) {
+        auto* S = dynamic_cast<IBefSchiene*>(Traeger.front());
+        if (S == nullptr)
+            throw EKolvanti("TBasicDoppelSchiene.Absolute_Masse_Berechnen ist im Moment nur für Träger implementiert, "
+                            "die das Interface ISchiene unterstützen");
+        SetAbstandRahmen(int(S->GetSchieneDaten().Laenge) - 2.0 * A);
+    }
+    const double X = GetAbsolut().X;
+    const double Y = GetAbsolut().Y;
+    const double H = Schiene.Hoehe;
+    const double L = Schiene.Laenge;
+    const double R = AbstandRahmen;
+    if (GetWachstumsrichtung() == 3) {
+        StielRechteck[0] = KoordRect(X - H / 2.0, Y, X + H / 2.0, Y + L);
+        StielRechteck[1] = KoordRect(X + R - H / 2.0, Y, X + R + H / 2.0, Y + L);
+    }
+    if (HatZwischenauflager()) {
+        auto* Z = dynamic_cast<TZwischenauflGewinde*>(GetZwischenauflager());
+        if (Z == nullptr)
+            throw EKolvanti("Zwischenauflager nicht gesetzt oder vom falschen Typ");
+        const double d = Z->GetGewindestabDaten().Gewinde_M;
+        for (int i = 0; i < 2; ++i) {
+            const double p = Z->GetPositionen()[i];
+            ZwischenauflagerRechteck[static_cast<std::size_t>(i)]
+                = KoordRect(X + H / 2.0 + p - d / 2.0, Y, X + H / 2.0 + p + d / 2.0, Y + L);
+        }
+    }
+}
+
+void TBasicDoppelSchiene::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    const TWinkelDaten& Winkel = StielBefestigung->GetWinkelDaten();
+    if (Stream != nullptr) {
+        Begleitdatei::SchreibeRecord(*Stream, TagSchiene, Schiene);
+        Begleitdatei::SchreibeRecord(*Stream, TagWinkel, Winkel);
+    }
+    TBasicDoppelSymBefestigung::SaveToFile(F, Stream, Section);
+    WriteKeyBool(F, QStringLiteral("Winkel1_erforderlich"), Winkel.Erforderlich);
+    WriteKeyValue(F, QStringLiteral("Winkel2_erforderlich"), QStringLiteral("0"));
+    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
+    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
+    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
+    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+    WriteKeyValue(F, QStringLiteral("Winkel1ArtNr"), Winkel.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("Winkel1Bezeichnung"), Winkel.Bezeichnung.Text());
+}
+
+// =========================================================================================
+// TSchieneDoppelHaengend
+// =========================================================================================
+
+TSchieneDoppelHaengend::TSchieneDoppelHaengend(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                                               double AbstandRahmen, std::uint8_t Wachstumsrichtung,
+                                               ITrasseKontext* Trasse)
+    : TBasicDoppelSchiene(Name, Canvas, Position, AbstandRahmen, Wachstumsrichtung, Trasse)
+{
+    auto Z = std::make_unique<TZwischenauflGewinde>(this);
+    Z->GetGewindestabDaten().Laenge = 100;
+    Zwischenauflager = std::move(Z);
+}
+
+TSchieneDoppelHaengend::TSchieneDoppelHaengend(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                               const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicDoppelSchiene(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo)
+{
+    auto Z = std::make_unique<TZwischenauflGewinde>(this);
+    Z->GetPositionen()[0] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl0"), 0);
+    Z->GetPositionen()[1] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl1"), 0);
+    TGewindestabDaten& Stab = Z->GetGewindestabDaten();
+    Stab = DefaultGewindestab;
+    Stab.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("GewindestArtNr"), QString()));
+    Stab.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("GewindestBezeichnung"), QString()));
+    // The section names "Laenge_Max" and "Laenge" twice; the first (the
+    // post rail's) is read, and the companion or the dialog replaces it.
+    Stab.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
+    Stab.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+    if (!BegleitFehler && Stream != nullptr) {
+        if (!Begleitdatei::LeseRecord(*Stream, TagGewindestab, Stab))
+            BegleitFehler = true;
+    }
+    if (BegleitFehler) {
+        if (IZwischenauflagerDialogOhneAnzeige* Dialog = IZwischenauflagerDialogOhneAnzeige::Instance())
+            Stab = Dialog->GewindestabNeu(Z->GetPositionen(), Stab, 0);
+    }
+    Zwischenauflager = std::move(Z);
+}
+
+TSchieneDoppelHaengend* TSchieneDoppelHaengend::CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                                               const QString& Section, int ProgressFrom,
+                                                               int ProgressTo)
+{
+    auto* B = new TSchieneDoppelHaengend(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
+    try {
+        B->LoadTraeger(Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+    } catch (...) {
+        delete B;
+        throw;
+    }
+    return B;
+}
+
+TZwischenauflGewinde* TSchieneDoppelHaengend::Gewindeauflager() const
+{
+    return dynamic_cast<TZwischenauflGewinde*>(Zwischenauflager.get());
+}
+
+bool TSchieneDoppelHaengend::HatZwischenauflager() { return TraegerCount() == 1; }
+
+TBasicZwischenauflager* TSchieneDoppelHaengend::GetZwischenauflager()
+{
+    return HatZwischenauflager() ? Zwischenauflager.get() : nullptr;
+}
+
+void TSchieneDoppelHaengend::SetLaenge(int Value)
+{
+    TBasicDoppelSchiene::SetLaenge(Value);
+    if (TZwischenauflGewinde* Z = Gewindeauflager())
+        Z->GetGewindestabDaten().Laenge = Schiene.Laenge;
+}
+
+void TSchieneDoppelHaengend::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    TBasicDoppelSchiene::SaveToFile(F, Stream, Section);
+    TZwischenauflGewinde* Z = Gewindeauflager();
+    const TGewindestabDaten Stab = Z != nullptr ? Z->GetGewindestabDaten() : DefaultGewindestab;
+    if (Stream != nullptr)
+        Begleitdatei::SchreibeRecord(*Stream, TagGewindestab, Stab);
+    WriteKeyInt(F, QStringLiteral("Zwischenaufl0"), Z != nullptr ? Z->GetPositionen()[0] : 0);
+    WriteKeyInt(F, QStringLiteral("Zwischenaufl1"), Z != nullptr ? Z->GetPositionen()[1] : 0);
+    WriteKeyValue(F, QStringLiteral("GewindestArtNr"), Stab.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("GewindestBezeichnung"), Stab.Bezeichnung.Text());
+    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Stab.Laenge_mm);
+    WriteKeyInt(F, QStringLiteral("Laenge"), Stab.Laenge);
+    SaveTraeger(F, Stream, Section);
+}

@@ -1,0 +1,141 @@
+#pragma once
+// Two-post frames. TBasicDoppelSymBefestigung keeps the frame distance, the
+// post outlines, the posts' indices in the calculation and an intermediate
+// support, and draws the frame's dimension; TBasicDoppelSchiene makes the
+// posts of a mounting rail hung by an angle; TSchieneDoppelHaengend is the
+// suspended rail frame of the mounting types 0, 1 and 2.
+
+#include "UBefestigungObj.h"
+
+#include <array>
+
+class TBasicDoppelSymBefestigung : public TBasicBefestigung,
+                                   public IBefestigung1,
+                                   public IRahmen,
+                                   public IBefestigungselement,
+                                   public IBemassung,
+                                   public IZwischenauflager {
+public:
+    TBasicDoppelSymBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                               double AbstandRahmen, std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse);
+    ~TBasicDoppelSymBefestigung() override;
+
+    // IRahmen
+    int GetStielIndex1() override { return StielIndex1; }
+    void SetStielIndex1(int Value) override { StielIndex1 = Value; }
+    int GetStielIndex2() override { return StielIndex2; }
+    void SetStielIndex2(int Value) override { StielIndex2 = Value; }
+    double GetAbstandRahmen() override { return AbstandRahmen; }
+    void SetAbstandRahmen(double Value) override;
+
+    // IBefestigungselement
+    void SetBefestigungsPosition(double Value) override { Befestigungspunkt.X = Value; }
+    double GetBefestigungsPosition() override { return Befestigungspunkt.X; }
+
+    // IBemassung: the clear distance between the posts
+    void PaintBemassung() override;
+
+    // IZwischenauflager
+    bool HatZwischenauflager() override { return false; }
+    TBasicZwischenauflager* GetZwischenauflager() override { return nullptr; }
+
+    void Recalc_Traeger_Laengen();
+    int GetTraegerLaenge() override;
+
+    // Checks of the posts; each evaluates GetStielNachweis afresh and adds its
+    // bit to the check-status set when it fails.
+    bool NachweisStielSpannung();
+    bool NachweisStielDurchbiegung();
+    bool NachweisAnschluss1();
+    bool NachweisAnschluss2();
+    bool NachweisAnschluss1Bedingt();
+    bool NachweisAnschluss2Bedingt();
+
+    const std::array<t_Double_Rect, 2>& GetStielRechtecke() const { return StielRechteck; }
+    const std::array<t_Double_Rect, 2>& GetZwischenauflagerRechtecke() const { return ZwischenauflagerRechteck; }
+
+    void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override;
+    void MouseEvent(t_MausEreignis& Ereignis) override;
+    std::unique_ptr<TStatusText> GetStatusText() override;
+
+protected:
+    TBasicDoppelSymBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                               int ProgressFrom, int ProgressTo);
+    // The drag of the right post, shared by the frames that can be dragged.
+    void RahmenZiehen();
+    // Posts, intermediate supports, beams and the frame dimension.
+    void RahmenZeichnen();
+    // Clear distance used by the frame dimension: half the post rail's height.
+    virtual double BemassungHalbeHoehe();
+    // Post length used by the frame dimension.
+    virtual double BemassungLaenge();
+
+    std::unique_ptr<TBasicZwischenauflager> Zwischenauflager;
+    double AbstandRahmen = 0.0;
+    std::array<t_Double_Rect, 2> ZwischenauflagerRechteck{};
+    std::array<t_Double_Rect, 2> StielRechteck{};
+    int StielIndex1 = 0;
+    int StielIndex2 = 0;
+};
+
+class TBasicDoppelSchiene : public TBasicDoppelSymBefestigung,
+                            public EditLaenge,
+                            public IBearbeiten,
+                            public IZiehen,
+                            public IBefSchiene {
+public:
+    TBasicDoppelSchiene(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                        double AbstandRahmen, std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse);
+    ~TBasicDoppelSchiene() override;
+
+    TBefestigungAnschluss* GetBefestigung1() override { return StielBefestigung.get(); }
+    TSchieneWinkelBef* GetStielBefestigung() const { return StielBefestigung.get(); }
+
+    // EditLaenge: the post length
+    int GetLaenge() override;
+    void SetLaenge(int Value) override;
+    void LaengeBearbeiten() override;
+
+    void Bearbeiten() override;
+    void Ziehen() override;
+    TSchieneDaten& GetSchieneDaten() override { return Schiene; }
+
+    void Recalc() override;
+    void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override;
+    bool NachweisOK() override;
+    void Paint() override;
+    void GetStielNachweis(TNachweisWerte& Werte) override;
+    void Absolute_Masse_Berechnen() override;
+    double GetAuflagerAbstand() override;
+    int GetStielHalbeHoehe() override;
+
+protected:
+    TBasicDoppelSchiene(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                        int ProgressFrom, int ProgressTo);
+    double BemassungHalbeHoehe() override;
+    double BemassungLaenge() override;
+    // The companion failed (missing, or a record of another tag or size):
+    // this object and its children read nothing more from it.
+    bool BegleitFehler = false;
+
+    TSchieneDaten Schiene{};
+    std::unique_ptr<TSchieneWinkelBef> StielBefestigung;
+};
+
+class TSchieneDoppelHaengend : public TBasicDoppelSchiene {
+public:
+    TSchieneDoppelHaengend(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                           double AbstandRahmen, std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse);
+    static TSchieneDoppelHaengend* CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                                  const QString& Section, int ProgressFrom, int ProgressTo);
+
+    bool HatZwischenauflager() override;
+    TBasicZwischenauflager* GetZwischenauflager() override;
+    void SetLaenge(int Value) override;
+    void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override;
+
+private:
+    TSchieneDoppelHaengend(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                           int ProgressFrom, int ProgressTo);
+    TZwischenauflGewinde* Gewindeauflager() const;
+};

@@ -1,0 +1,52 @@
+#include "UStrukturAnfragen.h"
+#include "UStrukturDialoge.h"
+#include "UNachweisStatus.h"
+#include "UZahlEingabe.h"
+#include "UZeichnungsHost.h"
+
+std::uint16_t NachweisStatus = 0;
+
+namespace {
+IStrukturAnfragen* AnfragenInstanz = nullptr;
+ISchienenDialogOhneAnzeige* SchienenDialogInstanz = nullptr;
+IRohrDialogOhneAnzeige* RohrDialogInstanz = nullptr;
+IZwischenauflagerDialogOhneAnzeige* ZwischenauflagerDialogInstanz = nullptr;
+}  // namespace
+
+IStrukturAnfragen* IStrukturAnfragen::Instance() { return AnfragenInstanz; }
+void IStrukturAnfragen::SetInstance(IStrukturAnfragen* Anfragen) { AnfragenInstanz = Anfragen; }
+
+ISchienenDialogOhneAnzeige* ISchienenDialogOhneAnzeige::Instance() { return SchienenDialogInstanz; }
+void ISchienenDialogOhneAnzeige::SetInstance(ISchienenDialogOhneAnzeige* Dialog) { SchienenDialogInstanz = Dialog; }
+
+IRohrDialogOhneAnzeige* IRohrDialogOhneAnzeige::Instance() { return RohrDialogInstanz; }
+void IRohrDialogOhneAnzeige::SetInstance(IRohrDialogOhneAnzeige* Dialog) { RohrDialogInstanz = Dialog; }
+
+IZwischenauflagerDialogOhneAnzeige* IZwischenauflagerDialogOhneAnzeige::Instance()
+{
+    return ZwischenauflagerDialogInstanz;
+}
+void IZwischenauflagerDialogOhneAnzeige::SetInstance(IZwischenauflagerDialogOhneAnzeige* Dialog)
+{
+    ZwischenauflagerDialogInstanz = Dialog;
+}
+
+void StrukturNeuzeichnen(int Flags)
+{
+    if (IZeichnungsHost* Host = ZeichnungsHost())
+        Host->Neuzeichnen(Flags);
+}
+
+bool ZahlEingeben(int& Wert)
+{
+    IZahlEingabe* Eingabe = ZahlEingabe();
+    if (Eingabe == nullptr)
+        return false;
+    TZahlEingabeAnfrage Anfrage;
+    Anfrage.Wert = Wert;
+    const std::optional<std::int32_t> Ergebnis = Eingabe->Eingeben(Anfrage);
+    if (!Ergebnis)
+        return false;
+    Wert = *Ergebnis;
+    return true;
+}

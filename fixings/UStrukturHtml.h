@@ -1,0 +1,36 @@
+#pragma once
+// Pieces of the status-bar HTML that the structure objects build: numbers with
+// two decimals, the red and green colour tags, the caption with its two
+// pictures, percentages and check answers.
+
+#include <QString>
+
+namespace StrukturHtml {
+
+inline const QString RotTag = QStringLiteral("<FONT color=\"#FF0000\">");
+inline const QString GruenTag = QStringLiteral("<FONT color=\"#008000\">");
+
+// Fixed-point with two decimals (precision 7): 1234.5 -> "1234.50"; a value
+// with more than seven integer digits is written in exponent form.
+QString Zahl(double Wert);
+
+// The text with the given number in the current language, from the text
+// source that the language module registers; "?i" and the number while none
+// is registered.
+QString GetText(int Nr);
+void SetTextQuelle(QString (*Quelle)(int Nr));
+
+// The colour tag: red when the value exceeds the permitted one, else green.
+inline const QString& FarbTag(bool Rot) { return Rot ? RotTag : GruenTag; }
+
+// "<FONT color="#0000FF"><IMG src="idx:n"> <IMG src="idx:157|156"></FONT>"
+QString Caption(int ErstesBild, bool Bestanden);
+
+// 100 * Ist / Zul followed by " %", or an empty text when the permitted value
+// is zero within 0.0005 (no percentage over nothing).
+QString Prozent(double Ist, double Zul);
+
+// A check answer: colour tag, the text and "</FONT>".
+QString Antwort(bool Gruen, int TextNr);
+
+}  // namespace StrukturHtml

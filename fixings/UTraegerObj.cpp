@@ -1,0 +1,732 @@
+#include "UTraegerObj.h"
+
+#include "KvError.h"
+#include "KvRound.h"
+#include "LoadSaveIni.h"
+#include "TYPEDEFQV.h"
+#include "UBefestigungObj.h"
+#include "UBegleitRecords.h"
+#include "URohrBefestigungObj.h"
+#include "UStatusText.h"
+#include "UStrukturAnfragen.h"
+#include "UStrukturDialoge.h"
+#include "UTools.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr std::uint8_t TagSchiene = 1;
+constexpr std::uint8_t TagWinkel = 2;
+constexpr std::uint8_t TagKlaue = 5;
+
+template <class I>
+I* Als(void* Objekt)
+{
+    return dynamic_cast<I*>(static_cast<TNonRefcountInterfacedObject*>(Objekt));
+}
+
+// The rail profile fields Breite, Hoehe, Nut and Dicke as one entry.
+void ProfilUebernehmen(TProfilPassung& Ziel, const TSchieneDaten& Schiene) { Ziel = ProfilVonSchiene(Schiene); }
+
+void BreiteHoeheUebernehmen(TProfilPassung& Ziel, const TSchieneDaten& Schiene)
+{
+    Ziel.Breite = Schiene.Breite;
+    Ziel.Hoehe = Schiene.Hoehe;
+}
+
+}  // namespace
+
+// --- construction ---------------------------------------------------------------------
+
+TTraeger::TTraeger(const QString& Name, TCanvas* Canvas, double Position, std::uint8_t Wachstumsrichtung,
+                   IZeichnungsButton* ButtonOben, IZeichnungsButton* ButtonUnten, TBasicBefestigung* Owner)
+    : TZeichnungsobjekt(Name, Canvas, Wachstumsrichtung,
+                        Koord(Owner->GetAbsolut().X - Owner->GetAuflagerAbstand(), Owner->GetAbsolut().Y + Position),
+                        Koord(-Owner->GetAuflagerAbstand(), Position)),
+      ButtonOben(ButtonOben),
+      ButtonUnten(ButtonUnten),
+      Befestigung(Owner)
+{
+    if (dynamic_cast<IRahmen*>(Owner) == nullptr) {
+        Befestigung1 = new TSchieneWinkelBef(DefaultWinkel);
+    } else if (dynamic_cast<IBefSchiene*>(Owner) != nullptr) {
+        Befestigung1 = new TSchieneWinkelBef(DefaultWinkel2);
+        Befestigung2 = new TSchieneWinkelBef(DefaultWinkel2);
+    } else if (dynamic_cast<IBefGewindestab*>(Owner) != nullptr) {
+        Befestigung1 = new TSchieneGewindeBef(DefaultKlaue);
+        Befestigung2 = new TSchieneGewindeBef(DefaultKlaue);
+    }
+    Paint();
+}
+
+TTraeger::TTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section, int ProgressFrom,
+                   int ProgressTo)
+    : TZeichnungsobjekt(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo)
+{
+}
+
+TTraeger* TTraeger::CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                                   int ProgressFrom, int ProgressTo)
+{
+    auto* T = new TTraeger(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
+    try {
+        T->Schiene = DefaultSchiene;
+        T->BerechnungsIndex = -1;
+
+        // Connection 2 first: it decides which angle connection 1 gets.
+        if (Ini.ReadBool(Section, QStringLiteral("Winkel2"), true))
+            T->Befestigung2 = new TSchieneWinkelBef(DefaultWinkel2);
+        else if (Ini.ReadBool(Section, QStringLiteral("Klaue2"), false))
+            T->Befestigung2 = new TSchieneGewindeBef(DefaultKlaue);
+        if (Ini.ReadBool(Section, QStringLiteral("Winkel1"), true))
+            T->Befestigung1 = new TSchieneWinkelBef(T->Befestigung2 != nullptr ? DefaultWinkel2 : DefaultWinkel);
+        else if (Ini.ReadBool(Section, QStringLiteral("Klaue1"), false))
+            T->Befestigung1 = new TSchieneGewindeBef(DefaultKlaue);
+
+        TSchieneDaten& S = T->Schiene;
+        S.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
+        S.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
+        S.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
+        S.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
+        S.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+
+        auto Anschluss = [&](TBefestigungAnschluss* A, const QString& Nr) {
+            if (auto* W = dynamic_cast<IBefWinkel*>(A)) {
+                TWinkelDaten& D = W->GetWinkelDaten();
+                D.Erforderlich = Ini.ReadBool(Section, QStringLiteral("Winkel") + Nr + QStringLiteral("_erforderlich"), false);
+                D.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("Winkel") + Nr + QStringLiteral("ArtNr"), QString()));
+                D.Bezeichnung.SetText(
+                    Ini.ReadString(Section, QStringLiteral("Winkel") + Nr + QStringLiteral("Bezeichnung"), QString()));
+            } else if (auto* K = dynamic_cast<IBefKlaue*>(A)) {
+                TSchraubeDaten& D = K->GetSchraubeDaten();
+                D.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("Klaue") + Nr + QStringLiteral("ArtNr"), QString()));
+                D.Bezeichnung.SetText(
+                    Ini.ReadString(Section, QStringLiteral("Klaue") + Nr + QStringLiteral("Bezeichnung"), QString()));
+            }
+        };
+        Anschluss(T->Befestigung1, QStringLiteral("1"));
+        Anschluss(T->Befestigung2, QStringLiteral("2"));
+
+        auto* W1 = dynamic_cast<IBefWinkel*>(T->Befestigung1);
+        auto* W2 = dynamic_cast<IBefWinkel*>(T->Befestigung2);
+        auto* K1 = dynamic_cast<IBefKlaue*>(T->Befestigung1);
+        auto* K2 = dynamic_cast<IBefKlaue*>(T->Befestigung2);
+
+        bool Vollstaendig = Stream != nullptr;
+        if (Stream != nullptr) {
+            Vollstaendig = Begleitdatei::LeseRecord(*Stream, TagSchiene, S) && Vollstaendig;
+            if (W1)
+                Vollstaendig = Begleitdatei::LeseRecord(*Stream, TagWinkel, W1->GetWinkelDaten()) && Vollstaendig;
+            if (W2)
+                Vollstaendig = Begleitdatei::LeseRecord(*Stream, TagWinkel, W2->GetWinkelDaten()) && Vollstaendig;
+            if (K1)
+                Vollstaendig = Begleitdatei::LeseRecord(*Stream, TagKlaue, K1->GetSchraubeDaten()) && Vollstaendig;
+            if (K2)
+                Vollstaendig = Begleitdatei::LeseRecord(*Stream, TagKlaue, K2->GetSchraubeDaten()) && Vollstaendig;
+        }
+        if (!Vollstaendig) {
+            if (ISchienenDialogOhneAnzeige* Dialog = ISchienenDialogOhneAnzeige::Instance())
+                Dialog->DatenErgaenzen(&S, nullptr, W1 ? &W1->GetWinkelDaten() : nullptr,
+                                       W2 ? &W2->GetWinkelDaten() : nullptr, K1 ? &K1->GetSchraubeDaten() : nullptr,
+                                       K2 ? &K2->GetSchraubeDaten() : nullptr, nullptr);
+        }
+
+        // A count from outside input: checked before anything is read.
+        const int High = Ini.ReadInteger(Section, QStringLiteral("HighSchelle"), -1);
+        if (High < -1 || High >= MaxSchellen)
+            throw EKolvanti(QStringLiteral("Ungültige Anzahl Rohrschellen (%1) im Abschnitt %2")
+                                .arg(High + 1)
+                                .arg(Section)
+                                .toStdString());
+        const int n = High + 1;
+        T->Schellen.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int Von = ProgressFrom + RoundHalfEven(double(ProgressTo - ProgressFrom) * i / n);
+            const int Bis = ProgressFrom + RoundHalfEven(double(ProgressTo - ProgressFrom) * (i + 1) / n);
+            TRohrBefestigung* Schelle = TRohrBefestigung::CreateFromFile(
+                Canvas, Ini, Stream, Section + QStringLiteral("_") + QString::number(i), T, Von, Bis);
+            T->Schellen.push_back(Schelle);
+        }
+    } catch (...) {
+        delete T;
+        throw;
+    }
+    return T;
+}
+
+TTraeger::~TTraeger()
+{
+    while (!Schellen.empty())
+        delete Schellen.back();  // each clamp removes itself
+    ButtonOben = nullptr;
+    ButtonUnten = nullptr;
+    delete Befestigung1;
+    Befestigung1 = nullptr;
+    delete Befestigung2;
+    Befestigung2 = nullptr;
+    if (Befestigung != nullptr)
+        Befestigung->RemoveTraeger(this);
+}
+
+void TTraeger::SetButtons(IZeichnungsButton* Oben, IZeichnungsButton* Unten)
+{
+    ButtonOben = Oben;
+    ButtonUnten = Unten;
+}
+
+// --- clamps ------------------------------------------------------------------------------
+
+TRohrBefestigung* TTraeger::GetSchelle(int Index) const
+{
+    if (Index < 0 || Index >= SchellenCount())
+        return nullptr;
+    return Schellen[static_cast<std::size_t>(Index)];
+}
+
+void TTraeger::AddRohrBefestigung(const QString& Name, int Position, std::uint8_t Seite)
+{
+    IStrukturAnfragen* Anfragen = IStrukturAnfragen::Instance();
+    if (SchellenCount() >= MaxSchellen) {
+        if (Anfragen != nullptr)
+            Anfragen->FehlerMeldung(711);
+        return;
+    }
+    TRohrbefestigungDaten Daten = DefaultRohrbefestigung;
+    BreiteHoeheUebernehmen(Daten.Schraube.Profile[0], Schiene);
+    Daten.Wachstumsrichtung = Seite;
+    // The beam is passed with the request; the record's reference bytes stay.
+    if (Anfragen == nullptr || Anfragen->RohrschelleBearbeiten(Daten, this) != 1)
+        return;
+    auto* Schelle = new TRohrBefestigung(Name, GetCanvas(), Position, Seite, this);
+    Schellen.push_back(Schelle);
+    Schelle->SetDaten(Daten);
+    Schelle->PositionKorrigieren();
+    StrukturNeuzeichnen(6);
+}
+
+bool TTraeger::AddSchelle(TRohrBefestigung* Schelle)
+{
+    if (SchellenCount() >= MaxSchellen) {
+        if (IStrukturAnfragen* Anfragen = IStrukturAnfragen::Instance())
+            Anfragen->FehlerMeldung(711);
+        return false;
+    }
+    Schellen.push_back(Schelle);
+    return true;
+}
+
+void TTraeger::RemoveSchelle(TRohrBefestigung* Schelle)
+{
+    for (std::size_t i = Schellen.size(); i-- > 0;) {
+        if (Schellen[i] == Schelle) {
+            Schellen[i] = Schellen.back();
+            Schellen.pop_back();
+            return;
+        }
+    }
+}
+
+TRohrBefestigung* TTraeger::LetzteSchelle(std::uint8_t Seite) const
+{
+    TRohrBefestigung* Ergebnis = nullptr;
+    double MaxX = 0.0;
+    for (TRohrBefestigung* S : Schellen) {
+        if (S->GetWachstumsrichtung() != Seite)
+            continue;
+        const double X = S->GetAbsolut().X;
+        if (X > 0.0 && X > MaxX) {
+            MaxX = X;
+            Ergebnis = S;
+        }
+    }
+    return Ergebnis;
+}
+
+TRohrBefestigung* TTraeger::LinkerNachbar(const TRohrBefestigung* Schelle, std::uint8_t Seite) const
+{
+    TRohrBefestigung* Ergebnis = nullptr;
+    double MaxX = 0.0;
+    const double Grenze = Schelle->GetAbsolut().X;
+    for (TRohrBefestigung* S : Schellen) {
+        if (S->GetWachstumsrichtung() != Seite)
+            continue;
+        const double X = S->GetAbsolut().X;
+        if (X < Grenze && X > 0.0 && X > MaxX) {
+            MaxX = X;
+            Ergebnis = S;
+        }
+    }
+    return Ergebnis;
+}
+
+void TTraeger::SortSchellen()
+{
+    const int High = SchellenCount() - 1;
+    for (int n = High; n >= 1; --n)
+        for (int j = 1; j <= n; ++j)
+            if (Schellen[j - 1]->GetRelativ().X > Schellen[j]->GetRelativ().X)
+                std::swap(Schellen[j - 1], Schellen[j]);
+}
+
+void TTraeger::GetStuetzweiten(double& Min, double& Max) const
+{
+    for (const TRohrBefestigung* S : Schellen) {
+        const double s = S->GetDaten().Stuetzweite;
+        if (s < Min || Min < 0.0)
+            Min = s;
+        if (s > Max || Max < 0.0)
+            Max = s;
+    }
+}
+
+void TTraeger::SetStuetzweite(double Value)
+{
+    for (TRohrBefestigung* S : Schellen)
+        S->SetStuetzweite(Value);
+}
+
+int TTraeger::CountUnpassendeSchrauben()
+{
+    int n = 0;
+    for (TRohrBefestigung* S : Schellen) {
+        BreiteHoeheUebernehmen(S->GetDaten().Schraube.Profile[0], Schiene);
+        if (!S->SchraubePasst())
+            ++n;
+    }
+    return n;
+}
+
+void TTraeger::SchraubenAnpassen()
+{
+    IStrukturAnfragen* Anfragen = IStrukturAnfragen::Instance();
+    const QString Caption = QStringLiteral("Schrauben werden geändert");
+    if (Anfragen != nullptr)
+        Anfragen->Fortschritt(Caption, 0.0);
+    const int n = SchellenCount();
+    for (int i = 0; i < n; ++i) {
+        if (Anfragen != nullptr)
+            Anfragen->Fortschritt(Caption, double(i) / n);
+        TRohrBefestigung* S = Schellen[static_cast<std::size_t>(i)];
+        BreiteHoeheUebernehmen(S->GetDaten().Schraube.Profile[0], Schiene);
+        if (!S->SchraubePasst()) {
+            if (IRohrDialogOhneAnzeige* Dialog = IRohrDialogOhneAnzeige::Instance())
+                S->SetDaten(Dialog->RohrDatenNeu(S->GetDaten(), this, S->GetWachstumsrichtung()));
+        }
+    }
+    if (Anfragen != nullptr)
+        Anfragen->Fortschritt(Caption, 1.0);
+}
+
+double TTraeger::GetMaxSchellenAbstand(std::uint8_t Seite) const
+{
+    double Max = 0.0;
+    for (const TRohrBefestigung* S : Schellen)
+        if (S->GetWachstumsrichtung() == Seite)
+            Max = std::max(Max, S->GetAbstand());
+    return Max;
+}
+
+void TTraeger::VerketteSchellen()
+{
+    // A clamp that no later clamp names as its left neighbour has no right one.
+    for (TRohrBefestigung* S : Schellen)
+        S->SetRechterNachbar(nullptr);
+    for (std::uint8_t Seite : {std::uint8_t(3), std::uint8_t(2)}) {
+        if (TRohrBefestigung* Letzte = LetzteSchelle(Seite))
+            Letzte->SetRechterNachbar(nullptr);
+        for (TRohrBefestigung* S : Schellen) {
+            if (S->GetWachstumsrichtung() != Seite)
+                continue;
+            TRohrBefestigung* N = LinkerNachbar(S, Seite);
+            S->SetLinkerNachbar(N);
+            if (N != nullptr)
+                N->SetRechterNachbar(S);
+        }
+    }
+}
+
+void TTraeger::SetMaxSchellenAbstand()
+{
+    for (std::uint8_t Seite : {std::uint8_t(3), std::uint8_t(2)}) {
+        const double Max = GetMaxSchellenAbstand(Seite);
+        for (TRohrBefestigung* S : Schellen)
+            if (S->GetWachstumsrichtung() == Seite)
+                S->SetMaxAbstand(Max);
+    }
+}
+
+// --- rail ---------------------------------------------------------------------------------
+
+int TTraeger::GetSchienenLaenge() const { return Schiene.Laenge; }
+int TTraeger::GetSchienenHoehe() const { return Schiene.Hoehe; }
+int TTraeger::GetSchienenBreite() const { return Schiene.Breite; }
+int TTraeger::GetDurchgangslochMax() const { return Schiene.Durchgangsloch_max; }
+int TTraeger::GetKlemmdicke() const { return Schiene.Klemmdicke; }
+
+double TTraeger::GetSchienenVersatz() const
+{
+    double v = 0.0;
+    static_assert(sizeof(Schiene.Reserviert) == sizeof(double));
+    std::memcpy(&v, Schiene.Reserviert.data(), sizeof(double));
+    return v;
+}
+
+void TTraeger::UpdateSchiebeelementMaske()
+{
+    int s2 = 2, s3 = 2;
+    for (const TRohrBefestigung* S : Schellen) {
+        int* s = S->GetWachstumsrichtung() == 2 ? &s2 : S->GetWachstumsrichtung() == 3 ? &s3 : nullptr;
+        if (s == nullptr)
+            continue;
+        if (S->GetDaten().Schraube.Schiebeelement)
+            *s = 0;
+        else if (*s == 2)
+            *s = 1;
+    }
+    if (Schiene.Doppelseitig_offen)
+        Schiene.Flags = 3;
+    else if (s2 == 2 && s3 == 2 && (Befestigung1 != nullptr || Befestigung2 != nullptr))
+        Schiene.Flags = 12;
+    else if (s2 == 0 && (s3 == 1 || s3 == 2))
+        Schiene.Flags = 1;
+    else
+        Schiene.Flags = 2;
+}
+
+// --- geometry and layout -------------------------------------------------------------------
+
+void TTraeger::GeometrieBerechnen()
+{
+    for (std::size_t i = Schellen.size(); i-- > 0;)
+        Schellen[i]->PositionAktualisieren();
+
+    const double H = Schiene.Hoehe;
+    if (GetWachstumsrichtung() == 1)
+        Rechteck = KoordRect(GetAbsolut().X, GetAbsolut().Y - H / 2.0, GetAbsolut().X + int(Schiene.Laenge),
+                             GetAbsolut().Y + H / 2.0);
+
+    if (Befestigung != nullptr) {
+        const double A = Befestigung->GetAuflagerAbstand();
+        const double E = A < 0.0 ? -2.0 * A : 0.0;
+        const bool Rahmen = dynamic_cast<IRahmen*>(Befestigung) != nullptr;
+        const int x = Rahmen ? MmToPixel(Rechteck.Left - E) : MmToPixel(Rechteck.Right + E);
+        const int Oben = MmToPixel(Rechteck.Top);
+        const int Unten = MmToPixel(Rechteck.Bottom);
+        for (IZeichnungsButton* B : {ButtonOben, ButtonUnten}) {
+            if (B == nullptr)
+                continue;
+            const int w = B->Breite();
+            const int h = B->Hoehe();
+            const int Left = Rahmen ? x - w - 5 : x + 5;
+            const int Top = B == ButtonOben ? Oben - h : Unten;
+            B->SetBounds(Left, Top, w, h);
+        }
+    }
+    HitRect1 = Rechteck;
+    HitRect2 = Rechteck;
+}
+
+void TTraeger::Recalc()
+{
+    GeometrieBerechnen();
+    TZeichnungsobjekt::Recalc();
+}
+
+void TTraeger::Invalidate()
+{
+    TZeichnungsobjekt::Invalidate();
+    for (TRohrBefestigung* S : Schellen)
+        S->Invalidate();
+}
+
+void TTraeger::GetRechteck(t_Double_Rect& R)
+{
+    if (!GetValid())
+        Recalc();
+    R = Rechteck;
+}
+
+void TTraeger::Neuzeichnen(int Flags)
+{
+    // The clamps take their positions from the beam before it lays them out.
+    if (!GetValid())
+        Recalc();
+    VerketteSchellen();
+    SetMaxSchellenAbstand();
+    for (TRohrBefestigung* S : Schellen) {
+        ProfilUebernehmen(S->GetDaten().Schraube.Profile[0], Schiene);
+        S->Paint();
+    }
+    Paint();
+    if ((Flags & 8) != 0) {
+        if (ButtonOben != nullptr)
+            ButtonOben->SetSichtbar(true);
+        if (ButtonUnten != nullptr)
+            ButtonUnten->SetSichtbar(true);
+    }
+}
+
+void TTraeger::Paint()
+{
+    TCanvas* C = GetCanvas();
+    if (C == nullptr)
+        return;
+    C->Pen.Color = (GetAktiv() ? ColorSelction : ColorPaint);
+    C->Rectangle(KoordRectToRect(Rechteck));
+    for (TRohrBefestigung* S : Schellen)
+        S->Paint();
+    if (dynamic_cast<EditLaenge*>(Befestigung) != nullptr)
+        PaintBemassung();
+}
+
+void TTraeger::BemassungZeichnen(double X, double Y0, double Y1, int Wert)
+{
+    TCanvas* C = GetCanvas();
+    const TPoint a = KoordToPoint(X, Y0);
+    const TPoint b = KoordToPoint(X, Y1);
+    const int Aussen = a.X + PixelAbstand;
+    C->Polyline({a, TPoint{Aussen, a.Y}, TPoint{Aussen, b.Y}, b});
+    const QString Text = QString::number(Wert);
+    const int tw = C->TextWidth(Text);
+    const int th = C->TextHeight(Text);
+    const int Mitte = (a.Y + b.Y) / 2;
+    const TFont Alt = C->Font;
+    C->Font.Escapement = 2700;
+    C->TextOut(Aussen + th / 2 + 1, Mitte - tw / 2, Text);
+    C->Font = Alt;
+}
+
+void TTraeger::PaintBemassung()
+{
+    TCanvas* C = GetCanvas();
+    if (C == nullptr || Befestigung == nullptr || GetWachstumsrichtung() != 1)
+        return;
+    const double A = Befestigung->GetAuflagerAbstand();
+    const double H = Schiene.Hoehe;
+    const double x = Befestigung->GetAbsolut().X + int(Schiene.Laenge) - 2.0 * A + (A > 0.0 ? A : 0.0)
+                     + Befestigung->GetStielHalbeHoehe();
+
+    const TColor AltStift = C->Pen.Color;
+    const TFont AltSchrift = C->Font;
+    if (C->Pen.Color != ColorClear)
+        C->Pen.Color = (ColorMasze);
+    C->Font.Name = FontNameNormal;
+    C->Font.Size = FontSizeNormal;
+    C->Font.Color = C->Pen.Color;
+
+    double y0, Wert;
+    if (TraegerOben != nullptr) {
+        const double Ho = TraegerOben->GetSchienenHoehe();
+        y0 = TraegerOben->GetAbsolut().Y + Ho / 2.0;
+        Wert = GetRelativ().Y - H / 2.0 - (TraegerOben->GetRelativ().Y + Ho / 2.0);
+    } else {
+        y0 = Befestigung->GetAbsolut().Y;
+        Wert = GetRelativ().Y - H / 2.0;
+    }
+    BemassungZeichnen(x, y0, GetAbsolut().Y - H / 2.0, RoundHalfEven(Wert));
+
+    auto* L = dynamic_cast<EditLaenge*>(Befestigung);
+    if (TraegerUnten == nullptr && L != nullptr) {
+        const double Laenge = L->GetLaenge();
+        BemassungZeichnen(x, GetAbsolut().Y + H / 2.0, Befestigung->GetAbsolut().Y + Laenge,
+                          RoundHalfEven(Laenge - GetRelativ().Y - H / 2.0));
+    }
+    C->Font = AltSchrift;
+    C->Pen.Color = (AltStift);
+}
+
+// --- interfaces ---------------------------------------------------------------------------
+
+void TTraeger::Bearbeiten()
+{
+    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
+}
+
+int TTraeger::GetLaenge()
+{
+    if (auto* R = dynamic_cast<IRahmen*>(Befestigung)) {
+        const double A = Befestigung->GetAuflagerAbstand();
+        return RoundHalfEven(R->GetAbstandRahmen() + std::min(2.0 * A, 0.0));
+    }
+    return Schiene.Laenge;
+}
+
+void TTraeger::SetLaenge(int Value)
+{
+    if (auto* R = dynamic_cast<IRahmen*>(Befestigung)) {
+        const double A = Befestigung->GetAuflagerAbstand();
+        R->SetAbstandRahmen(Value - std::min(2.0 * A, 0.0));
+        return;
+    }
+    Schiene.Laenge = std::min(Value, int(Schiene.Laenge_mm));
+}
+
+void TTraeger::LaengeBearbeiten()
+{
+    int Wert = GetLaenge();
+    if (ZahlEingeben(Wert))
+        SetLaenge(Wert);
+}
+
+void TTraeger::PositionKorrigieren()
+{
+    if (KorrekturLaeuft)
+        return;
+    KorrekturLaeuft = true;
+    struct Ende {
+        bool& f;
+        ~Ende() { f = false; }
+    } ende{KorrekturLaeuft};
+
+    const double H = Schiene.Hoehe;
+    const double Y = GetRelativ().Y;
+    const double X = GetRelativ().X;
+    const double ext2 = GetMaxSchellenAbstand(2);
+    const double ext3 = GetMaxSchellenAbstand(3);
+    const double r2 = std::max(H / 2.0, ext2) + 5.0;
+    const double r3 = TraegerUnten != nullptr ? std::max(H / 2.0, ext3) + 5.0 : H / 2.0 + 5.0;
+    const double F = dynamic_cast<IRahmen*>(Befestigung) != nullptr ? 0.0 : 60.0;
+    double Ymin = F;
+    if (TraegerOben != nullptr)
+        Ymin = TraegerOben->GetRelativ().Y
+               + std::max(TraegerOben->GetSchienenHoehe() / 2.0, TraegerOben->GetMaxSchellenAbstand(3));
+
+    auto* L = dynamic_cast<EditLaenge*>(Befestigung);
+    if (dynamic_cast<IBefestigungselement*>(Befestigung) != nullptr && L != nullptr) {
+        double Ymax = L->GetLaenge() - F;
+        if (TraegerUnten != nullptr)
+            Ymax = TraegerUnten->GetRelativ().Y
+                   - std::max(TraegerUnten->GetSchienenHoehe() / 2.0, TraegerUnten->GetMaxSchellenAbstand(2));
+        if (Y - r2 < Ymin && Ymin + r2 + r3 < Ymax)
+            SetRelativ(Koord(X, Ymin + r2));
+        else if (Y + r3 > Ymax && Ymax - r3 - r2 > Ymin)
+            SetRelativ(Koord(X, Ymax - r3));
+        return;
+    }
+    SetRelativ(Koord(X, H / 2.0));
+}
+
+bool TTraeger::AbstandAbsEditierbar()
+{
+    return dynamic_cast<IBefSchiene*>(Befestigung) != nullptr || dynamic_cast<IBefGewindestab*>(Befestigung) != nullptr;
+}
+
+double TTraeger::GetAbstandAbs() { return GetRelativ().Y; }
+
+void TTraeger::SetAbstandAbs(double Value)
+{
+    SetRelativ(Koord(GetRelativ().X, Value));
+    StrukturNeuzeichnen(0);
+}
+
+bool TTraeger::AbstandIncEditierbar() { return AbstandAbsEditierbar() && TraegerOben != nullptr; }
+
+double TTraeger::GetAbstandInc()
+{
+    const double Oben = TraegerOben != nullptr ? TraegerOben->GetRelativ().Y : 0.0;
+    return GetRelativ().Y - Oben;
+}
+
+void TTraeger::SetAbstandInc(double Value)
+{
+    const double Oben = TraegerOben != nullptr ? TraegerOben->GetRelativ().Y : 0.0;
+    SetRelativ(Koord(GetRelativ().X, Oben + Value));
+    StrukturNeuzeichnen(0);
+}
+
+bool TTraeger::HatZwischenauflager()
+{
+    auto* Z = dynamic_cast<IZwischenauflager*>(Befestigung);
+    return Z != nullptr && Z->HatZwischenauflager();
+}
+
+TBasicZwischenauflager* TTraeger::GetZwischenauflager()
+{
+    auto* Z = dynamic_cast<IZwischenauflager*>(Befestigung);
+    return Z != nullptr ? Z->GetZwischenauflager() : nullptr;
+}
+
+// --- drawing-object operations ------------------------------------------------------------
+
+bool TTraeger::GetObjektAktion(TObjektAktion Aktion)
+{
+    if (Aktion == TObjektAktion::oaLoeschen)
+        return false;
+    throw EKolvanti("Aktion noch nicht verknüpft");
+}
+
+void TTraeger::Verschieben()
+{
+    TZeichnungsobjekt::Verschieben();
+    StrukturNeuzeichnen(0);
+}
+
+void TTraeger::MouseEvent(t_MausEreignis& E)
+{
+    TZeichnungsobjekt::MouseEvent(E);
+    if (E.Msg == ME_DOPPELKLICK && HitTest(E.X, E.Y)) {
+        E.Handled = true;
+        Bearbeiten();
+    }
+    if (E.Msg == ME_MAUSBEWEGUNG && GetMausGedrueckt()) {
+        E.Handled = true;
+        SetVerschiebung(Koord(0.0, E.Y - GetMausPunkt().Y));
+        if (std::fabs(GetVerschiebung().Y) >= 2.0)
+            Verschieben();
+    }
+    for (std::size_t i = 0; i < Schellen.size() && !E.Handled; ++i)
+        Schellen[i]->MouseEvent(E);
+}
+
+std::unique_ptr<TStatusText> TTraeger::GetStatusText() { return std::make_unique<TStatusText>(); }
+
+// --- project file -------------------------------------------------------------------------
+
+void TTraeger::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    TZeichnungsobjekt::SaveToFile(F, Stream, Section);
+    WriteKeyInt(F, QStringLiteral("HighSchelle"), SchellenCount() - 1);
+    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
+    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
+    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
+    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+
+    auto Anschluss = [&](TBefestigungAnschluss* A, const QString& Nr) {
+        auto* W = dynamic_cast<IBefWinkel*>(A);
+        auto* K = dynamic_cast<IBefKlaue*>(A);
+        if (A != nullptr && W == nullptr && K == nullptr)
+            throw EKolvanti("Weder Winkel noch Klaue als Befestigung definiert");
+        WriteKeyBool(F, QStringLiteral("Klaue") + Nr, K != nullptr);
+        WriteKeyBool(F, QStringLiteral("Winkel") + Nr, W != nullptr);
+        if (W != nullptr) {
+            const TWinkelDaten& D = W->GetWinkelDaten();
+            WriteKeyBool(F, QStringLiteral("Winkel") + Nr + QStringLiteral("_erforderlich"), D.Erforderlich);
+            WriteKeyValue(F, QStringLiteral("Winkel") + Nr + QStringLiteral("ArtNr"), D.ArtNr.Text());
+            WriteKeyValue(F, QStringLiteral("Winkel") + Nr + QStringLiteral("Bezeichnung"), D.Bezeichnung.Text());
+        }
+        if (K != nullptr) {
+            const TSchraubeDaten& D = K->GetSchraubeDaten();
+            WriteKeyValue(F, QStringLiteral("Klaue") + Nr + QStringLiteral("ArtNr"), D.ArtNr.Text());
+            WriteKeyValue(F, QStringLiteral("Klaue") + Nr + QStringLiteral("Bezeichnung"), D.Bezeichnung.Text());
+        }
+    };
+    Anschluss(Befestigung1, QStringLiteral("1"));
+    Anschluss(Befestigung2, QStringLiteral("2"));
+
+    if (Stream != nullptr) {
+        Begleitdatei::SchreibeRecord(*Stream, TagSchiene, Schiene);
+        for (TBefestigungAnschluss* A : {Befestigung1, Befestigung2}) {
+            if (auto* W = dynamic_cast<IBefWinkel*>(A))
+                Begleitdatei::SchreibeRecord(*Stream, TagWinkel, W->GetWinkelDaten());
+            else if (auto* K = dynamic_cast<IBefKlaue*>(A))
+                Begleitdatei::SchreibeRecord(*Stream, TagKlaue, K->GetSchraubeDaten());
+        }
+    }
+    for (int i = 0; i < SchellenCount(); ++i)
+        Schellen[static_cast<std::size_t>(i)]->SaveToFile(F, Stream, Section + QStringLiteral("_") + QString::number(i));
+}
