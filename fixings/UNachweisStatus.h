@@ -19,3 +19,11 @@ inline bool NachweisStatusGesetzt(int Bit)
 }
 
 inline void NachweisStatusLeeren() { NachweisStatus = 0; }
+
+// The outcome of a check; a failure adds its bit to the set.
+inline bool NachweisMelden(bool Bestanden, int Bit)
+{
+    if (!Bestanden)
+        NachweisStatusSetzen(Bit);
+    return Bestanden;
+}

@@ -185,62 +185,44 @@ bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if (W.Normalspannung <= W.ZulSpannung && W.Biegespannung <= W.ZulSpannung)
-        return true;
-    NachweisStatusSetzen(11);
-    return false;
+    return NachweisMelden(W.Normalspannung <= W.ZulSpannung && W.Biegespannung <= W.ZulSpannung, 11);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisStielDurchbiegung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if (W.Durchbiegung <= W.ZulDurchbiegung)
-        return true;
-    NachweisStatusSetzen(11);
-    return false;
+    return NachweisMelden(W.Durchbiegung <= W.ZulDurchbiegung, 11);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer)
-        return true;
-    NachweisStatusSetzen(12);
-    return false;
+    return NachweisMelden(W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer, 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer)
-        return true;
-    NachweisStatusSetzen(12);
-    return false;
+    return NachweisMelden(W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer, 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if ((IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer))
-        || (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer))
-        return true;
-    NachweisStatusSetzen(12);
-    return false;
+    return NachweisMelden((IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer))
+        || (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer), 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    if ((IstNull(W.ZulLast2Laengs) && IstNull(W.ZulLast2Quer))
-        || (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer))
-        return true;
-    NachweisStatusSetzen(12);
-    return false;
+    return NachweisMelden((IstNull(W.ZulLast2Laengs) && IstNull(W.ZulLast2Quer))
+        || (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer), 12);
 }
 
 std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()

@@ -202,38 +202,39 @@ void TRohrBefestigung::Recalc()
     TZeichnungsobjekt::Recalc();
 }
 
-t_Double_Rect TRohrBefestigung::GetRectSchraube()
+void TRohrBefestigung::GeometrieSichern()
 {
     if (!GetValid())
         Recalc();
+}
+
+t_Double_Rect TRohrBefestigung::GetRectSchraube()
+{
+    GeometrieSichern();
     return RectSchraube;
 }
 
 t_Double_Rect TRohrBefestigung::GetRectKopf()
 {
-    if (!GetValid())
-        Recalc();
+    GeometrieSichern();
     return RectKopf;
 }
 
 t_Double_Rect TRohrBefestigung::GetRectRohr()
 {
-    if (!GetValid())
-        Recalc();
+    GeometrieSichern();
     return RectRohr;
 }
 
 t_Double_Rect TRohrBefestigung::GetRectDaemmung()
 {
-    if (!GetValid())
-        Recalc();
+    GeometrieSichern();
     return RectDaemmung;
 }
 
 t_Double_Rect TRohrBefestigung::GetRectSchelle()
 {
-    if (!GetValid())
-        Recalc();
+    GeometrieSichern();
     return RectSchelle;
 }
 
@@ -352,10 +353,7 @@ bool TRohrBefestigung::KollisionFrei()
 
 bool TRohrBefestigung::DaemmungOK()
 {
-    if (!Daten.Daemmung.Vorhanden || int(Daten.Daemmung.Daemmdicke) <= GetSchraubenlaenge())
-        return true;
-    NachweisStatusSetzen(4);
-    return false;
+    return NachweisMelden(!Daten.Daemmung.Vorhanden || int(Daten.Daemmung.Daemmdicke) <= GetSchraubenlaenge(), 4);
 }
 
 bool TRohrBefestigung::MontageOK()
@@ -367,19 +365,13 @@ bool TRohrBefestigung::LastOK()
 {
     // Written so that a NaN load fails.
     const double Zul = std::min(double(Daten.Rohrschelle.Nutzlast_zentr_Zug), double(Daten.Schraube.Zul_Zuglast_N));
-    if (double(Daten.Last) <= Zul)
-        return true;
-    NachweisStatusSetzen(6);
-    return false;
+    return NachweisMelden(double(Daten.Last) <= Zul, 6);
 }
 
 bool TRohrBefestigung::StuetzweiteOK()
 {
     const double s = Daten.Stuetzweite;
-    if (s >= 0.0 && s <= double(Daten.Rohr.Stuetzeweite_Katalog_m))
-        return true;
-    NachweisStatusSetzen(5);
-    return false;
+    return NachweisMelden(s >= 0.0 && s <= double(Daten.Rohr.Stuetzeweite_Katalog_m), 5);
 }
 
 bool TRohrBefestigung::NachweisOK()

@@ -99,6 +99,7 @@ private:
     TRohrBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, const QString& Section, int ProgressFrom,
                      int ProgressTo);
     void GeometrieBerechnen();
+    void GeometrieSichern();
     TBasicBefestigung* Befestigung() const;
     double RandPosition() const;
 
