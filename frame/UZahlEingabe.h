@@ -4,12 +4,14 @@
 // installs itself at start; the objects only describe what to ask. Without an
 // installed input (tools, tests) nothing is asked and nothing changes.
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
 struct TZahlEingabeAnfrage {
     std::int32_t Wert = 0;           // the value shown at the start
-    int BeschreibungText = 0;        // text number of the description; 0 = none
+    QString Beschreibung;            // the description above the field; empty = none
     std::int32_t Minimum = 1;        // the dialog's defaults
     std::int32_t Maximum = 2147483646;
 };

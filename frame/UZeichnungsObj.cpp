@@ -4,6 +4,7 @@
 #include "KvRound.h"
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
+#include "Sprachauswahl.h"
 #include "TYPEDEFQV.h"
 #include "UTools.h"
 #include "UZahlEingabe.h"
@@ -91,7 +92,7 @@ void TZeichnungsobjekt::EditAbstand(bool absolut)
         return;
     TZahlEingabeAnfrage anfrage;
     anfrage.Wert = RoundHalfEven(absolut ? pos->GetAbstandAbs() : pos->GetAbstandInc());
-    anfrage.BeschreibungText = absolut ? 957 : 956;
+    anfrage.Beschreibung = GetText(absolut ? 957 : 956);
     const std::optional<std::int32_t> wert = eingabe->Eingeben(anfrage);
     if (!wert)
         return;

@@ -3,6 +3,7 @@
 #include "UZeichnungsObj.h"
 
 #include "KvError.h"
+#include "Sprachauswahl.h"
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
@@ -298,14 +299,15 @@ TEST(Zeichnungsobjekt, DistancesAreEditedInTheNumberInput)
     o.EditAbstandAbs();
     ASSERT_EQ(eingabe.Anfragen.size(), 1u);
     EXPECT_EQ(eingabe.Anfragen[0].Wert, 12) << "12.5 rounds to the even 12";
-    EXPECT_EQ(eingabe.Anfragen[0].BeschreibungText, 957);
+    EXPECT_EQ(eingabe.Anfragen[0].Beschreibung, GetText(957));
     EXPECT_EQ(eingabe.Anfragen[0].Minimum, 1);
     EXPECT_EQ(eingabe.Anfragen[0].Maximum, 2147483646);
     EXPECT_EQ(o.GesetztAbs, std::vector<double>{40.0});
 
     o.EditAbstandInc();
     EXPECT_EQ(eingabe.Anfragen[1].Wert, 14);
-    EXPECT_EQ(eingabe.Anfragen[1].BeschreibungText, 956);
+    EXPECT_EQ(eingabe.Anfragen[1].Beschreibung, GetText(956));
+    EXPECT_NE(GetText(956), GetText(957));
     EXPECT_EQ(o.GesetztInc, std::vector<double>{40.0});
 
     eingabe.Antwort.reset();  // Cancel
