@@ -13,16 +13,19 @@ QSqlDatabase Database(const QString& connectionName)
     return QSqlDatabase::database(connectionName, false);
 }
 
-// The table's name as the database spells it, or empty when there is none.
-QString FindTable(const QSqlDatabase& db, const QString& tableName)
+QString Quoted(const QSqlDatabase& db, const QString& tableName)
 {
-    if (!db.isOpen())
-        return QString();
-    const QStringList tables = db.tables(QSql::Tables);
-    for (const QString& t : tables)
-        if (t.compare(tableName, Qt::CaseInsensitive) == 0)
-            return t;
-    return QString();
+    return db.driver()->escapeIdentifier(tableName, QSqlDriver::TableName);
+}
+
+// Whether the table can be read. Asking the database itself also finds tables
+// of attached catalogue files, and SQLite compares table names without case.
+bool TableReadable(const QSqlDatabase& db, const QString& tableName)
+{
+    if (!db.isOpen() || tableName.isEmpty())
+        return false;
+    QSqlQuery q(db);
+    return q.exec(QStringLiteral("SELECT 1 FROM %1 WHERE 0").arg(Quoted(db, tableName)));
 }
 
 }  // namespace
@@ -33,22 +36,22 @@ TSqlLanguageTextSource::~TSqlLanguageTextSource() = default;
 
 bool TSqlLanguageTextSource::TableExists(const QString& tableName) const
 {
-    return !FindTable(Database(connectionName_), tableName).isEmpty();
+    return TableReadable(Database(connectionName_), tableName);
 }
 
 void TSqlLanguageTextSource::Open(const QString& tableName)
 {
     Close();
     QSqlDatabase db = Database(connectionName_);
-    const QString table = FindTable(db, tableName);
-    if (table.isEmpty())
-        throw EKolvanti("Tabelle " + tableName.toStdString() + " nicht gefunden");
-    // The name comes from the database's own table list, quoted as an identifier.
-    const QString name = db.driver()->escapeIdentifier(table, QSqlDriver::TableName);
+    if (!db.isOpen())
+        throw EKolvanti("Die Datenbank ist nicht geöffnet: Tabelle " + tableName.toStdString());
+    // The table name is one of the fixed language table names, quoted as an identifier.
     auto query = std::make_unique<QSqlQuery>(db);
-    if (!query->prepare(QStringLiteral("SELECT Text FROM %1 WHERE Nr = ?").arg(name)))
-        throw EKolvanti("Tabelle " + tableName.toStdString() + ": " + query->lastError().text().toStdString());
-    table_ = table;
+    if (!query->prepare(QStringLiteral("SELECT Text FROM %1 WHERE Nr = ?").arg(Quoted(db, tableName))) ||
+        !TableReadable(db, tableName))
+        throw EKolvanti("Tabelle " + tableName.toStdString() + " nicht gefunden: " +
+                        query->lastError().text().toStdString());
+    table_ = tableName;
     query_ = std::move(query);
 }
 

@@ -296,3 +296,27 @@ TEST_F(SprachauswahlTest, MissingGermanTableIsADatabaseError)
     AddTable(QStringLiteral("GB"), {{1, QStringLiteral("one")}});
     EXPECT_THROW(Form().SetSprache(), EKolvanti);
 }
+
+TEST_F(SprachauswahlTest, TablesOfAnAttachedCatalogueFileAreFound)
+{
+    // The catalogue may live in a file attached to the connection.
+    const QString catalogue = dir_.filePath(QStringLiteral("Katalog.db"));
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("attach-source"));
+        other.setDatabaseName(catalogue);
+        ASSERT_TRUE(other.open());
+        QSqlQuery q(other);
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE LG01_D (Nr INTEGER PRIMARY KEY, Text VARCHAR(100))")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO LG01_D VALUES (711, 'Höchstens 25')")));
+        q.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("attach-source"));
+    QSqlQuery attach(db_);
+    ASSERT_TRUE(attach.exec(QStringLiteral("ATTACH DATABASE '%1' AS katalog").arg(catalogue)));
+
+    Form().SetSprache();
+    EXPECT_EQ(Form().GetText(711), QStringLiteral("Höchstens 25"));
+    EXPECT_TRUE(Form().ButtonEnabled(0));
+    EXPECT_FALSE(Form().ButtonEnabled(1));
+}
