@@ -5,6 +5,7 @@
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
 #include "TranslateIni.h"
+#include "UStrukturHtml.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -64,6 +65,8 @@ TFormLG::TFormLG(ILanguageTextSource* source, QObject* parent) : QObject(parent)
 {
     if (!FormLG)
         FormLG = this;
+    // The structure objects' status texts take their texts from here.
+    StrukturHtml::SetTextQuelle(&::GetText);
 }
 
 TFormLG::~TFormLG()

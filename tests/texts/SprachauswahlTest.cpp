@@ -5,6 +5,7 @@
 #include "KvIniFile.h"
 #include "MessageVarnik.h"
 #include "TranslateIni.h"
+#include "UStrukturHtml.h"
 
 #include <QObject>
 
@@ -319,4 +320,14 @@ TEST_F(SprachauswahlTest, TablesOfAnAttachedCatalogueFileAreFound)
     EXPECT_EQ(Form().GetText(711), QStringLiteral("Höchstens 25"));
     EXPECT_TRUE(Form().ButtonEnabled(0));
     EXPECT_FALSE(Form().ButtonEnabled(1));
+}
+
+TEST_F(SprachauswahlTest, StatusTextsOfTheStructureUseTheCurrentLanguage)
+{
+    AddStandardTables();
+    SprachIndex = 1;
+    Form().SetSprache();
+    EXPECT_EQ(StrukturHtml::GetText(550), TextsOf(QStringLiteral("GB")).at(550));
+    form_.reset();
+    EXPECT_EQ(StrukturHtml::GetText(550), QStringLiteral("550?")) << "no language form: the missing-text form";
 }
