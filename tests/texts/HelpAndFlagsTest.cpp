@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <set>
@@ -95,4 +96,31 @@ TEST(LanguageFlags, TenDistinctPictures)
         contents.insert(QByteArray(reinterpret_cast<const char*>(flag.constBits()), flag.sizeInBytes()));
     }
     EXPECT_EQ(contents.size(), 10u);
+}
+
+TEST(Help, ShippedPagesExistInBothLanguagesAndTheirLinksResolve)
+{
+    const QDir help(QStringLiteral(KV_SOURCE_DIR "/data/Help"));
+    const QStringList german = QDir(help.filePath(QStringLiteral("KOLVANTI_HELP_D"))).entryList({"*.html"}, QDir::Files);
+    const QStringList english = QDir(help.filePath(QStringLiteral("KOLVANTI_HELP_GB"))).entryList({"*.html"}, QDir::Files);
+    EXPECT_EQ(german, english);
+    EXPECT_TRUE(german.contains(QStringLiteral("index.html")));
+    static const QRegularExpression link(QStringLiteral(R"re(href="([^"]+)")re"));
+    for (const QString& folder : {QStringLiteral("KOLVANTI_HELP_D"), QStringLiteral("KOLVANTI_HELP_GB")}) {
+        const QDir dir(help.filePath(folder));
+        for (const QString& page : dir.entryList({"*.html"}, QDir::Files)) {
+            QFile f(dir.filePath(page));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString html = QString::fromUtf8(f.readAll());
+            EXPECT_TRUE(html.contains(QStringLiteral("<title>"))) << page.toStdString();
+            auto it = link.globalMatch(html);
+            while (it.hasNext()) {
+                const QString target = it.next().captured(1);
+                if (target.contains(QLatin1Char(':')))
+                    continue;  // external
+                EXPECT_TRUE(dir.exists(target)) << folder.toStdString() << "/" << page.toStdString() << " -> "
+                                                << target.toStdString();
+            }
+        }
+    }
 }
