@@ -1,0 +1,402 @@
+#include "HTMLPreview.h"
+
+#include "KvError.h"
+#include "PreviewTexts.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImageReader>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStringDecoder>
+#include <QTextFrame>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kvpreview;
+
+namespace kvpreview {
+
+namespace {
+
+// The device whose metrics the document and the header and footer are laid
+// out with: 96 dots per inch whatever screen or printer is present.
+const QImage& LayoutDevice() {
+    static const QImage device = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kScreenDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return device;
+}
+
+QString Cp1252(const QByteArray& bytes) {
+    // Windows-1252 equals Latin-1 except for 0x80-0x9F.
+    static const char16_t kHigh[32] = {
+        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+    QString out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        out.append(b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b));
+    }
+    return out;
+}
+
+} // namespace
+
+QString DecodeHtml(const QByteArray& bytes) {
+    // A byte order mark names the encoding; otherwise valid UTF-8 is taken
+    // as such and anything else as the system's 8-bit code page.
+    if (auto bom = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*bom);
+        return decoder.decode(bytes);
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    const QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return Cp1252(bytes);
+}
+
+QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
+    static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression sizeAttr(
+        QStringLiteral("\\b(width|height)(\\s*[=:]\\s*)([\"']?)\\s*([0-9]*\\.?[0-9]+)\\s*(in|cm|mm|pt)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    const auto toUnits = [unitsPerInch](double v, const QString& unit) {
+        const QString u = unit.toLower();
+        double inches = v;
+        if (u == QLatin1String("cm"))
+            inches = v / 2.54;
+        else if (u == QLatin1String("mm"))
+            inches = v / 25.4;
+        else if (u == QLatin1String("pt"))
+            inches = v / 72.0;
+        return inches * unitsPerInch;
+    };
+
+    QString out;
+    out.reserve(html.size());
+    qsizetype last = 0;
+    auto tags = imgTag.globalMatch(html);
+    while (tags.hasNext()) {
+        const auto tag = tags.next();
+        out += QStringView(html).mid(last, tag.capturedStart() - last);
+        QString text = tag.captured();
+        QString rewritten;
+        qsizetype pos = 0;
+        auto sizes = sizeAttr.globalMatch(text);
+        while (sizes.hasNext()) {
+            const auto s = sizes.next();
+            rewritten += QStringView(text).mid(pos, s.capturedStart() - pos);
+            const double units = toUnits(s.captured(4).toDouble(), s.captured(5));
+            const bool css = s.captured(2).contains(QLatin1Char(':'));
+            rewritten += s.captured(1) + s.captured(2) + s.captured(3) +
+                         QString::number(units, 'f', 2) + (css ? QStringLiteral("px") : QString());
+            pos = s.capturedEnd();
+        }
+        rewritten += QStringView(text).mid(pos);
+        out += rewritten;
+        last = tag.capturedEnd();
+    }
+    out += QStringView(html).mid(last);
+    return out;
+}
+
+TPreviewDocument::TPreviewDocument(const QString& baseDir) : baseDir_(baseDir) {
+    documentLayout()->setPaintDevice(const_cast<QImage*>(&LayoutDevice()));
+    setBaseUrl(QUrl::fromLocalFile(QDir(baseDir).absolutePath() + QLatin1Char('/')));
+}
+
+QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
+    // Picture paths of the report are plain file paths, which may contain
+    // blanks; try them as written before reading them as URLs.
+    const QString raw = name.toString(QUrl::PreferLocalFile | QUrl::RemoveQuery | QUrl::RemoveFragment);
+    QStringList candidates{raw, QUrl::fromPercentEncoding(raw.toUtf8())};
+    if (name.isLocalFile())
+        candidates << name.toLocalFile();
+    for (const QString& c : candidates) {
+        if (c.isEmpty())
+            continue;
+        QFileInfo fi(c);
+        if (fi.isRelative())
+            fi = QFileInfo(QDir(baseDir_), c);
+        if (fi.isFile())
+            return fi.absoluteFilePath();
+    }
+    return {};
+}
+
+QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
+    const QString file = ResolveLocal(name);
+    if (file.isEmpty())
+        return {};
+    if (type == QTextDocument::ImageResource) {
+        QImageReader reader(file);
+        QImage img = reader.read();
+        if (img.isNull())
+            return {};
+        addResource(type, name, img);
+        return img;
+    }
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    if (type == QTextDocument::StyleSheetResource)
+        return DecodeHtml(f.readAll());
+    return f.readAll();
+}
+
+} // namespace kvpreview
+
+// --- TMetaFilePrinter --------------------------------------------------------
+
+TMetaFilePrinter::TMetaFilePrinter() = default;
+TMetaFilePrinter::~TMetaFilePrinter() = default;
+
+void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {
+    if (!viewer_ || !doc_ || index < 0 || index >= pages_)
+        return;
+    painter.save();
+    painter.scale(metrics_.dpiX / kScreenDpi, metrics_.dpiY / kScreenDpi);
+    viewer_->PaintPage(painter, metrics_, *doc_, index);
+    painter.restore();
+}
+
+// --- THTMLPreview ------------------------------------------------------------
+
+THTMLPreview::THTMLPreview(const QString& programDir) {
+    logoFile_ = programDir + QStringLiteral("image1/Tornelvu_Bef_4.jpg");
+    QImageReader reader(logoFile_);
+    QImage jpeg = reader.read();
+    if (jpeg.isNull())
+        logoError_ = reader.errorString();
+    else
+        Logo = jpeg.convertToFormat(QImage::Format_ARGB32);
+    FooterText = PreviewText(610);
+}
+
+void THTMLPreview::SetHeaderLabels(const TPrevievHeaderList& value) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+        HeaderLabels[i] = value[i];
+}
+
+void THTMLPreview::SetHeaderValues(const TPrevievHeaderList& value) {
+    for (std::size_t i = 0; i < value.size(); ++i)
+        HeaderValues[i] = value[i];
+}
+
+void THTMLPreview::LoadHtmlFile(const QString& fileName) {
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EKolvanti(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden.").arg(fileName).toStdString());
+    LoadHtml(DecodeHtml(f.readAll()), QFileInfo(fileName).absolutePath());
+}
+
+void THTMLPreview::LoadHtml(const QString& html, const QString& baseDir) {
+    html_ = html;
+    baseDir_ = baseDir;
+}
+
+TPrintMargins THTMLPreview::Margins() const {
+    return TPrintMargins{PrintMarginLeft, PrintMarginRight, PrintMarginTop, PrintMarginBottom};
+}
+
+QFont THTMLPreview::MakeFont(const TFontSpec& spec) {
+    QFont font(QStringLiteral("Arial"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(FontPixels(spec.pt));
+    font.setBold(spec.bold);
+    return font;
+}
+
+QSize THTMLPreview::MeasureText(const TFontSpec& spec, const QString& text) {
+    const QFontMetrics fm(MakeFont(spec), const_cast<QImage*>(&LayoutDevice()));
+    return QSize(fm.horizontalAdvance(text), fm.height());
+}
+
+namespace {
+
+void DrawItem(QPainter& painter, const TTextItem& item) {
+    const QFont font = THTMLPreview::MakeFont(item.font);
+    const QFontMetrics fm(font, const_cast<QImage*>(&LayoutDevice()));
+    const int w = fm.horizontalAdvance(item.text);
+    const int h = fm.height();
+    QPoint topLeft = item.pos;
+    switch (item.anchor) {
+    case TAnchor::LeftTop:
+        break;
+    case TAnchor::RightTop:
+        topLeft.rx() -= w;
+        break;
+    case TAnchor::LeftBottom:
+        topLeft.ry() -= h;
+        break;
+    case TAnchor::CenterBottom:
+        topLeft.rx() -= w / 2;
+        topLeft.ry() -= h;
+        break;
+    case TAnchor::RightBottom:
+        topLeft.rx() -= w;
+        topLeft.ry() -= h;
+        break;
+    }
+    painter.setFont(font);
+    painter.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), item.text);
+}
+
+} // namespace
+
+void THTMLPreview::PrintHeader(QPainter& painter, const TPrintUnits& units) const {
+    THeaderInput in;
+    in.subTitle = PreviewText(611);
+    in.logoSize = Logo.isNull() ? QSize(4, 1) : Logo.size();
+    in.labels = HeaderLabels;
+    in.values = HeaderValues;
+    in.dateText = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    const THeaderLayout layout = LayoutHeader(units, in, &THTMLPreview::MeasureText);
+
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const TTextItem& item : layout.texts)
+        DrawItem(painter, item);
+    if (!Logo.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(layout.logoBox), Logo);
+    }
+    painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
+    painter.drawLine(layout.rule);
+    painter.restore();
+}
+
+void THTMLPreview::PrintFooter(QPainter& painter, const TPrintUnits& units, int pageNumber) const {
+    TFooterInput in;
+    in.footerText = FooterText;
+    in.pageLabel = PreviewText(612);
+    in.pageNumber = pageNumber;
+    in.versionText = VersionText;
+    in.projectFile = ProjectFile;
+    const TFooterLayout layout = LayoutFooter(units, in, &THTMLPreview::MeasureText);
+
+    painter.save();
+    painter.setPen(Qt::black);
+    for (const TTextItem& item : layout.texts)
+        DrawItem(painter, item);
+    const TTextItem project{layout.projectText,
+                            QPoint(layout.projectBox.right() + 1, layout.projectBox.bottom() + 1),
+                            TFontSpec{7, false}, TAnchor::RightBottom};
+    if (layout.projectFits) {
+        painter.setClipRect(layout.projectBox.adjusted(0, 0, 1, 1), Qt::IntersectClip);
+        DrawItem(painter, project);
+    } else {
+        // The box is too narrow even for the shortened path: the path
+        // unshortened, right-aligned at the print edge.
+        DrawItem(painter, TTextItem{ProjectFile, project.pos, project.font, TAnchor::RightBottom});
+    }
+    painter.restore();
+}
+
+bool THTMLPreview::Progress(int page) const {
+    bool stop = false;
+    if (OnPageProgress)
+        OnPageProgress(page, stop);
+    return stop;
+}
+
+std::unique_ptr<TPreviewDocument> THTMLPreview::LayOut(const TPrinterMetrics& metrics, int& pages) const {
+    if (!metrics.IsValid())
+        throw EKolvanti("Printer not available");
+    const TPrintUnits units(metrics, Margins(), PrintScale);
+    const QRect content = units.ContentRect();
+
+    auto doc = std::make_unique<TPreviewDocument>(baseDir_);
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setStyleHint(QFont::Serif);
+    base.setPointSize(12);
+    doc->setDefaultFont(base);
+    doc->setDocumentMargin(0);
+    doc->setHtml(HonourPhysicalSizes(html_, units.UnitsPerInch()));
+    doc->setPageSize(QSizeF(content.width(), content.height()));
+    pages = html_.trimmed().isEmpty() ? 0 : doc->pageCount();
+    return doc;
+}
+
+void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, const TPreviewDocument& doc,
+                             int index) const {
+    const TPrintUnits units(metrics, Margins(), PrintScale);
+    const QRect content = units.ContentRect();
+
+    PrintHeader(painter, units);
+
+    painter.save();
+    painter.translate(content.topLeft());
+    painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
+    painter.translate(0, -index * content.height());
+    QAbstractTextDocumentLayout::PaintContext ctx;
+    ctx.clip = QRectF(0, index * content.height(), content.width(), content.height());
+    ctx.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&painter, ctx);
+    painter.restore();
+
+    painter.save();
+    painter.translate(0, units.FooterOrigin());
+    PrintFooter(painter, units, index + 1);
+    painter.restore();
+}
+
+void THTMLPreview::PreviewPages(TMetaFilePrinter& mfp, const TPrinterMetrics& metrics) const {
+    mfp.viewer_ = this;
+    mfp.doc_.reset();
+    mfp.pages_ = 0;
+    mfp.metrics_ = metrics;
+    if (Progress(0))
+        return;
+    int pages = 0;
+    mfp.doc_ = LayOut(metrics, pages);
+    for (int i = 0; i < pages; ++i) {
+        mfp.pages_ = i + 1;
+        if (Progress(i + 1))
+            return;
+    }
+}
+
+int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const {
+    const TPrinterMetrics metrics = TPrinterMetrics::FromDevice(device);
+    if (Progress(0))
+        return 0;
+    int pages = 0;
+    const auto doc = LayOut(metrics, pages);
+    const TPageRange range = ClampPageRange(fromPage, toPage, pages);
+    if (range.IsEmpty())
+        return 0;
+
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw EKolvanti("Printer not available");
+    painter.scale(metrics.dpiX / kScreenDpi, metrics.dpiY / kScreenDpi);
+    int printed = 0;
+    for (int page = range.from; page <= range.to; ++page) {
+        if (printed > 0 && !device.newPage())
+            break;
+        PaintPage(painter, metrics, *doc, page - 1);
+        ++printed;
+        if (Progress(page))
+            break;
+    }
+    painter.end();
+    return printed;
+}

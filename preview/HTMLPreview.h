@@ -1,0 +1,149 @@
+#pragma once
+// The viewer of the print preview: holds the HTML document, the page header
+// data, the logo and the print margins; lays the document out into pages for
+// a printer's figures and prints a range of pages. No widgets here: the
+// preview window (ui/) shows the pages that this viewer lays out.
+
+#include "PreviewGeometry.h"
+
+#include "TypeDefPreview.h"
+
+#include <QImage>
+#include <QString>
+#include <QTextDocument>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+class QPagedPaintDevice;
+class QPainter;
+
+namespace kvpreview {
+
+// An HTML document whose pictures and style sheets are read from local files
+// relative to the document's folder.
+class TPreviewDocument : public QTextDocument {
+public:
+    explicit TPreviewDocument(const QString& baseDir);
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QString ResolveLocal(const QUrl& name) const;
+    QString baseDir_;
+};
+
+// Sizes of pictures given in physical units (in, cm, mm, pt) become pixels
+// at unitsPerInch, so the layout honours them; other markup is unchanged.
+QString HonourPhysicalSizes(const QString& html, double unitsPerInch);
+
+// Decodes an HTML file: a byte order mark wins, then UTF-8 when the bytes
+// are valid UTF-8, else Windows-1252.
+QString DecodeHtml(const QByteArray& bytes);
+
+} // namespace kvpreview
+
+class THTMLPreview;
+
+// The pages of the document laid out for one printer. Painting a page only
+// replays the laid-out document with the page's header and footer; nothing
+// is laid out again.
+class TMetaFilePrinter {
+public:
+    TMetaFilePrinter();
+    ~TMetaFilePrinter();
+    TMetaFilePrinter(const TMetaFilePrinter&) = delete;
+    TMetaFilePrinter& operator=(const TMetaFilePrinter&) = delete;
+
+    int AvailablePages() const { return pages_; }
+    // Figures of the printer that was current when the layout began.
+    const kvpreview::TPrinterMetrics& Metrics() const { return metrics_; }
+
+    // Draws page index (0-based) on a painter whose coordinates are printer
+    // dots with the origin at the top-left corner of the printable area. An
+    // index outside the laid-out pages draws nothing.
+    void DrawPage(QPainter& painter, int index) const;
+
+private:
+    friend class THTMLPreview;
+    const THTMLPreview* viewer_ = nullptr;
+    std::unique_ptr<kvpreview::TPreviewDocument> doc_;
+    kvpreview::TPrinterMetrics metrics_;
+    int pages_ = 0;
+};
+
+class THTMLPreview {
+public:
+    // Reads the logo from <programDir>image1/Tornelvu_Bef_4.jpg and the footer
+    // text. A logo that cannot be read leaves the logo empty (LogoError()
+    // says why); the pages are then printed without it.
+    explicit THTMLPreview(const QString& programDir);
+
+    void SetReserved(std::int32_t value) { Reserved = value; }
+    void SetProjectFile(const QString& value) { ProjectFile = value; }
+    void SetVersionText(const QString& value) { VersionText = value; }
+    void SetHeaderLabels(const TPrevievHeaderList& value);
+    void SetHeaderValues(const TPrevievHeaderList& value);
+
+    // Reads the HTML document; throws EKolvanti when the file cannot be read.
+    void LoadHtmlFile(const QString& fileName);
+    // Uses markup directly; baseDir resolves relative picture paths.
+    void LoadHtml(const QString& html, const QString& baseDir);
+
+    // Page-progress event: raised with 0 when a run begins and with each
+    // finished page's number; setting stop ends the run.
+    std::function<void(int page, bool& stop)> OnPageProgress;
+
+    // Lays the whole document out page by page into mfp for a printer with
+    // these figures. Throws EKolvanti("Printer not available") when the
+    // figures are not those of a usable printer.
+    void PreviewPages(TMetaFilePrinter& mfp, const kvpreview::TPrinterMetrics& metrics) const;
+    // Prints pages fromPage to toPage (1-based, clamped to the pages that
+    // exist) on a paged device, header and footer included. Returns the
+    // number of pages printed.
+    int PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const;
+
+    // The header and footer painters; the painter's unit is 1/96 inch with
+    // the origin at the top-left corner of the printable area (header) or at
+    // the bottom of the content area (footer, vertically).
+    void PrintHeader(QPainter& painter, const kvpreview::TPrintUnits& units) const;
+    void PrintFooter(QPainter& painter, const kvpreview::TPrintUnits& units, int pageNumber) const;
+
+    kvpreview::TPrintMargins Margins() const;
+    const QImage& LogoImage() const { return Logo; }
+    const QString& LogoError() const { return logoError_; }
+    const QString& LogoFile() const { return logoFile_; }
+
+    // Measures a text as the header and footer painters do.
+    static QSize MeasureText(const kvpreview::TFontSpec& font, const QString& text);
+    static QFont MakeFont(const kvpreview::TFontSpec& font);
+
+    // Fields after the viewer's own.
+    QString FooterText;
+    std::int32_t Reserved = 0;
+    QImage Logo;
+    TPrevievHeaderList HeaderLabels;
+    TPrevievHeaderList HeaderValues;
+    QString ProjectFile;
+    QString VersionText;
+
+    double PrintMarginLeft = 2.0;
+    double PrintMarginRight = 2.0;
+    double PrintMarginTop = 6.5;
+    double PrintMarginBottom = 2.5;
+    double PrintScale = 1.0;
+
+private:
+    std::unique_ptr<kvpreview::TPreviewDocument> LayOut(const kvpreview::TPrinterMetrics& metrics, int& pages) const;
+    void PaintPage(QPainter& painter, const kvpreview::TPrinterMetrics& metrics,
+                   const kvpreview::TPreviewDocument& doc, int index) const;
+    bool Progress(int page) const;
+
+    QString html_;
+    QString baseDir_;
+    QString logoError_;
+    QString logoFile_;
+    friend class TMetaFilePrinter;
+};

@@ -1,0 +1,34 @@
+// The library's one export.
+
+#include "HTMLPreview.h"
+#include "KvError.h"
+#include "PreviewTexts.h"
+#include "TypeDefPreview.h"
+#include "UPreviewForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPreviewData& Data) {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        throw EKolvanti("Die Druckvorschau braucht eine laufende Anwendung mit Fenstern.");
+    // A private copy: the caller's record stays untouched whatever happens.
+    const TPreviewData data = Data;
+
+    THTMLPreview viewer(kvpreview::PreviewProgramDir());
+    viewer.SetReserved(data.Reserved);
+    viewer.SetProjectFile(data.ProjectFile);
+    viewer.SetVersionText(data.VersionText);
+    viewer.SetHeaderLabels(data.HeaderLabels);
+    viewer.SetHeaderValues(data.HeaderValues);
+    viewer.LoadHtmlFile(data.HtmlFile);
+
+    if (viewer.Logo.isNull()) {
+        // The pages are printed without the logo; the user learns why.
+        QMessageBox::warning(QApplication::activeWindow(), kvpreview::PreviewText(614),
+                             QStringLiteral("Das Logo \"%1\" kann nicht gelesen werden (%2). "
+                                            "Die Seiten werden ohne Logo gedruckt.")
+                                 .arg(viewer.LogoFile(), viewer.LogoError()));
+    }
+    RunPreview(viewer, QApplication::activeWindow());
+}

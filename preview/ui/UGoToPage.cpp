@@ -1,0 +1,72 @@
+#include "UGoToPage.h"
+
+#include "PreviewTexts.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace kvpreview;
+
+TGoPageForm::TGoPageForm(QWidget* owner) : QDialog(owner) {
+    setObjectName(QStringLiteral("GoPageForm"));
+    PageNum = new QSpinBox(this);
+    PageNum->setObjectName(QStringLiteral("PageNum"));
+    PageNum->setMinimum(1);
+    PageNum->installEventFilter(this);
+    OKBtn = new QPushButton(this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(PageNum);
+    layout->addLayout(buttons);
+    Translate();
+}
+
+void TGoPageForm::Translate() {
+    setWindowTitle(PreviewText(604));
+    OKBtn->setText(PreviewText(605));
+    CancelBtn->setText(PreviewText(606));
+}
+
+void TGoPageForm::SetRange(int pageCount, int current) {
+    PageNum->setMaximum(std::max(1, pageCount));
+    PageNum->setValue(current);
+}
+
+int TGoPageForm::Value() const { return PageNum->value(); }
+
+void TGoPageForm::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    PageNum->setFocus();
+    PageNum->selectAll();
+}
+
+bool TGoPageForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == PageNum) {
+        if (event->type() == QEvent::FocusIn)
+            QTimer::singleShot(0, PageNum, &QSpinBox::selectAll);
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                PageNum->interpretText();
+                OKBtn->click();
+                return true;
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
