@@ -1,7 +1,9 @@
 #include "HTMLPreview.h"
 
+#include "Cp1252.h"
 #include "KvError.h"
-#include "PreviewTexts.h"
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>
@@ -40,21 +42,6 @@ const QImage& LayoutDevice() {
     return device;
 }
 
-QString Cp1252(const QByteArray& bytes) {
-    // Windows-1252 equals Latin-1 except for 0x80-0x9F.
-    static const char16_t kHigh[32] = {
-        0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-    QString out;
-    out.reserve(bytes.size());
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        out.append(b >= 0x80 && b < 0xA0 ? QChar(kHigh[b - 0x80]) : QChar(b));
-    }
-    return out;
-}
-
 } // namespace
 
 QString DecodeHtml(const QByteArray& bytes) {
@@ -68,7 +55,7 @@ QString DecodeHtml(const QByteArray& bytes) {
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return Cp1252(bytes);
+    return cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }
 
 QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
@@ -187,7 +174,7 @@ THTMLPreview::THTMLPreview(const QString& programDir) {
         logoError_ = reader.errorString();
     else
         Logo = jpeg.convertToFormat(QImage::Format_ARGB32);
-    FooterText = PreviewText(610);
+    FooterText = TranslatedText(610);
 }
 
 void THTMLPreview::SetHeaderLabels(const TPrevievHeaderList& value) {
@@ -217,7 +204,7 @@ TPrintMargins THTMLPreview::Margins() const {
 }
 
 QFont THTMLPreview::MakeFont(const TFontSpec& spec) {
-    QFont font(QStringLiteral("Arial"));
+    QFont font(FontSubstitute(QStringLiteral("Arial")));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(FontPixels(spec.pt));
     font.setBold(spec.bold);
@@ -263,7 +250,7 @@ void DrawItem(QPainter& painter, const TTextItem& item) {
 
 void THTMLPreview::PrintHeader(QPainter& painter, const TPrintUnits& units) const {
     THeaderInput in;
-    in.subTitle = PreviewText(611);
+    in.subTitle = TranslatedText(611);
     in.logoSize = Logo.isNull() ? QSize(4, 1) : Logo.size();
     in.labels = HeaderLabels;
     in.values = HeaderValues;
@@ -286,7 +273,7 @@ void THTMLPreview::PrintHeader(QPainter& painter, const TPrintUnits& units) cons
 void THTMLPreview::PrintFooter(QPainter& painter, const TPrintUnits& units, int pageNumber) const {
     TFooterInput in;
     in.footerText = FooterText;
-    in.pageLabel = PreviewText(612);
+    in.pageLabel = TranslatedText(612);
     in.pageNumber = pageNumber;
     in.versionText = VersionText;
     in.projectFile = ProjectFile;

@@ -1,5 +1,7 @@
 #include "PreviewGeometry.h"
 
+#include "KvRound.h"
+
 #include <QLocale>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -11,8 +13,7 @@ namespace kvpreview {
 
 namespace {
 
-// Rounds to the nearest integer, ties to the even one.
-int RoundEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundEven(double v) { return RoundHalfEven(v); }
 int Trunc(double v) { return static_cast<int>(std::trunc(v)); }
 
 constexpr double kCmPerInch = 2.54;

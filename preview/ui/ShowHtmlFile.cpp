@@ -2,20 +2,33 @@
 
 #include "HTMLPreview.h"
 #include "KvError.h"
-#include "PreviewTexts.h"
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
 #include "TypeDefPreview.h"
 #include "UPreviewForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+namespace {
+
+// The library's start-up values: its program folder is the folder of the
+// program that loaded it.
+const bool kLibraryInitialised = [] {
+    InitTypeDefQV();
+    return true;
+}();
+
+} // namespace
+
 extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPreviewData& Data) {
+    (void)kLibraryInitialised;
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw EKolvanti("Die Druckvorschau braucht eine laufende Anwendung mit Fenstern.");
     // A private copy: the caller's record stays untouched whatever happens.
     const TPreviewData data = Data;
 
-    THTMLPreview viewer(kvpreview::PreviewProgramDir());
+    THTMLPreview viewer(ProgrammPfad);
     viewer.SetReserved(data.Reserved);
     viewer.SetProjectFile(data.ProjectFile);
     viewer.SetVersionText(data.VersionText);
@@ -25,7 +38,7 @@ extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPrevi
 
     if (viewer.Logo.isNull()) {
         // The pages are printed without the logo; the user learns why.
-        QMessageBox::warning(QApplication::activeWindow(), kvpreview::PreviewText(614),
+        QMessageBox::warning(QApplication::activeWindow(), TranslatedText(614),
                              QStringLiteral("Das Logo \"%1\" kann nicht gelesen werden (%2). "
                                             "Die Seiten werden ohne Logo gedruckt.")
                                  .arg(viewer.LogoFile(), viewer.LogoError()));

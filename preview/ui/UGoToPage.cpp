@@ -1,6 +1,7 @@
 #include "UGoToPage.h"
 
-#include "PreviewTexts.h"
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -10,7 +11,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace kvpreview;
 
 TGoPageForm::TGoPageForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("GoPageForm"));
@@ -37,9 +37,9 @@ TGoPageForm::TGoPageForm(QWidget* owner) : QDialog(owner) {
 }
 
 void TGoPageForm::Translate() {
-    setWindowTitle(PreviewText(604));
-    OKBtn->setText(PreviewText(605));
-    CancelBtn->setText(PreviewText(606));
+    setWindowTitle(TranslatedText(604));
+    OKBtn->setText(TranslatedText(605));
+    CancelBtn->setText(TranslatedText(606));
 }
 
 void TGoPageForm::SetRange(int pageCount, int current) {

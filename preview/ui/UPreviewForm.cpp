@@ -1,10 +1,12 @@
 #include "UPreviewForm.h"
 
-#include "PreviewTexts.h"
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
 #include "UGoToPage.h"
 #include "UPrintStatusForm.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDir>
 #include <QHBoxLayout>
@@ -35,7 +37,7 @@ public:
         QPalette pal = palette();
         pal.setColor(QPalette::Window, Qt::white);
         setPalette(pal);
-        setStatusTip(PreviewText(615));
+        setStatusTip(TranslatedText(615));
         setMouseTracking(false);
     }
 
@@ -233,7 +235,7 @@ TPreviewForm::TPreviewForm(QWidget* owner, THTMLPreview& viewer, bool& abort) : 
     setObjectName(QStringLiteral("PreviewForm"));
     setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    QFont f(QStringLiteral("Arial"));
+    QFont f(FontSubstitute(QStringLiteral("Arial")));
     f.setPointSize(8);
     setFont(f);
 
@@ -289,16 +291,18 @@ void TPreviewForm::BuildControls() {
     bar->addSeparator();
     ToolButtonZoom = MakeButton(bar, "ToolButtonZoom", ZoomIcon(), true);
     ToolButtonHand = MakeButton(bar, "ToolButtonHand", HandIcon(), true);
-    ToolButtonZoom->setAutoExclusive(true);
-    ToolButtonHand->setAutoExclusive(true);
+    auto* modes = new QButtonGroup(this);
+    modes->addButton(ToolButtonZoom);
+    modes->addButton(ToolButtonHand);
     ToolButtonZoom->setChecked(true);
     bar->addSeparator();
     ToolButtonOnePage = MakeButton(bar, "ToolButtonOnePage", QIcon(), true);
     ToolButtonOnePage->setText(QStringLiteral("1"));
     ToolButton2Pages = MakeButton(bar, "ToolButton2Pages", QIcon(), true);
     ToolButton2Pages->setText(QStringLiteral("2"));
-    ToolButtonOnePage->setAutoExclusive(true);
-    ToolButton2Pages->setAutoExclusive(true);
+    auto* pageModes = new QButtonGroup(this);
+    pageModes->addButton(ToolButtonOnePage);
+    pageModes->addButton(ToolButton2Pages);
     ToolButtonOnePage->setChecked(true);
     bar->addSeparator();
     ToolButtonExit = MakeButton(bar, "ToolButtonExit", ExitIcon());
@@ -319,7 +323,8 @@ void TPreviewForm::BuildControls() {
     PagePanel2->setObjectName(QStringLiteral("PagePanel2"));
     PagePanel2->hide();
     ScrollBox1->setWidget(ContainPanel);
-    ScrollBox1->installEventFilter(this);
+    // The scroll box's client area decides the whole-page and page-width zoom.
+    ScrollBox1->viewport()->installEventFilter(this);
 
     auto* status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
@@ -364,31 +369,31 @@ void TPreviewForm::BuildControls() {
 }
 
 void TPreviewForm::Translate() {
-    setWindowTitle(PreviewText(614));
-    SetHint(ToolButtonPrint, PreviewText(622));
-    SetHint(ToolButtonPrinterSetup, PreviewText(623));
-    SetHint(ToolButtonFirst, PreviewText(624));
-    SetHint(ToolButtonPrev, PreviewText(625));
-    SetHint(ToolButtonPageNum, PreviewText(626));
-    SetHint(ToolButtonNext, PreviewText(627));
-    SetHint(ToolButtonLast, PreviewText(628));
-    SetHint(ZoomBox, PreviewText(619));
-    SetHint(ToolButtonPageSize, PreviewText(620));
-    SetHint(ToolButtonPageWidth, PreviewText(621));
-    SetHint(ToolButtonGrid, PreviewText(629));
-    SetHint(UnitsBox, PreviewText(630));
+    setWindowTitle(TranslatedText(614));
+    SetHint(ToolButtonPrint, TranslatedText(622));
+    SetHint(ToolButtonPrinterSetup, TranslatedText(623));
+    SetHint(ToolButtonFirst, TranslatedText(624));
+    SetHint(ToolButtonPrev, TranslatedText(625));
+    SetHint(ToolButtonPageNum, TranslatedText(626));
+    SetHint(ToolButtonNext, TranslatedText(627));
+    SetHint(ToolButtonLast, TranslatedText(628));
+    SetHint(ZoomBox, TranslatedText(619));
+    SetHint(ToolButtonPageSize, TranslatedText(620));
+    SetHint(ToolButtonPageWidth, TranslatedText(621));
+    SetHint(ToolButtonGrid, TranslatedText(629));
+    SetHint(UnitsBox, TranslatedText(630));
     SetHint(ToolButtonZoom, QStringLiteral("Modus Vergrößern / Verkleinern bei Klick"));
-    SetHint(ToolButtonHand, PreviewText(633));
-    SetHint(ToolButtonOnePage, PreviewText(634));
-    SetHint(ToolButton2Pages, PreviewText(635));
-    SetHint(ToolButtonExit, PreviewText(636));
+    SetHint(ToolButtonHand, TranslatedText(633));
+    SetHint(ToolButtonOnePage, TranslatedText(634));
+    SetHint(ToolButton2Pages, TranslatedText(635));
+    SetHint(ToolButtonExit, TranslatedText(636));
     // The page boxes only report to the status bar, without a tooltip.
-    PagePanel->setStatusTip(PreviewText(615));
-    PagePanel2->setStatusTip(PreviewText(615));
+    PagePanel->setStatusTip(TranslatedText(615));
+    PagePanel2->setStatusTip(TranslatedText(615));
     for (int i = 0; i < 3; ++i)
-        ZoomBox->setItemText(i, PreviewText(616 + i));
-    UnitsBox->setItemText(0, PreviewText(631));
-    UnitsBox->setItemText(1, PreviewText(632));
+        ZoomBox->setItemText(i, TranslatedText(616 + i));
+    UnitsBox->setItemText(0, TranslatedText(631));
+    UnitsBox->setItemText(1, TranslatedText(632));
     UnitsBox->setCurrentIndex(1);
 }
 
@@ -415,7 +420,7 @@ bool TPreviewForm::event(QEvent* e) {
 }
 
 bool TPreviewForm::eventFilter(QObject* watched, QEvent* e) {
-    if (watched == ScrollBox1 && e->type() == QEvent::Resize)
+    if (ScrollBox1 && watched == ScrollBox1->viewport() && e->type() == QEvent::Resize)
         ScrollBox1Resize();
     return QDialog::eventFilter(watched, e);
 }
@@ -488,7 +493,7 @@ void TPreviewForm::DrawPage(QPainter& painter, const QRect& target, int index) c
 
 void TPreviewForm::ShowPage(int index) {
     CurrentPage = index;
-    StatusPanels[0]->setText(PageStatusText(PreviewText(612), PreviewText(613), index, PageCount()));
+    StatusPanels[0]->setText(PageStatusText(TranslatedText(612), TranslatedText(613), index, PageCount()));
     RepaintPages();
 }
 

@@ -15,7 +15,6 @@ class QPrinter;
 class QScrollArea;
 class QToolButton;
 class QWidget;
-class TPageBox;
 
 class TPreviewForm : public QDialog {
     Q_OBJECT
@@ -55,8 +54,8 @@ public:
     QToolButton* ToolButtonExit = nullptr;
     QScrollArea* ScrollBox1 = nullptr;
     QWidget* ContainPanel = nullptr;
-    TPageBox* PagePanel = nullptr;
-    TPageBox* PagePanel2 = nullptr;
+    QWidget* PagePanel = nullptr;  // the first page shown (its paint box fills it)
+    QWidget* PagePanel2 = nullptr; // the next page, in the two-page view
     std::array<QLabel*, 3> StatusPanels{};
 
     // Fields.

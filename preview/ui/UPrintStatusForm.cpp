@@ -1,6 +1,7 @@
 #include "UPrintStatusForm.h"
 
-#include "PreviewTexts.h"
+#include "NuvradoTools.h"
+#include "TYPEDEFQV.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -14,14 +15,14 @@ using namespace kvpreview;
 TPrnStatusForm::TPrnStatusForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("PrnStatusForm"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setWindowTitle(PreviewText(607));
+    setWindowTitle(TranslatedText(607));
     setModal(true);
 
     StatusLabel = new QLabel(QStringLiteral("Status"), this);
     StatusLabel->setObjectName(QStringLiteral("StatusLabel"));
     StatusLabel->setAlignment(Qt::AlignCenter);
     StatusLabel->setMinimumWidth(220);
-    CancelButton = new QPushButton(PreviewText(606), this);
+    CancelButton = new QPushButton(TranslatedText(606), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
     connect(CancelButton, &QPushButton::clicked, this, &TPrnStatusForm::reject);
 
@@ -42,7 +43,7 @@ void TPrnStatusForm::PageEvent(int page, bool& stop) {
         stop = true;
         return;
     }
-    StatusLabel->setText(page != 0 ? PreviewText(609) + QLatin1Char(' ') + QString::number(page) : PreviewText(608));
+    StatusLabel->setText(page != 0 ? TranslatedText(609) + QLatin1Char(' ') + QString::number(page) : TranslatedText(608));
     StatusLabel->repaint();
 }
 
