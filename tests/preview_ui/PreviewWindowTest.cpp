@@ -4,6 +4,7 @@
 // loaded from the program folder.
 
 #include "HTMLPreview.h"
+#include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
 #include "TypeDefPreview.h"
 #include "UGoToPage.h"
@@ -188,9 +189,9 @@ TEST_F(PreviewWindow, OnePageAndEmptyDocumentDisablePaging) {
         for (QToolButton* b : {form.ToolButtonFirst, form.ToolButtonPrev, form.ToolButtonNext, form.ToolButtonLast,
                                form.ToolButtonPageNum})
             EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
-        EXPECT_TRUE(form.StatusPanels[0]->text().endsWith(html.isEmpty() ? QStringLiteral(" 1 ?i613 0")
-                                                                          : QStringLiteral(" 1 ?i613 1")))
-            << form.StatusPanels[0]->text().toStdString();
+        // "page 1 of 1", or "page 1 of 0" for the empty document.
+        EXPECT_EQ(form.StatusPanels[0]->text(),
+                  PageStatusText(TranslatedText(612), TranslatedText(613), 0, html.isEmpty() ? 0 : 1));
     }
 }
 
