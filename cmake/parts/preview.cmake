@@ -21,8 +21,12 @@ if(KOLVANTI_UI)
   kv_warnings_as_errors(kv_preview_ui)
 endif()
 
-# The test folders of the preview link these libraries once they exist.
+# The test folders and the benchmark of the preview link these libraries
+# once they exist.
 function(kv_preview_link_tests)
+  if(TARGET bench_preview_pages)
+    target_link_libraries(bench_preview_pages PRIVATE kv_preview_core)
+  endif()
   if(TARGET test_preview)
     target_link_libraries(test_preview PRIVATE kv_preview_core)
   endif()

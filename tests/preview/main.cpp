@@ -1,6 +1,8 @@
 // The preview's layout needs fonts and pictures, so a GUI application object
 // (offscreen) exists for the whole run.
 
+#include "TYPEDEFQV.h"
+
 #include <QGuiApplication>
 
 #include <gtest/gtest.h>
@@ -16,6 +18,8 @@ extern "C" const char* __lsan_default_suppressions() {
 int main(int argc, char** argv) {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
+    // Texts come from the Translate.ini of the built program folder.
+    InitTypeDefQV(QStringLiteral(KV_PROGRAM_DIR));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
