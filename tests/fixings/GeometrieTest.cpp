@@ -278,3 +278,110 @@ TEST_F(StrukturTest, OneLevelFrameHasItsIntermediateSupport)
     EXPECT_FALSE(Zwei->HatZwischenauflager());
     EXPECT_EQ(Zwei->GetZwischenauflager(), nullptr);
 }
+
+namespace {
+
+class ButtonFake : public IZeichnungsButton {
+public:
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    bool Sichtbar = false;
+    int Breite() const override { return 20; }
+    int Hoehe() const override { return 16; }
+    void SetBounds(int L, int T, int W, int H) override
+    {
+        Left = L;
+        Top = T;
+        Width = W;
+        Height = H;
+    }
+    void SetSichtbar(bool Value) override { Sichtbar = Value; }
+};
+
+}  // namespace
+
+TEST_F(StrukturTest, AddPipeButtonsSitBesideTheBeam)
+{
+    ButtonFake Oben, Unten;
+    auto R = Rahmen({});
+    TTraeger* T = R->AddTraeger(QStringLiteral("T"), 200, 1, &Oben, &Unten);
+    T->GetSchieneDaten() = Schiene(41, 41, 750);
+    R->Neuzeichnen(0);
+    EXPECT_FALSE(Oben.Sichtbar);
+    // Left of the frame: the beam starts at 170.5, E = 41.
+    EXPECT_EQ(Oben.Left, MmToPixel(170.5 - 41.0) - 20 - 5);
+    EXPECT_EQ(Oben.Top + Oben.Height, MmToPixel(250.0 - 20.5));
+    EXPECT_EQ(Unten.Top, MmToPixel(250.0 + 20.5));
+    R->Neuzeichnen(ZF_BUTTONS_AUSBLENDEN);
+    EXPECT_TRUE(Oben.Sichtbar);
+    EXPECT_TRUE(Unten.Sichtbar);
+
+    // A single fixing puts them right of the beam's free end.
+    TestBefestigung B(Koord(0.0, 50.0));
+    ButtonFake O2, U2;
+    TTraeger* E = B.AddTraeger(QStringLiteral("E"), 200, 1, &O2, &U2);
+    E->GetSchieneDaten() = Schiene(41, 41, 500);
+    E->Recalc();
+    EXPECT_EQ(O2.Left, MmToPixel(500.0) + 5);
+}
+
+TEST_F(StrukturTest, PostLengthStaysBetweenTheLowestBeamAndTheCatalogueLength)
+{
+    auto R = Rahmen({200, 400});
+    R->GetSchieneDaten().Laenge_mm = 900;
+    R->SetLaenge(100);
+    EXPECT_EQ(R->GetLaenge(), 420);  // Round(400 - A) = Round(420.5), halves to even
+    R->SetLaenge(2000);
+    EXPECT_EQ(R->GetLaenge(), 900);
+    R->SetLaenge(700);
+    EXPECT_EQ(R->GetLaenge(), 700);
+    // With one level the intermediate rods follow the posts.
+    auto Eins = Rahmen({200});
+    Eins->SetLaenge(500);
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Eins->GetZwischenauflager());
+    ASSERT_NE(Z, nullptr);
+    EXPECT_EQ(Z->GetGewindestabDaten().Laenge, 500);
+}
+
+TEST_F(StrukturTest, InterfacesOfEachClass)
+{
+    auto R = Rahmen({200});
+    TTraeger* T = R->GetTraeger(0);
+    TRohrBefestigung* S = SchelleSetzen(T, 300.0, 2);
+    TZeichnungsobjekt* Rahmenobjekt = R.get();
+    TZeichnungsobjekt* Traegerobjekt = T;
+    TZeichnungsobjekt* Schellenobjekt = S;
+
+    // The suspended frame: the frame interfaces and those of the rail posts.
+    EXPECT_NE(Supports<IBefestigung1>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IRahmen>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IBefestigungselement>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IBemassung>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IZwischenauflager>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<EditLaenge>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IBearbeiten>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IZiehen>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IBefSchiene>(Rahmenobjekt), nullptr);
+    EXPECT_EQ(Supports<IPositionierung>(Rahmenobjekt), nullptr);
+    EXPECT_EQ(Supports<IBefGewindestab>(Rahmenobjekt), nullptr);
+    EXPECT_NE(Supports<IBefWinkel>(Supports<IBefestigung1>(Rahmenobjekt)->GetBefestigung1()), nullptr);
+
+    // The beam.
+    for (bool Hat : {Supports<IBefestigung2>(Traegerobjekt) != nullptr, Supports<IBefestigung1>(Traegerobjekt) != nullptr,
+                     Supports<IBemassung>(Traegerobjekt) != nullptr, Supports<IBearbeiten>(Traegerobjekt) != nullptr,
+                     Supports<EditLaenge>(Traegerobjekt) != nullptr, Supports<IBefSchiene>(Traegerobjekt) != nullptr,
+                     Supports<IPositionierung>(Traegerobjekt) != nullptr,
+                     Supports<IZwischenauflager>(Traegerobjekt) != nullptr})
+        EXPECT_TRUE(Hat);
+    EXPECT_EQ(Supports<IZiehen>(Traegerobjekt), nullptr);
+    EXPECT_EQ(Supports<IDuplikat>(Traegerobjekt), nullptr);
+
+    // The pipe clamp.
+    EXPECT_NE(Supports<IBearbeiten>(Schellenobjekt), nullptr);
+    EXPECT_NE(Supports<IDuplikat>(Schellenobjekt), nullptr);
+    EXPECT_NE(Supports<IPositionierung>(Schellenobjekt), nullptr);
+    EXPECT_EQ(Supports<EditLaenge>(Schellenobjekt), nullptr);
+    EXPECT_EQ(Supports<IBefSchiene>(Schellenobjekt), nullptr);
+
+    // Before any calculation the posts' status shows values of zero.
+    EXPECT_EQ(R->GetStatusText()->Count(), 1);
+}

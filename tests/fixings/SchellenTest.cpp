@@ -173,3 +173,37 @@ TEST_F(SchellenTest, DraggingAClampMovesItAlongTheBeamOnly)
     EXPECT_FALSE(T->GetObjektAktion(TObjektAktion::oaLoeschen));
     EXPECT_FALSE(B.GetObjektAktion(TObjektAktion::oaLoeschen));
 }
+
+namespace {
+
+class RohrDialogZaehler : public IRohrDialogOhneAnzeige {
+public:
+    std::vector<std::uint8_t> Seiten;
+    TRohrbefestigungDaten RohrDatenNeu(const TRohrbefestigungDaten& D, TTraeger*, std::uint8_t Seite) override
+    {
+        Seiten.push_back(Seite);
+        TRohrbefestigungDaten Neu = D;
+        Neu.Schraube.Profile[1] = Neu.Schraube.Profile[0];  // a screw for the new rail
+        return Neu;
+    }
+};
+
+}  // namespace
+
+TEST_F(SchellenTest, ScrewsAreRefittedAfterARailChange)
+{
+    RohrDialogZaehler Dialog;
+    IRohrDialogOhneAnzeige::SetInstance(&Dialog);
+    SchelleSetzen(T, 100.0, 2);
+    TRohrbefestigungDaten Passend = Rohrdaten();
+    Passend.Schraube.Profile[2].Breite = 27;
+    Passend.Schraube.Profile[2].Hoehe = 18;
+    SchelleSetzen(T, 400.0, 3, Passend);
+    T->GetSchieneDaten().Breite = 27;
+    T->GetSchieneDaten().Hoehe = 18;
+    ASSERT_EQ(T->CountUnpassendeSchrauben(), 1);
+    T->SchraubenAnpassen();
+    EXPECT_EQ(Dialog.Seiten, std::vector<std::uint8_t>{2});  // only the screw that no longer fits
+    EXPECT_EQ(T->CountUnpassendeSchrauben(), 0);
+    IRohrDialogOhneAnzeige::SetInstance(nullptr);
+}

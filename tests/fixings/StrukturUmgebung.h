@@ -8,6 +8,7 @@
 #include "URahmenObj.h"
 #include "URohrBefestigungObj.h"
 #include "UStrukturAnfragen.h"
+#include "UStrukturDialoge.h"
 #include "UTraegerObj.h"
 #include "UZeichnungsHost.h"
 #include "TypeDefXH.h"
