@@ -192,14 +192,16 @@ QIcon PageNumIcon() {
     });
 }
 
-// The application cursors of the two mouse modes.
+// The application cursors of the two mouse modes. Made once and kept for
+// the rest of the run: a cursor freed among the static destructors would
+// outlive the application object it belongs to.
 const QCursor& ZoomCursor() {
-    static const QCursor cursor(MagnifierPixmap(32), 10, 10);
-    return cursor;
+    static const QCursor* cursor = new QCursor(MagnifierPixmap(32), 10, 10);
+    return *cursor;
 }
 const QCursor& HandCursor() {
-    static const QCursor cursor(Qt::OpenHandCursor);
-    return cursor;
+    static const QCursor* cursor = new QCursor(Qt::OpenHandCursor);
+    return *cursor;
 }
 
 QToolButton* MakeButton(QToolBar* bar, const char* name, const QIcon& icon, bool checkable = false) {

@@ -4,6 +4,7 @@
 // loaded from the program folder.
 
 #include "HTMLPreview.h"
+#include "KvError.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
 #include "TypeDefPreview.h"
@@ -213,6 +214,8 @@ TEST_F(PreviewWindow, GoToPageAcceptsOnlyExistingPages) {
         if (!d)
             return false;
         d->PageNum->setValue(3);
+        if (qEnvironmentVariableIsSet("KV_PREVIEW_SHOT_DIALOG"))
+            d->grab().save(qEnvironmentVariable("KV_PREVIEW_SHOT_DIALOG"));
         d->OKBtn->click();
         return true;
     });
@@ -332,6 +335,7 @@ TEST(PreviewLibrary, ExportsShowHtmlFileOnlyAndShowsTheDocument) {
         }
         return false;
     });
-    EXPECT_THROW(show(data), std::exception);
+    // The system's own exception type is caught as such across the library boundary.
+    EXPECT_THROW(show(data), EKolvanti);
     dlclose(handle);
 }
