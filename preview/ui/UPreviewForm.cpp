@@ -19,6 +19,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollArea>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStatusTipEvent>
@@ -643,6 +644,10 @@ void RunPreview(THTMLPreview& viewer, QWidget* owner) {
     bool abort = false;
     TPreviewForm form(owner, viewer, abort);
     if (!abort) {
+        // Maximised; the screen's size also holds where no window manager
+        // maximises it.
+        if (const QScreen* screen = form.screen())
+            form.setGeometry(screen->availableGeometry());
         form.setWindowState(form.windowState() | Qt::WindowMaximized);
         form.exec();
     }

@@ -314,6 +314,10 @@ TEST(PreviewLibrary, ExportsShowHtmlFileOnlyAndShowsTheDocument) {
         }
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("PreviewForm") && w->isVisible()) {
+                if (qEnvironmentVariableIsSet("KV_PREVIEW_ROOT_SHOT")) {
+                    QApplication::processEvents();
+                    w->grab().save(qEnvironmentVariable("KV_PREVIEW_ROOT_SHOT"));
+                }
                 closed = w->close();
                 return true;
             }
