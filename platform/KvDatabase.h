@@ -1,0 +1,37 @@
+#pragma once
+// Named databases ("aliases") on SQLite files.
+//
+// An alias stands for one connection. It has a read-only main file (the
+// catalogue, replaced as a whole by an update) and optionally a writable user
+// file that is created on first use. Both are reached through one connection:
+// the user file is the main schema and the catalogue is attached read-only, so
+// statements name tables without caring in which file they live.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+
+class KvDatabase {
+public:
+    using SchemaCreator = std::function<void(QSqlDatabase&)>;
+
+    // Defines or redefines an alias. A connection already open under that
+    // name is closed first. `userFile` may be empty (catalogue only);
+    // `createUserSchema` runs on a user file that has no tables yet.
+    static void DefineAlias(const QString& alias, const QString& catalogueFile,
+                            const QString& userFile = {},
+                            SchemaCreator createUserSchema = {});
+    static void RemoveAlias(const QString& alias);
+    static bool HasAlias(const QString& alias);
+    static QString CatalogueFile(const QString& alias);
+
+    // The open connection of an alias; opens it on first use. Throws
+    // EKolvanti when the alias is unknown or a file cannot be opened.
+    static QSqlDatabase Connection(const QString& alias);
+
+    // True when a table of that name exists (names compare without case).
+    static bool TableExists(const QString& alias, const QString& table);
+
+    // Quotes a name as an SQL identifier.
+    static QString QuoteName(const QString& name);
+};
