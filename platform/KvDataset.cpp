@@ -378,17 +378,24 @@ QString TKvQuery::SelectStatement(QVariantList& binds) const
     QString out;
     out.reserve(text.size());
     QChar quote;
+    int quoteStart = 0;
     for (int i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (!quote.isNull()) {
-            out += c;
-            if (c == quote)
+            if (c == quote) {
+                // "Table.DB" in double quotes names the table "Table".
+                if (quote == QLatin1Char('"')
+                    && out.mid(quoteStart).endsWith(QStringLiteral(".DB"), Qt::CaseInsensitive))
+                    out.chop(3);
                 quote = QChar();
+            }
+            out += c;
             continue;
         }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
             out += c;
+            quoteStart = int(out.size());
             continue;
         }
         if (c == QLatin1Char(':') && i + 1 < text.size()

@@ -111,7 +111,9 @@ private:
     QVector<QVector<QVariant>> rows_;
 };
 
-// A query: SQL text with named parameters (":Name"). Parameters without a
+// A query: SQL text with named parameters (":Name"). A table named in double
+// quotes with the suffix ".DB" ("Montageschiene.DB") is the table without it.
+// Parameters without a
 // value set by code are taken from the current row of the master dataset,
 // field of the same name; the query re-opens whenever the master moves.
 class TKvQuery : public TKvDataSet {

@@ -197,14 +197,18 @@ TEST_F(ShippedCatalogue, DialogSelectionsRun)
     const QString rails =
         "Select Lg2.Text as Bezeichnung, Montageschiene.*, Lg.Text as Beschreibung, Familie.SortNr as FamSortNr, "
         "Material.E_Modul, Material.Schub_Modul_G, Material.Zulaessige_spanung_zug, Material.Zulaessige_spannung_druck\n"
-        "From \"LGArt_D\" Lg, \"LGArt_D\" Lg2, \"Montageschiene\" Montageschiene, \"Material\" Material, \"Familie\" Familie\n"
+        "From \"LGArt_D.DB\" Lg, \"LGArt_D.DB\" Lg2, \"Montageschiene.DB\" Montageschiene, \"Material.DB\" Material, \"Familie.db\" Familie\n"
         "WHERE (Familie.Familien_Index = Montageschiene.Familien_Index) AND (Lg.ArtNrArt = 4) AND "
         "(Lg.ArtNr = Cast(Montageschiene.Familien_Index as Char(10))) AND (Lg2.ArtNrArt = 1) AND "
         "(Lg2.ArtNr = Montageschiene.ArtNr) AND (Montageschiene.Activ=True) AND "
         + land + " and (Montageschiene.MaterialNr = Material.Matrial_Nr) AND (Schiene_ohne_Befestigung = True) AND "
         "(Befestigung_winkel = False) AND (Befestigung_normal = False) AND (Laenge_mm >= 0)\n"
         "ORDER BY Familie.SortNr, Montageschiene.Familien_Index, Montageschiene.SortNr, Lg2.Text";
-    EXPECT_EQ(count(rails), 25);
+    const QStringList railRows = rows(rails);
+    ASSERT_EQ(railRows.size(), 25);
+    // The default rail (first entry) is the common 41/41 and its first angle
+    // is the one of the default angle record.
+    EXPECT_TRUE(railRows.first().startsWith(QStringLiteral("Montageschiene 41/41|71442|"))) << railRows.first().toStdString();
 
     const QString angles =
         "Select Lg2.Text as Bezeichnung, Montageschiene.*, Lg.Text as Beschreibung, Familie.SortNr as FamSortNr\n"
@@ -215,7 +219,9 @@ TEST_F(ShippedCatalogue, DialogSelectionsRun)
         + " AND (Montageschiene.Ausfuehrung=2) AND (((Passend_zu_Breite1=41) And (Passend_zu_Hoehe1=41)) OR "
           "((Passend_zu_Breite2=41) And (Passend_zu_Hoehe2=41)) OR ((Passend_zu_Breite3=41) And (Passend_zu_Hoehe3=41)))\n"
           "ORDER BY Familie.SortNr, Montageschiene.Familien_Index, Montageschiene.SortNr, Lg2.Text";
-    EXPECT_GE(count(angles), 3);
+    const QStringList angleRows = rows(angles);
+    ASSERT_GE(angleRows.size(), 3);
+    EXPECT_TRUE(angleRows.first().startsWith(QStringLiteral("Angle connector 90° 41|79655|"))) << angleRows.first().toStdString();
 
     const QString claws =
         "Select Distinct Lg2.Text as Bezeichnung, Schrauben.*, Lg.Text as Beschreibung, 0 as Zul_Zuglast_N, "
