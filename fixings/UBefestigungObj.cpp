@@ -186,6 +186,43 @@ void TBasicBefestigung::BemassungBeenden()
     C->Pen.Color = (AlteStiftfarbe);
 }
 
+double TBasicBefestigung::BemassungHalbeHoehe()
+{
+    if (auto* S = dynamic_cast<IBefSchiene*>(this))
+        return S->GetSchieneDaten().Hoehe / 2.0;
+    return 0.0;
+}
+
+double TBasicBefestigung::BemassungLaenge()
+{
+    if (auto* L = dynamic_cast<EditLaenge*>(this))
+        return L->GetLaenge();
+    // Without a beam there is no rail to measure from.
+    return Traeger.empty() ? 10.0 : Traeger.front()->GetSchienenHoehe() + 10.0;
+}
+
+void TBasicBefestigung::MassketteZeichnen(double x1, double x2, double y, int Wert)
+{
+    TCanvas* C = GetCanvas();
+    if (C == nullptr)
+        return;
+    TPoint Pa, Pb, Pc, Pd;
+    if (GetWachstumsrichtung() == 3) {
+        Pa = KoordToPoint(x1, y);
+        Pc = KoordToPoint(x2, y);
+        Pb = TPoint{Pa.X, Pa.Y + PixelAbstand};
+        Pd = TPoint{Pc.X, Pc.Y + PixelAbstand};
+    }
+    const QString Text = QString::number(Wert);
+    BemassungBeginnen();
+    C->Polyline({Pa, Pb, Pd, Pc});
+    const int tw = C->TextWidth(Text);
+    const int th = C->TextHeight(Text);
+    // Integer division truncates towards zero, as the layout always has.
+    C->TextOut(Pb.X + ((Pd.X - Pb.X) - th) / 2, Pb.Y + ((Pd.Y - Pb.Y) - tw) / 2, Text);
+    BemassungBeenden();
+}
+
 // --- drawing-object operations ------------------------------------------------------------
 
 void TBasicBefestigung::Invalidate()
@@ -262,4 +299,37 @@ void TBasicBefestigung::LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QI
             T->SetButtons(Anfragen->RohrButton(i, 2), Anfragen->RohrButton(i, 3));
         Traeger.push_back(T);
     }
+}
+
+// =========================================================================================
+// TBasicEinzelBefestigung
+// =========================================================================================
+
+TBasicEinzelBefestigung::TBasicEinzelBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                                                 std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
+    : TBasicBefestigung(Name, Canvas, Position, Wachstumsrichtung, Trasse),
+      AnkerAnschluss(std::make_unique<TSchieneAnkerBef>())
+{
+}
+
+TBasicEinzelBefestigung::TBasicEinzelBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                                 const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicBefestigung(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo),
+      AnkerAnschluss(std::make_unique<TSchieneAnkerBef>())
+{
+}
+
+TBasicEinzelBefestigung::~TBasicEinzelBefestigung() { FreeTraeger(); }
+
+int TBasicEinzelBefestigung::GetTraegerLaenge()
+{
+    return Traeger.empty() ? 0 : Traeger.front()->GetSchienenLaenge();
+}
+
+void TBasicEinzelBefestigung::PaintBemassung()
+{
+    const double h = BemassungHalbeHoehe();
+    const int T = GetTraegerLaenge();
+    const double X = GetAbsolut().X;
+    MassketteZeichnen(X + h, X + T + h, GetAbsolut().Y + BemassungLaenge(), T);
 }

@@ -66,8 +66,6 @@ public:
     virtual void Paint();
     virtual void GetStielNachweis(TNachweisWerte& Werte);
     virtual void Absolute_Masse_Berechnen() = 0;
-    // true for the fixings that carry their beams on one post only
-    virtual bool IstEinzelbefestigung() const { return false; }
 
     // --- beams
     int TraegerCount() const { return static_cast<int>(Traeger.size()); }
@@ -112,6 +110,15 @@ protected:
     // Reading from the project file: the base keys and "ArtNrAnker".
     TBasicBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
                       int ProgressFrom, int ProgressTo);
+    // Half the height of the fixing's own rail (0 without one): the offset of
+    // a dimension from the post axis.
+    double BemassungHalbeHoehe();
+    // Where a dimension below the structure lies: the fixing's length, or the
+    // first beam's rail height + 10 (10 without beams).
+    double BemassungLaenge();
+    // The horizontal dimension below the structure from x1 to x2 at height y
+    // (mm), drawn for growth direction 3 (downwards); its text is the value.
+    void MassketteZeichnen(double x1, double x2, double y, int Wert);
     // Frees the beams; run by the destructor, and by a derived destructor that
     // must see its beams gone before it frees its own parts.
     void FreeTraeger();
@@ -123,6 +130,32 @@ protected:
     ITrasseKontext* Trasse = nullptr;
     QString ArtNrAnker;
     TLebenszeichen Leben;
+};
+
+// Base of the single fixings, which carry their beams without a second post:
+// one anchorage connection and the dimension of the beam length. The wall
+// rail and the wall bracket derive from it and give the attachment position.
+class TBasicEinzelBefestigung : public TBasicBefestigung,
+                                public IBemassung,
+                                public IBefestigung1,
+                                public IBefestigungselement {
+public:
+    TBasicEinzelBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                            std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse);
+    ~TBasicEinzelBefestigung() override;
+
+    TBefestigungAnschluss* GetBefestigung1() override { return AnkerAnschluss.get(); }
+    // The beam-length dimension below the structure.
+    void PaintBemassung() override;
+    // The first beam's cut length (0 without beams).
+    int GetTraegerLaenge() override;
+    int GetStielHalbeHoehe() override { return 0; }
+
+protected:
+    TBasicEinzelBefestigung(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
+                            int ProgressFrom, int ProgressTo);
+
+    std::unique_ptr<TSchieneAnkerBef> AnkerAnschluss;
 };
 
 // The largest count of beams a fixing holds (three levels).

@@ -93,44 +93,12 @@ int TBasicDoppelSymBefestigung::GetTraegerLaenge()
     return RoundHalfEven(AbstandRahmen + 2.0 * GetAuflagerAbstand());
 }
 
-double TBasicDoppelSymBefestigung::BemassungHalbeHoehe()
-{
-    if (auto* S = dynamic_cast<IBefSchiene*>(this))
-        return S->GetSchieneDaten().Hoehe / 2.0;
-    return 0.0;
-}
-
-double TBasicDoppelSymBefestigung::BemassungLaenge()
-{
-    if (auto* L = dynamic_cast<EditLaenge*>(this))
-        return L->GetLaenge();
-    return Traeger.empty() ? 10.0 : Traeger.front()->GetSchienenHoehe() + 10.0;
-}
-
 void TBasicDoppelSymBefestigung::PaintBemassung()
 {
-    TCanvas* C = GetCanvas();
-    if (C == nullptr)
-        return;
     const double h = BemassungHalbeHoehe();
-    const double L = BemassungLaenge();
-    TPoint Pa, Pb, Pc, Pd;
-    if (GetWachstumsrichtung() == 3) {
-        const double X = GetAbsolut().X;
-        const double Y = GetAbsolut().Y;
-        Pa = KoordToPoint(X + h, Y + L);
-        Pc = KoordToPoint(X + AbstandRahmen - h, Y + L);
-        Pb = TPoint{Pa.X, Pa.Y + PixelAbstand};
-        Pd = TPoint{Pc.X, Pc.Y + PixelAbstand};
-    }
-    const QString Text = QString::number(RoundHalfEven(AbstandRahmen - 2.0 * h));
-    BemassungBeginnen();
-    C->Polyline({Pa, Pb, Pd, Pc});
-    const int tw = C->TextWidth(Text);
-    const int th = C->TextHeight(Text);
-    // Integer division truncates towards zero, as the layout always has.
-    C->TextOut(Pb.X + ((Pd.X - Pb.X) - th) / 2, Pb.Y + ((Pd.Y - Pb.Y) - tw) / 2, Text);
-    BemassungBeenden();
+    const double X = GetAbsolut().X;
+    MassketteZeichnen(X + h, X + AbstandRahmen - h, GetAbsolut().Y + BemassungLaenge(),
+                      RoundHalfEven(AbstandRahmen - 2.0 * h));
 }
 
 void TBasicDoppelSymBefestigung::RahmenZeichnen()
@@ -358,10 +326,6 @@ void TBasicDoppelSchiene::Paint() { RahmenZeichnen(); }
 double TBasicDoppelSchiene::GetAuflagerAbstand() { return -int(Schiene.Hoehe) / 2.0; }
 
 int TBasicDoppelSchiene::GetStielHalbeHoehe() { return int(Schiene.Hoehe) / 2; }
-
-double TBasicDoppelSchiene::BemassungHalbeHoehe() { return Schiene.Hoehe / 2.0; }
-
-double TBasicDoppelSchiene::BemassungLaenge() { return GetLaenge(); }
 
 void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
 {

@@ -65,10 +65,6 @@ protected:
     void RahmenZiehen();
     // Posts, intermediate supports, beams and the frame dimension.
     void RahmenZeichnen();
-    // Clear distance used by the frame dimension: half the post rail's height.
-    virtual double BemassungHalbeHoehe();
-    // Post length used by the frame dimension.
-    virtual double BemassungLaenge();
 
     std::unique_ptr<TBasicZwischenauflager> Zwischenauflager;
     double AbstandRahmen = 0.0;
@@ -112,8 +108,6 @@ public:
 protected:
     TBasicDoppelSchiene(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
                         int ProgressFrom, int ProgressTo);
-    double BemassungHalbeHoehe() override;
-    double BemassungLaenge() override;
     // The companion failed (missing, or a record of another tag or size):
     // this object and its children read nothing more from it.
     bool BegleitFehler = false;

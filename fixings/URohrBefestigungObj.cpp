@@ -328,7 +328,7 @@ bool TRohrBefestigung::KollisionFrei()
         const t_Double_Rect T1 = T->GetHitRect1();
         const t_Double_Rect T2 = T->GetHitRect2();
         t_Double_Rect Zone;
-        if (B->IstEinzelbefestigung())
+        if (dynamic_cast<TBasicEinzelBefestigung*>(B) != nullptr)
             Zone = KoordRect(P.X - 100.0, 0.0, P.X, 10000.0);
         else
             Zone = KoordRect(T1.Left, P.Y - 100.0, T1.Right, P.Y);

@@ -385,3 +385,55 @@ TEST_F(StrukturTest, InterfacesOfEachClass)
     // Before any calculation the posts' status shows values of zero.
     EXPECT_EQ(R->GetStatusText()->Count(), 1);
 }
+
+namespace {
+
+// A wall bracket: the beam's first end is the anchorage.
+class Konsole : public TBasicEinzelBefestigung {
+public:
+    explicit Konsole(TCanvas* Canvas)
+        : TBasicEinzelBefestigung(QStringLiteral("Konsole"), Canvas, Koord(50.0, 250.0), 3, nullptr)
+    {
+    }
+    double GetAuflagerAbstand() override { return 0.0; }
+    void Absolute_Masse_Berechnen() override {}
+    void SetBefestigungsPosition(double Value) override { Befestigungspunkt.X = Value; }
+    double GetBefestigungsPosition() override { return Befestigungspunkt.X; }
+};
+
+}  // namespace
+
+TEST_F(StrukturTest, SingleFixingCarriesACantileverAndMeasuresItsLength)
+{
+    TRecordingCanvas C;
+    Konsole K(&C);
+    EXPECT_EQ(K.GetTraegerLaenge(), 0);
+    C.Calls.clear();
+    K.PaintBemassung();  // no beam yet: nothing to measure, no crash
+    EXPECT_EQ(C.CallsNamed(QStringLiteral("TextOut")).back().Text, QStringLiteral("0"));
+
+    TTraeger* T = K.AddTraeger(QStringLiteral("T"), 0, 1, nullptr, nullptr);
+    T->GetSchieneDaten() = Schiene(41, 41, 500);
+    EXPECT_NE(Supports<IBefAnker>(K.GetBefestigung1()), nullptr);
+    EXPECT_EQ(Supports<IRahmen>(static_cast<TZeichnungsobjekt*>(&K)), nullptr);
+    EXPECT_EQ(T->GetBefestigung2(), nullptr);
+    EXPECT_EQ(K.GetTraegerLaenge(), 500);
+
+    C.Calls.clear();
+    K.PaintBemassung();
+    const auto Linien = C.CallsNamed(QStringLiteral("Polyline"));
+    ASSERT_EQ(Linien.size(), 1u);
+    // From the anchorage to the beam's end, below the beam's rail + 10 mm.
+    EXPECT_EQ(Linien[0].Points.front(), (TPoint{50, 250 + 51}));
+    EXPECT_EQ(Linien[0].Points.back(), (TPoint{550, 250 + 51}));
+    EXPECT_EQ(C.CallsNamed(QStringLiteral("TextOut")).back().Text, QStringLiteral("500"));
+
+    // Left of the anchorage lies the wall: a pipe reaching into it collides.
+    TRohrBefestigung* Nah = SchelleSetzen(T, 20.0, 3);
+    NachweisStatusLeeren();
+    EXPECT_FALSE(Nah->KollisionFrei());
+    EXPECT_EQ(NachweisStatus, 1u << 0);
+    Nah->SetAbstandAbs(200.0);
+    K.Invalidate();
+    EXPECT_TRUE(Nah->KollisionFrei());
+}
