@@ -188,7 +188,10 @@ void TQtCanvas::Render(Op op, const std::vector<TPoint>& points, const QString& 
         p.drawPolygon(QtPolygon(points), Qt::OddEvenFill);
         break;
     case Op::Text: {
-        const QFont font = Font.ToQFont();
+        QFont font = Font.ToQFont();
+        // a painter told not to smooth text draws it with the pen's colour only
+        if (!p.testRenderHint(QPainter::TextAntialiasing))
+            font.setStyleStrategy(QFont::NoAntialias);
         p.setFont(font);
         const QFontMetrics fm(font, p.device());
         const int w = fm.horizontalAdvance(text);

@@ -1,0 +1,909 @@
+#include "UErgebnisObj.h"
+
+#include "Cp1252.h"
+#include "KvError.h"
+#include "KvGif.h"
+#include "KvNumbers.h"
+#include "KvRound.h"
+#include "TYPEDEFQV.h"
+#include "ULastbild.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace {
+
+constexpr double Eps = 0.0005;
+
+TErgebnisTextQuelle& TextQuelle()
+{
+    static TErgebnisTextQuelle quelle;
+    return quelle;
+}
+
+std::map<std::uint8_t, TSeitenSchreiber>& SeitenSchreiber()
+{
+    static std::map<std::uint8_t, TSeitenSchreiber> schreiber;
+    return schreiber;
+}
+
+bool& DruckdokumentInArbeit()
+{
+    static bool flag = false;
+    return flag;
+}
+
+QString T(int nr)
+{
+    return ErgebnisText(nr);
+}
+
+QString Z(double v, int d)
+{
+    return ErgebnisZahl(v, d);
+}
+
+double KurvenY(const t_array_Double_Point& kurve, std::size_t k)
+{
+    return k < kurve.size() ? kurve[k].Y : 0.0;
+}
+
+const char* const SeitenNamen[] = {"System", "Grafiken", "Statik", "Befestigung", "Deckblatt"};
+const char* const BildSuffixe[] = {"", "_System.gif", "_Normalkraft.gif", "_Querkraft.gif", "_Moment.gif",
+                                   "_Durchbiegung.gif", "Konstruktion.gif"};
+
+QString IndexText(int index)
+{
+    return QStringLiteral("%1").arg(index, 3);
+}
+
+}  // namespace
+
+// --- Texts and numbers ------------------------------------------------------------
+
+void SetErgebnisTextQuelle(TErgebnisTextQuelle Quelle)
+{
+    TextQuelle() = std::move(Quelle);
+}
+
+QString ErgebnisText(int Nr)
+{
+    if (TextQuelle())
+        return TextQuelle()(Nr);
+    return QString::number(Nr) + QLatin1Char('?');
+}
+
+QString HtmlText(const QString& Text)
+{
+    QString out;
+    out.reserve(Text.size());
+    for (const QChar c : Text) {
+        switch (c.unicode()) {
+        case '&': out += QLatin1String("&amp;"); break;
+        case '<': out += QLatin1String("&lt;"); break;
+        case '>': out += QLatin1String("&gt;"); break;
+        case '"': out += QLatin1String("&quot;"); break;
+        case '\'': out += QLatin1String("&#39;"); break;
+        default:
+            if (c.unicode() < 0x20 && c != QLatin1Char('\t'))
+                out += QLatin1Char(' ');
+            else if (cp1252::decode(cp1252::encode(QString(c)).toStdString()) != QString(c))
+                out += QStringLiteral("&#%1;").arg(c.unicode());
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
+QString ErgebnisZahl(double Value, int Decimals)
+{
+    if (!std::isfinite(Value))
+        return QStringLiteral("-");
+    return FloatToStrFixed(Value, Decimals, SystemDecimalSeparator());
+}
+
+TVergleich Vergleiche(double Ratio, double Limit)
+{
+    TVergleich v;
+    if (!std::isfinite(Ratio)) {
+        v.Text = QStringLiteral("-");
+        return v;
+    }
+    const QChar sep = SystemDecimalSeparator();
+    v.Text = FloatToStrFixed(Ratio, 2, sep);
+    double back = 0.0;
+    const QString limitText = FloatToStrFixed(Limit, 2, sep);
+    // the check compares what the page shows
+    v.Erfuellt = TryStrToFloatSep(v.Text, sep, back) && back <= StrToFloatSep(limitText, sep);
+    return v;
+}
+
+// --- THtmlFile ----------------------------------------------------------------------
+
+void THtmlFile::LoadFromFile(const QString& FileName)
+{
+    QFile f(FileName);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht geöffnet werden. %2")
+                            .arg(QDir::toNativeSeparators(FileName), f.errorString())
+                            .toStdString());
+    const QByteArray bytes = f.readAll();
+    QString text = cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    Lines = text.split(QLatin1Char('\n'));
+    // a final line break ends the last line and adds none
+    if (!Lines.isEmpty() && Lines.last().isEmpty())
+        Lines.removeLast();
+}
+
+void THtmlFile::SaveToFile(const QString& FileName) const
+{
+    QSaveFile f(FileName);
+    if (!f.open(QIODevice::WriteOnly))
+        throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht erstellt werden. %2")
+                            .arg(QDir::toNativeSeparators(FileName), f.errorString())
+                            .toStdString());
+    for (const QString& line : Lines) {
+        f.write(cp1252::encode(line));
+        f.write("\r\n", 2);
+    }
+    if (!f.commit())
+        throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht geschrieben werden. %2")
+                            .arg(QDir::toNativeSeparators(FileName), f.errorString())
+                            .toStdString());
+}
+
+void THtmlFile::ReplaceValue(const QString& Name, const QString& Value, bool FirstOnly)
+{
+    const QString key = QStringLiteral("##") + Name + QStringLiteral("##");
+    for (QString& line : Lines) {
+        const qsizetype at = line.indexOf(key);
+        if (at < 0)
+            continue;
+        if (FirstOnly) {
+            line.replace(at, key.size(), Value);
+            return;
+        }
+        // the value is never searched again, even when it holds the key
+        QString out;
+        qsizetype from = 0;
+        for (qsizetype p = at; p >= 0; p = line.indexOf(key, from)) {
+            out += QStringView(line).mid(from, p - from);
+            out += Value;
+            from = p + key.size();
+        }
+        out += QStringView(line).mid(from);
+        line = out;
+    }
+}
+
+void THtmlFile::ReplaceValueList(const QString& Name, const QStringList& Values, bool FirstOnly)
+{
+    ReplaceValue(Name, Values.join(QStringLiteral("<br>")), FirstOnly);
+}
+
+void THtmlFile::ReplaceValueMarked(const QString& Name, bool FirstOnly, double Value, double RefA, double RefB)
+{
+    const QString zahl = Z(Value, 2);
+    QString text = zahl;
+    if (RefA != 0.0 && std::fabs(Value - RefA) <= Eps)
+        text = QStringLiteral("<span class=\"bold\">") + zahl + QStringLiteral("</span> ") + T(602);
+    else if (RefB != 0.0 && std::fabs(Value - RefB) <= Eps)
+        text = QStringLiteral("<span class=\"bold\">") + zahl + QStringLiteral("</span> ") + T(603);
+    ReplaceValue(Name, text, FirstOnly);
+}
+
+void THtmlFile::InsertAt(const QString& Name, const THtmlFile& Part)
+{
+    const QString key = QStringLiteral("##") + Name + QStringLiteral("##");
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+        if (Lines[i].compare(key, Qt::CaseInsensitive) != 0)
+            continue;
+        Lines.removeAt(i);
+        for (qsizetype j = 0; j < Part.Lines.size(); ++j)
+            Lines.insert(i + j, Part.Lines[j]);
+        return;
+    }
+    throw EKolvanti(
+        (QStringLiteral("Insert konnte nicht durchgeführt werden: ##") + Name + QStringLiteral("## wurde nicht gefunden"))
+            .toStdString());
+}
+
+void THtmlFile::RemoveSection(const QString& Tag)
+{
+    const QString open = QLatin1Char('<') + Tag + QLatin1Char('>');
+    const QString close = QStringLiteral("</") + Tag + QLatin1Char('>');
+    qsizetype i = 0;
+    while (i < Lines.size()) {
+        const qsizetype openAt = Lines[i].indexOf(open);
+        if (openAt < 0) {
+            ++i;
+            continue;
+        }
+        // the closing mark on the same line must follow the opening one
+        qsizetype j = i;
+        qsizetype closeAt = Lines[i].indexOf(close, openAt + open.size());
+        while (closeAt < 0 && ++j < Lines.size())
+            closeAt = Lines[j].indexOf(close);
+        if (closeAt < 0)
+            return;  // no closing mark: the rest stays as it is
+        if (j == i) {
+            Lines[i] = Lines[i].left(openAt) + Lines[i].mid(closeAt + close.size());
+        } else {
+            Lines[i] = Lines[i].left(openAt);
+            Lines[j] = Lines[j].mid(closeAt + close.size());
+            for (qsizetype k = j - 1; k > i; --k)
+                Lines.removeAt(k);
+        }
+        // go on at the same line: it may hold another section
+    }
+}
+
+// --- file names -----------------------------------------------------------------------
+
+QString ErgebnisSeitenName(int TrassenIndex, QChar Element, int Index, std::uint8_t Typ)
+{
+    const QString name = QString::fromLatin1(Typ < 5 ? SeitenNamen[Typ] : "");
+    if (Typ == ErgebnistypDeckblatt || Element.isNull())
+        return IndexText(TrassenIndex) + QLatin1Char('_') + name;
+    return IndexText(TrassenIndex) + QLatin1Char('_') + Element + QString::number(Index) + QLatin1Char('_') + name;
+}
+
+QString THTMLErgebnis::GetHtmlDir()
+{
+    QString dir = ProgrammPfad;
+    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
+        dir += QLatin1Char('/');
+    return dir + QStringLiteral("HTML/");
+}
+
+void THTMLErgebnis::SetSeitenSchreiber(std::uint8_t Typ, TSeitenSchreiber Schreiber)
+{
+    SeitenSchreiber()[Typ] = std::move(Schreiber);
+}
+
+void THTMLErgebnis::SetDruckdokumentInArbeit(bool Value)
+{
+    DruckdokumentInArbeit() = Value;
+}
+
+void THTMLErgebnis::DeleteResultFiles()
+{
+    if (DruckdokumentInArbeit())
+        return;
+    // every generated name, whatever the number of digits of its indexes
+    static const QRegularExpression generated(
+        QStringLiteral(R"(^ *-?\d+_(([tsz]\d+_.*\.(gif|htm))|Konstruktion\.gif|Deckblatt\.htm)$)"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(GetHtmlDir());
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (generated.match(name).hasMatch() || name.compare(QLatin1String("print.htm"), Qt::CaseInsensitive) == 0)
+            QFile::remove(dir.filePath(name));  // a file that cannot be removed stays
+}
+
+// --- THTMLErgebnis ---------------------------------------------------------------------
+
+THTMLErgebnis::THTMLErgebnis(const IErgebnisQuelle& Quelle, int ATrassenIndex)
+    : HtmlDir(GetHtmlDir()), TrassenIndex(ATrassenIndex), FQuelle(Quelle)
+{
+}
+
+void THTMLErgebnis::BuildDateiname()
+{
+    QChar element;
+    int index = 0;
+    if (TraegerNr >= 0) {
+        element = QLatin1Char('t');
+        index = TraegerNr;
+    } else if (StielNr >= 0) {
+        element = QLatin1Char('s');
+        index = StielNr;
+    } else if (ZwNr >= 0) {
+        element = QLatin1Char('z');
+        index = ZwNr;
+    }
+    if (Ergebnistyp > ErgebnistypDeckblatt)
+        throw EKolvanti("Der Ergebnistyp ist noch nicht hinterlegt");
+    if (Ergebnistyp == ErgebnistypDeckblatt) {
+        Dateiname = HtmlDir + ErgebnisSeitenName(TrassenIndex, QChar(), 0, Ergebnistyp);
+        Bildname = HtmlDir + IndexText(TrassenIndex) + QLatin1Char('_');
+        return;
+    }
+    if (element.isNull())
+        throw EKolvanti("Es ist weder eine Träger- noch eine Stiel/Zw-Nummer angegeben.");
+    Dateiname = HtmlDir + ErgebnisSeitenName(TrassenIndex, element, index, Ergebnistyp);
+    Bildname = HtmlDir + IndexText(TrassenIndex) + QLatin1Char('_') + element + QString::number(index);
+}
+
+void THTMLErgebnis::BuildDateinameTyp(std::uint8_t Typ)
+{
+    const std::uint8_t saved = Ergebnistyp;
+    Ergebnistyp = Typ;
+    try {
+        BuildDateiname();
+    } catch (...) {
+        Ergebnistyp = saved;
+        throw;
+    }
+    Ergebnistyp = saved;
+}
+
+void THTMLErgebnis::SetTraeger(int Index)
+{
+    const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+    if (Index < 0 || std::size_t(Index) >= G.Traeger.size())
+        throw EKolvanti("Listenindex überschreitet das Maximum");
+    TraegerNr = Index;
+    Stuetzstellen.clear();
+    Schiene = FQuelle.TraegerSchiene(Index);
+    if (!Schiene)
+        throw EKolvanti("Interface wird nicht unterstützt!");
+    Gewindestab = nullptr;
+    const t_Traeger& T = G.Traeger[std::size_t(Index)];
+    Punktlasten = &T.Punktlasten;
+    Streckenlasten = &T.Streckenlasten;
+    Ergebnis = &T.Ergebnis;
+    ZwListe.clear();
+    if (FQuelle.TraegerHatZwischenauflager(Index))
+        ZwListe = FQuelle.ZwischenauflagerListe();
+    Anschluesse = FQuelle.TraegerAnschluesse(Index);
+    StielNr = -1;
+    ZwNr = -1;
+    BuildDateiname();
+}
+
+void THTMLErgebnis::SetStiel(int Index)
+{
+    const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+    if (Index < 0 || std::size_t(Index) >= G.Stiele.size())
+        throw EKolvanti("Listenindex überschreitet das Maximum");
+    StielNr = Index;
+    Schiene = FQuelle.StielSchiene();
+    Gewindestab = Schiene ? nullptr : FQuelle.StielGewindestab();
+    if (!Schiene && !Gewindestab)
+        throw EKolvanti("Die erzeugte Befestigung unterstützt das falsche Interface");
+    const t_Stiel& S = G.Stiele[std::size_t(Index)];
+    Punktlasten = &S.Punktlasten;
+    Streckenlasten = &S.Streckenlasten;
+    Ergebnis = &S.Ergebnis;
+    Stuetzstellen.clear();
+    for (const t_Traeger& T : G.Traeger)
+        Stuetzstellen.push_back(T.Position);
+    ZwListe.clear();
+    Anschluesse = FQuelle.StielAnschluesse();
+    TraegerNr = -1;
+    ZwNr = -1;
+    BuildDateiname();
+}
+
+void THTMLErgebnis::SetZwischenauflager(int Index)
+{
+    const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+    ZwNr = Index;
+    Schiene = nullptr;
+    Gewindestab = nullptr;
+    if (!FQuelle.HatZwischenauflagerInterface())
+        throw EKolvanti("Das Zwischenauflager unterstützt das falsche Interface");
+    Gewindestab = FQuelle.ZwischenauflagerGewindestab();
+    if (G.Traeger.empty() || Index < 0 || std::size_t(Index) >= G.Traeger[0].Ergebnis.Lager.size())
+        throw EKolvanti("Listenindex überschreitet das Maximum");
+
+    const t_Lager_Ergebnis& zeile = G.Traeger[0].Ergebnis.Lager[std::size_t(Index)];
+    const double R = zeile.Querkraft;
+    const double P = G.Traeger[0].Position;
+    const double L = G.Stiele.empty() ? 0.0 : G.Stiele[0].Laenge;
+    t_Ergebnis& E = FZwErgebnis;
+    E = t_Ergebnis{};
+    const double M = Gewindestab ? double(Gewindestab->Gewinde_M) : 0.0;
+    E.MaxNormalspannung = std::fabs(R) / (M * M * std::numbers::pi / 4);
+    E.Lager = {zeile};
+    E.Normalkraft = {{0.0, R}, {P - 0.001, R}, {P + 0.001, 0.0}, {L, 0.0}};
+    E.Querkraft = {{0.0, 0.0}, {P - 0.001, 0.0}, {P + 0.001, 0.0}, {L, 0.0}};
+    E.Moment = E.Querkraft;
+    E.Durchbiegung = E.Querkraft;
+    Ergebnis = &FZwErgebnis;
+    Punktlasten = &FZwPunktlasten;
+    Streckenlasten = &FZwStreckenlasten;
+    Stuetzstellen = {P};
+    Anschluesse.clear();
+    ZwListe.clear();
+    TraegerNr = -1;
+    StielNr = -1;
+    BuildDateiname();
+}
+
+QString THTMLErgebnis::SystemBezeichnung() const
+{
+    if (StielNr >= 0)
+        return T(667) + QLatin1Char(' ') + QString::number(StielNr + 1);
+    if (ZwNr >= 0)
+        return T(971) + QLatin1Char(' ') + QString::number(ZwNr + 1);
+    return T(668) + QLatin1Char(' ') + QString::number(TraegerNr + 1);
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::LadeVorlage(const QString& Name) const
+{
+    auto file = std::make_unique<THtmlFile>();
+    file->LoadFromFile(HtmlDir + Name);
+    if (Druck)
+        file->RemoveScreen();
+    else
+        file->RemovePrint();
+    return file;
+}
+
+void THTMLErgebnis::WritePage(std::uint8_t Typ)
+{
+    if (Typ > ErgebnistypDeckblatt)
+        throw EKolvanti("Der Ergebnistyp ist noch nicht hinterlegt");
+    Ergebnistyp = Typ;
+    BuildDateiname();
+    THtmlFile body;
+    body.LoadFromFile(HtmlDir + QStringLiteral("Body.tpl.htm"));
+    body.ReplaceValue(QStringLiteral("BackGroundColor"), QStringLiteral("#E3E7E9"), true);
+    body.RemovePrint();
+    std::unique_ptr<THtmlFile> part;
+    switch (Typ) {
+    case ErgebnistypSystem: part = HtmlSystem(); break;
+    case ErgebnistypGrafiken: part = TraegerNr >= 0 ? HtmlGrafikenTraeger() : HtmlGrafikenStiel(); break;
+    case ErgebnistypStatik: part = HtmlStatik(); break;
+    default: {
+        const auto it = SeitenSchreiber().find(Typ);
+        if (it == SeitenSchreiber().end() || !it->second)
+            throw EKolvanti("Der Ergebnistyp ist noch nicht hinterlegt");
+        part = it->second(*this);
+        break;
+    }
+    }
+    body.InsertAt(QStringLiteral("Body"), *part);
+    body.SaveToFile(Dateiname + QStringLiteral(".htm"));
+}
+
+void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t Art)
+{
+    if (Art < BildSystem || Art > BildKonstruktion)
+        throw EKolvanti("Das Lastbild ist noch nicht implementiert.");
+    const double dpi = Druck ? 150.0 : 72.0;
+    const QString file = Bildname + QString::fromLatin1(BildSuffixe[Art]);
+    double breiteIn = 0.0, hoeheIn = 0.0;
+    QSize pixel;
+    if (QFileInfo::exists(file)) {
+        pixel = QImageReader(file).size();
+        breiteIn = pixel.width() / dpi;
+        hoeheIn = pixel.height() / dpi;
+    } else if (Art == BildKonstruktion) {
+        const QImage bild = FQuelle.TrassenBild();
+        if (!bild.isNull()) {
+            SaveGif(bild, file);
+            const double ppi = std::max(bild.width() / (170 / 25.4), bild.height() / (110 / 25.4));
+            breiteIn = bild.width() / ppi;
+            hoeheIn = bild.height() / ppi;
+        }
+    } else {
+        const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+        std::unique_ptr<TCustomLastBild> bild;
+        if (StielNr >= 0)
+            bild = std::make_unique<TLastbildStiel>(G.Stiele.at(std::size_t(StielNr)));
+        else if (TraegerNr >= 0)
+            bild = std::make_unique<TLastbildTraeger>(G.Traeger.at(std::size_t(TraegerNr)));
+        else if (ZwNr >= 0)
+            bild = std::make_unique<TLastbildZw>(*Ergebnis, G.Stiele.empty() ? 0.0 : G.Stiele[0].Laenge);
+        else
+            throw EKolvanti("Es ist weder eine Träger- noch eine Stiel/Zw-Nummer angegeben.");
+        const std::unique_ptr<TMetafile> meta = bild->CreateMetafile(Art);
+        pixel = meta->PixelSizeForLargerSide(140 / 25.4, dpi);
+        SaveGif(meta->Render(pixel), file);
+        breiteIn = pixel.width() / dpi;
+        hoeheIn = pixel.height() / dpi;
+    }
+    Datei.ReplaceValue(Name, HtmlText(file), true);
+    if (Druck) {
+        const QChar point = QLatin1Char('.');
+        Datei.ReplaceValue(Name + QLatin1Char('W'), FloatToStrFixed(breiteIn, 7, point, 8) + QStringLiteral("in"), true);
+        Datei.ReplaceValue(Name + QLatin1Char('H'), FloatToStrFixed(hoeheIn, 7, point, 8) + QStringLiteral("in"), true);
+    } else {
+        Datei.ReplaceValue(Name + QLatin1Char('W'), QString::number(RoundHalfEven(breiteIn * dpi)), true);
+        Datei.ReplaceValue(Name + QLatin1Char('H'), QString::number(RoundHalfEven(hoeheIn * dpi)), true);
+    }
+}
+
+// --- member values ------------------------------------------------------------------------
+
+double THTMLErgebnis::Systemlaenge() const
+{
+    if (Schiene) {
+        if (TraegerNr >= 0)
+            return RoundHalfEvenValue(double(Schiene->Laenge) - 2 * std::max(FQuelle.AuflagerAbstand(), 0.0));
+        return double(Schiene->Laenge);
+    }
+    if (Gewindestab)
+        return double(Gewindestab->Laenge);
+    throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
+}
+
+double THTMLErgebnis::Querschnittsflaeche() const
+{
+    if (Schiene)
+        return double(Schiene->Flaeche_A);
+    if (Gewindestab) {
+        const double M = double(Gewindestab->Gewinde_M);
+        return std::numbers::pi * M * M / 4;
+    }
+    throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
+}
+
+double THTMLErgebnis::Durchbiegungsgrenze() const
+{
+    const t_array_Double_Point& m = Ergebnis->Moment;
+    const bool zweiAuflager =
+        !m.empty() && std::fabs(m.front().Y) <= Eps && std::fabs(m.back().Y) <= 1e-12;
+    return zweiAuflager ? FQuelle.DurchbiegSchiene() : FQuelle.DurchbiegKonsole();
+}
+
+// --- system page -------------------------------------------------------------------------------
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
+{
+    auto f = LadeVorlage(QStringLiteral("System.tpl.htm"));
+    f->ReplaceValue(QStringLiteral("sSystem"), T(666), true);
+    f->ReplaceValue(QStringLiteral("sSchienentyp"), T(554), true);
+    f->ReplaceValue(QStringLiteral("sLaengeSchiene"), T(555), true);
+    f->ReplaceValue(QStringLiteral("sQuerschnittSchiene"), T(556), true);
+    f->ReplaceValue(QStringLiteral("sGewichtSchiene"), T(643), true);
+    f->ReplaceValue(QStringLiteral("sEModul"), T(557), true);
+    f->ReplaceValue(QStringLiteral("sSchubmodul"), T(558), true);
+    f->ReplaceValue(QStringLiteral("sWiderstandsmodul"), T(559), false);
+    f->ReplaceValue(QStringLiteral("sTraegheitsmoment"), T(560), false);
+    f->ReplaceValue(QStringLiteral("sZulBiegezugSp"), T(561), true);
+    f->ReplaceValue(QStringLiteral("sZulBiegedruckSp"), T(562), true);
+    f->ReplaceValue(QStringLiteral("sZulDurchbiegung"), T(563), true);
+    f->ReplaceValue(QStringLiteral("vSystemBez"), SystemBezeichnung(), true);
+
+    const QString mm2 = QStringLiteral(" mm<sup>2</sup>");
+    const QString nmm2 = QStringLiteral(" N / mm<sup>2</sup>");
+    const double L = Systemlaenge();
+    double G = 0.0, E = 0.0;
+    if (Schiene) {
+        const TSchieneDaten& s = *Schiene;
+        G = s.Eigengewicht_m;
+        E = double(s.Laenge_mm);
+        f->ReplaceValue(QStringLiteral("vSchienentyp"), HtmlText(s.Bezeichnung.Text()), true);
+        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(s.Flaeche_A, 2) + mm2, true);
+        f->ReplaceValue(QStringLiteral("vEModul"), Z(s.E_Modul, 2) + nmm2, true);
+        f->ReplaceValue(QStringLiteral("vSchubmodul"), Z(s.Schub_Modul_G, 2) + nmm2, true);
+        f->ReplaceValue(QStringLiteral("vWiderstandsmodulY"), Z(s.Widerstandsmoment_Y, 2) + QStringLiteral(" mm<sup>3</sup>"), true);
+        f->ReplaceValue(QStringLiteral("vWiderstandsmodulZ"), Z(s.Widerstandsmoment_Z, 2) + QStringLiteral(" mm<sup>3</sup>"), true);
+        f->ReplaceValue(QStringLiteral("vTraegheitsmomentY"), Z(s.Traegheitsmoment_Y, 2) + QStringLiteral(" mm<sup>4</sup>"), true);
+        f->ReplaceValue(QStringLiteral("vTraegheitsmomentZ"), Z(s.Traegheitsmoment_Z, 2) + QStringLiteral(" mm<sup>4</sup>"), true);
+        f->ReplaceValue(QStringLiteral("vZulBiegedruckSp"), Z(s.Zulaessige_spannung_druck, 2) + nmm2, true);
+        f->ReplaceValue(QStringLiteral("vZulBiegezugSp"), Z(s.Zulaessige_spanung_zug, 2) + nmm2, true);
+    } else {
+        const TGewindestabDaten& g = *Gewindestab;
+        G = g.Eigengewicht;
+        E = double(g.Laenge_mm);
+        const double M = double(g.Gewinde_M);
+        f->ReplaceValue(QStringLiteral("vSchienentyp"), HtmlText(g.Bezeichnung.Text()), true);
+        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(std::numbers::pi * M * M / 4, 2) + mm2, true);
+        for (const char* name : {"vEModul", "vSchubmodul", "vWiderstandsmodulY", "vWiderstandsmodulZ",
+                                 "vTraegheitsmomentY", "vTraegheitsmomentZ", "vZulBiegedruckSp"})
+            f->ReplaceValue(QString::fromLatin1(name), QStringLiteral("-"), true);
+        f->ReplaceValue(QStringLiteral("vZulBiegezugSp"), Z(g.Zulaessige_spanung_zug, 0) + nmm2, true);
+    }
+    f->ReplaceValue(QStringLiteral("vLaengeSchiene"), Z(L, 0) + QStringLiteral(" mm"), true);
+    f->ReplaceValue(QStringLiteral("vGewichtSchiene"), Z(G / (E / 1000), 2) + QStringLiteral(" kg/m"), true);
+    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), QStringLiteral("1 / ") + Z(1 / Durchbiegungsgrenze(), 0), true);
+
+    AddImage(*f, QStringLiteral("iGrafikSystem"), BildSystem);
+
+    f->ReplaceValue(QStringLiteral("sAnzahlLager"), T(564), true);
+    f->ReplaceValue(QStringLiteral("vAnzahlLager"),
+                    TraegerNr >= 0 ? QString::number(ZwListe.size() + 2) : QStringLiteral("1"), true);
+    f->ReplaceValue(QStringLiteral("sKommentLager"),
+                    TraegerNr >= 0 && !ZwListe.empty() && Anschluesse.empty() ? T(972) : QStringLiteral("&nbsp;"),
+                    true);
+
+    // spans
+    for (auto [name, nr] : {std::pair{"sFeldlaenge", 565}, {"sFeld", 566}, {"sVon", 567}, {"sBis", 568}, {"sLaenge", 644}})
+        f->ReplaceValue(QString::fromLatin1(name), T(nr), true);
+    std::vector<double> punkte{0.0};
+    for (int z : ZwListe)
+        punkte.push_back(z);
+    punkte.push_back(L);
+    THtmlFile felder;
+    for (std::size_t k = 0; k + 1 < punkte.size(); ++k) {
+        auto zeile = LadeVorlage(QStringLiteral("tbSystemFeldlaengen.tpl.htm"));
+        zeile->ReplaceValue(QStringLiteral("vFeldNr"), QString::number(k + 1), true);
+        zeile->ReplaceValue(QStringLiteral("vFeldStart"), Z(punkte[k] / 1000, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFeldEnde"), Z(punkte[k + 1] / 1000, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFeldLaenge"), Z((punkte[k + 1] - punkte[k]) / 1000, 3), true);
+        felder.Append(*zeile);
+    }
+    f->InsertAt(QStringLiteral("tbSystemFeldlaengen"), felder);
+
+    // line loads
+    f->ReplaceValue(QStringLiteral("sFeldlasten"), T(569), true);
+    f->ReplaceValue(QStringLiteral("sGleichlast"), T(570), true);
+    f->ReplaceValue(QStringLiteral("sNummer"), T(571), false);
+    f->ReplaceValue(QStringLiteral("sTyp"), T(572), false);
+    f->ReplaceValue(QStringLiteral("sLast"), T(645), false);
+    f->ReplaceValue(QStringLiteral("sAbstand"), T(646), false);
+    f->ReplaceValue(QStringLiteral("sFlLaenge"), T(647), true);
+    if (TraegerNr >= 0) {
+        auto zeile = LadeVorlage(QStringLiteral("tbSystemFeldlast.tpl.htm"));
+        zeile->ReplaceValue(QStringLiteral("vFlNummer"), QStringLiteral("1"), true);
+        zeile->ReplaceValue(QStringLiteral("vFlTyp"), T(573), true);
+        zeile->ReplaceValue(QStringLiteral("vFlLast"), Z(G * 10 / E, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFlStart"), Z(0.0, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFlLaenge"), Z(L / 1000, 3), true);
+        f->InsertAt(QStringLiteral("tbSystemFeldlast"), *zeile);
+    } else {
+        f->RemoveSection(QStringLiteral("tbSystemFeldlast"));
+    }
+
+    // point loads
+    f->ReplaceValue(QStringLiteral("sPunktlasten"), T(574), true);
+    THtmlFile lasten;
+    for (std::size_t k = 0; k < Punktlasten->size(); ++k) {
+        const t_Punktlast& p = (*Punktlasten)[k];
+        auto zeile = LadeVorlage(QStringLiteral("tbSystemPunktlast.tpl.htm"));
+        zeile->ReplaceValue(QStringLiteral("vPlNummer"), QString::number(k + 1), true);
+        zeile->ReplaceValue(QStringLiteral("vPlTyp"), T(575), true);
+        zeile->ReplaceValue(QStringLiteral("vPlLast"), Z(p.Kraft / 1000, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vPlAbstand"), Z(p.Position / 1000, 3), true);
+        lasten.Append(*zeile);
+    }
+    f->InsertAt(QStringLiteral("tbSystemPunktlast"), lasten);
+    if (Punktlasten->empty())
+        f->RemoveSection(QStringLiteral("tbSystemPunktlast"));
+    return f;
+}
+
+// --- diagram pages -----------------------------------------------------------------------------
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlGrafikenTraeger()
+{
+    auto f = LadeVorlage(QStringLiteral("GrafikenTraeger.tpl.htm"));
+    if (ZwListe.empty()) {
+        f->ReplaceValue(QStringLiteral("tbTraegerLastbilder"), QString(), true);
+    } else {
+        THtmlFile lastbilder;
+        lastbilder.LoadFromFile(HtmlDir + QStringLiteral("tbLastbilder%1.htm").arg(ZwListe.size() + 1));
+        lastbilder.ReplaceValue(QStringLiteral("sLastbilder"), QStringLiteral("Lastbilder"), true);
+        f->InsertAt(QStringLiteral("tbTraegerLastbilder"), lastbilder);
+    }
+    f->ReplaceValue(QStringLiteral("sGrafiken"), T(669), true);
+    f->ReplaceValue(QStringLiteral("sDurchbiegung"),
+                    T(648) + QStringLiteral(" [mm] - Lastbild ") + QString::number(Ergebnis->LastfallMaxDurchbiegung + 1), true);
+    f->ReplaceValue(QStringLiteral("sMomente"),
+                    T(576) + QStringLiteral(" [Nm] - Lastbild ") + QString::number(Ergebnis->LastfallMoment + 1), true);
+    f->ReplaceValue(QStringLiteral("sQuerkraefte"),
+                    T(577) + QStringLiteral(" [N] - Lastbild ") + QString::number(Ergebnis->LastfallQuerkraft + 1), true);
+    f->ReplaceValue(QStringLiteral("vSystemBez"), T(668) + QLatin1Char(' ') + QString::number(TraegerNr + 1), true);
+    AddImage(*f, QStringLiteral("iGrafikSystem"), BildSystem);
+    AddImage(*f, QStringLiteral("iDurchbiegung"), BildDurchbiegung);
+    AddImage(*f, QStringLiteral("iMoment"), BildMoment);
+    AddImage(*f, QStringLiteral("iQuerkraft"), BildQuerkraft);
+    return f;
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlGrafikenStiel()
+{
+    auto f = LadeVorlage(QStringLiteral("GrafikenStiel.tpl.htm"));
+    f->ReplaceValue(QStringLiteral("sGrafiken"), T(671), true);
+    f->ReplaceValue(QStringLiteral("sNormalkraefte"), T(578) + QStringLiteral(" [N]"), true);
+    f->ReplaceValue(QStringLiteral("sMomente"), T(576) + QStringLiteral(" [Nm]"), true);
+    f->ReplaceValue(QStringLiteral("vSystemBez"),
+                    StielNr >= 0 ? T(667) + QLatin1Char(' ') + QString::number(StielNr + 1)
+                                 : T(971) + QLatin1Char(' ') + QString::number(ZwNr + 1),
+                    true);
+    AddImage(*f, QStringLiteral("iNormalkraft"), BildNormalkraft);
+    AddImage(*f, QStringLiteral("iMoment"), BildMoment);
+    return f;
+}
+
+// --- statics page ----------------------------------------------------------------------------------
+
+void THTMLErgebnis::BuildFeldwerte()
+{
+    Feldwerte.clear();
+    const auto add = [this](std::int32_t k) {
+        if (std::find(Feldwerte.begin(), Feldwerte.end(), k) == Feldwerte.end())
+            Feldwerte.push_back(k);
+    };
+    const t_array_Double_Point& m = Ergebnis->Moment;
+    const auto n = std::int32_t(m.size());
+    if (n > 0) {
+        add(0);
+        add(n - 1);
+        double groesste = 0.0;
+        std::int32_t index = -1;
+        for (std::int32_t k = 0; k < n; ++k)
+            if (std::fabs(m[std::size_t(k)].Y) > groesste) {
+                groesste = std::fabs(m[std::size_t(k)].Y);
+                index = k;
+            }
+        if (index >= 0)
+            add(index);
+        for (const t_Punktlast& p : *Punktlasten)
+            for (std::int32_t k = 0; k < n; ++k)
+                if (m[std::size_t(k)].X > p.Position) {
+                    if (k > 0)
+                        add(k - 1);
+                    add(k);
+                    break;
+                }
+        for (double s : Stuetzstellen)
+            for (std::int32_t j = 0; j + 1 < n; ++j)
+                if (m[std::size_t(j)].X < s && s < m[std::size_t(j + 1)].X) {
+                    add(j);
+                    add(j + 1);
+                }
+    }
+    std::sort(Feldwerte.begin(), Feldwerte.end());
+    MinNormalkraft = MaxNormalkraft = MinQuerkraft = MaxQuerkraft = MinMoment = MaxMoment = 0.0;
+    for (std::int32_t k : Feldwerte) {
+        const auto i = std::size_t(k);
+        MaxNormalkraft = std::max(MaxNormalkraft, KurvenY(Ergebnis->Normalkraft, i));
+        MinNormalkraft = std::min(MinNormalkraft, KurvenY(Ergebnis->Normalkraft, i));
+        MaxQuerkraft = std::max(MaxQuerkraft, KurvenY(Ergebnis->Querkraft, i));
+        MinQuerkraft = std::min(MinQuerkraft, KurvenY(Ergebnis->Querkraft, i));
+        MaxMoment = std::max(MaxMoment, KurvenY(Ergebnis->Moment, i));
+        MinMoment = std::min(MinMoment, KurvenY(Ergebnis->Moment, i));
+    }
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
+{
+    auto f = LadeVorlage(QStringLiteral("Statik.tpl.htm"));
+    f->ReplaceValue(QStringLiteral("sStatik"), T(672), true);
+    f->ReplaceValue(QStringLiteral("sFeldwerte"), T(579), true);
+    for (auto [name, nr] : {std::pair{"sFeld", 566}, {"sPos", 580}, {"sNormalkraft", 581}, {"sQuerkraft", 582}, {"sMoment", 649}})
+        f->ReplaceValue(QString::fromLatin1(name), T(nr), false);
+    f->ReplaceValue(QStringLiteral("vSystemBez"), SystemBezeichnung(), true);
+
+    BuildFeldwerte();
+    const t_Ergebnis& E = *Ergebnis;
+    THtmlFile zeilen;
+    for (std::int32_t k : Feldwerte) {
+        const auto i = std::size_t(k);
+        auto z = LadeVorlage(QStringLiteral("tbStatikFeldwerte.tpl.htm"));
+        z->ReplaceValue(QStringLiteral("vFeld"), QStringLiteral("1"), true);
+        z->ReplaceValue(QStringLiteral("vPos"), Z(E.Moment[i].X / 1000, 2), true);
+        z->ReplaceValueMarked(QStringLiteral("vNormalkraft"), true, KurvenY(E.Normalkraft, i) / 1000,
+                              MinNormalkraft / 1000, MaxNormalkraft / 1000);
+        z->ReplaceValueMarked(QStringLiteral("vQuerkraft"), true, KurvenY(E.Querkraft, i) / 1000, MinQuerkraft / 1000,
+                              MaxQuerkraft / 1000);
+        z->ReplaceValueMarked(QStringLiteral("vMoment"), true, KurvenY(E.Moment, i) / 1000, MinMoment / 1000,
+                              MaxMoment / 1000);
+        zeilen.Append(*z);
+    }
+    f->InsertAt(QStringLiteral("tbStatikFeldwerte"), zeilen);
+
+    // support reactions
+    f->ReplaceValue(QStringLiteral("sAuflagerreaktion"), T(583), true);
+    THtmlFile auflager;
+    const auto auflagerZeile = [&](const QString& pos, double N, double V, double M) {
+        auto z = LadeVorlage(QStringLiteral("tbStatikAuflager.tpl.htm"));
+        z->ReplaceValue(QStringLiteral("vPos"), pos, true);
+        z->ReplaceValue(QStringLiteral("vNormalkraft"), Z(N / 1000, 2), true);
+        z->ReplaceValue(QStringLiteral("vQuerkraft"), Z(V / 1000, 2), true);
+        z->ReplaceValue(QStringLiteral("vMoment"), Z(M / 1000, 2), true);
+        auflager.Append(*z);
+    };
+    if (StielNr >= 0) {
+        for (std::size_t i = 0; i < E.Lager.size(); ++i)
+            auflagerZeile(QString::number(i + 1), E.Lager[i].Normalkraft, E.Lager[i].Querkraft, E.Lager[i].Moment);
+    } else if (ZwNr >= 0) {
+        auflagerZeile(QStringLiteral("1"), KurvenY(E.Normalkraft, 0), KurvenY(E.Querkraft, 0), KurvenY(E.Moment, 0));
+    } else if (!E.Moment.empty()) {
+        const std::size_t last = E.Moment.size() - 1;
+        auflagerZeile(Z(E.Moment.front().X / 1000, 2), KurvenY(E.Normalkraft, 0), -KurvenY(E.Querkraft, 0),
+                      E.Moment.front().Y);
+        for (std::size_t j = 0; j < ZwListe.size(); ++j)
+            if (ZwListe[j] > 0) {
+                if (j < E.Lager.size())
+                    auflagerZeile(Z(ZwListe[j] / 1000.0, 2), E.Lager[j].Normalkraft, E.Lager[j].Querkraft,
+                                  E.Lager[j].Moment);
+                break;
+            }
+        auflagerZeile(Z(E.Moment[last].X / 1000, 2), KurvenY(E.Normalkraft, last), KurvenY(E.Querkraft, last),
+                      E.Moment[last].Y);
+    }
+    f->InsertAt(QStringLiteral("tbStatikAuflager"), auflager);
+
+    // sums
+    double S = 0.0;
+    for (const t_Punktlast& p : *Punktlasten)
+        S += p.Kraft;
+    for (const t_Streckenlast& s : *Streckenlasten)
+        S += std::fabs(s.Bis - s.Von) * s.Last / 1000;
+    f->ReplaceValue(QStringLiteral("vReaktionssumme"), Z(-S / 1000, 3), true);
+    f->ReplaceValue(QStringLiteral("vLastsumme"), Z(S / 1000, 3), true);
+    f->ReplaceValue(QStringLiteral("sReaktionssumme"), T(584), true);
+    f->ReplaceValue(QStringLiteral("sLastsumme"), T(585), true);
+    f->ReplaceValue(QStringLiteral("sKontrolleSpannungen"), T(586), true);
+    f->ReplaceValue(QStringLiteral("sNormalspannung"), T(553), true);
+    f->ReplaceValue(QStringLiteral("sBiegespannung"), T(541), true);
+
+    // section values; the length is the member's system length
+    const double A = Querschnittsflaeche();
+    const double L = Systemlaenge();
+    const double W = Schiene ? double(Schiene->Widerstandsmoment_Y) : 0.0;
+
+    THtmlFile spannungen;
+    const auto gleich = [](double v, double extrem) { return std::fabs(extrem) > Eps && std::fabs(v - extrem) <= Eps; };
+    for (std::int32_t k : Feldwerte) {
+        const auto i = std::size_t(k);
+        const double N = KurvenY(E.Normalkraft, i), M = KurvenY(E.Moment, i);
+        if (!(gleich(N, MinNormalkraft) || gleich(N, MaxNormalkraft) || gleich(M, MinMoment) || gleich(M, MaxMoment)))
+            continue;
+        auto z = LadeVorlage(QStringLiteral("tbStatikSpannungen.tpl.htm"));
+        z->ReplaceValue(QStringLiteral("vFeld"), QStringLiteral("1"), true);
+        z->ReplaceValue(QStringLiteral("vPos"), Z(E.Moment[i].X / 1000, 2), true);
+        z->ReplaceValueMarked(QStringLiteral("vNormalspannung"), true, N / A, MinNormalkraft / A, MaxNormalkraft / A);
+        if (Schiene)
+            z->ReplaceValueMarked(QStringLiteral("vBiegespannung"), true, 1000 * M / W, 1000 * MinMoment / W,
+                                  1000 * MaxMoment / W);
+        else
+            z->ReplaceValue(QStringLiteral("vBiegespannung"), QStringLiteral("-"), true);
+        spannungen.Append(*z);
+    }
+    f->InsertAt(QStringLiteral("tbStatikSpannungen"), spannungen);
+
+    const QString eins = Z(1.0, 2);
+    if (Schiene) {
+        f->ReplaceValue(QStringLiteral("sNachweiseBiegespannung"), T(587), true);
+        const double sigma = 1000 * std::max(std::fabs(MinMoment), MaxMoment) / W;
+        const double zul = Schiene->Zulaessige_spanung_zug;
+        f->ReplaceValue(QStringLiteral("vSigmaBvorh"), Z(sigma, 2), true);
+        f->ReplaceValue(QStringLiteral("vSigmaBzul"), Z(zul, 2), true);
+        const TVergleich v = Vergleiche(sigma / zul, 1.0);
+        if (v.Erfuellt) {
+            f->ReplaceValue(QStringLiteral("vVergleichSigmaB"), v.Text + QStringLiteral(" <u>&lt;</u> ") + eins, true);
+            f->ReplaceValue(QStringLiteral("sErgebnisNachweisSigmaB"),
+                            QStringLiteral("<span class=\"bold\">") + T(589) + QStringLiteral("</span>"), true);
+        } else {
+            f->ReplaceValue(QStringLiteral("vVergleichSigmaB"), v.Text + QStringLiteral(" &gt; ") + eins, true);
+            f->ReplaceValue(QStringLiteral("sErgebnisNachweisSigmaB"),
+                            QStringLiteral("<span class=\"error\">") + T(588) + QStringLiteral("!!!!!</span>"), true);
+        }
+    } else {
+        f->RemoveSection(QStringLiteral("Biegespannung"));
+    }
+
+    // deflection
+    f->ReplaceValue(QStringLiteral("sKontrolleDurchbiegung"), T(590), true);
+    f->ReplaceValue(QStringLiteral("sMassgebendeFeldlaenge"), T(591), true);
+    f->ReplaceValue(QStringLiteral("sGroessteDurchbiegung"), T(592), true);
+    f->ReplaceValue(QStringLiteral("sZulVerformung"), T(593), true);
+    f->ReplaceValue(QStringLiteral("sDurchbiegungsnachweis"), T(594), true);
+    const double rho = Durchbiegungsgrenze();
+    const double Zul = L * rho;
+    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(L / 1000, 2), true);
+    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(E.MaxDurchbiegung, 2) + QStringLiteral(" mm"), false);
+    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(Zul, 2) + QStringLiteral(" mm"), false);
+    f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(1 / rho, 0), true);
+    const TVergleich v = Vergleiche(E.MaxDurchbiegung / Zul, 1.0);
+    if (v.Erfuellt) {
+        f->ReplaceValue(QStringLiteral("vVergleichDurchbiegung"), v.Text + QStringLiteral(" <u>&lt;</u> ") + eins, true);
+        f->ReplaceValue(QStringLiteral("sErgebnisNachweisDurchbiegung"),
+                        QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"), true);
+    } else {
+        f->ReplaceValue(QStringLiteral("vVergleichDurchbiegung"), v.Text + QStringLiteral(" &gt; ") + eins, true);
+        f->ReplaceValue(QStringLiteral("sErgebnisNachweisDurchbiegung"),
+                        QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"), true);
+    }
+    return f;
+}

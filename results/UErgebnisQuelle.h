@@ -1,0 +1,74 @@
+#pragma once
+// What the result pages need of a calculated route: its governing result
+// and the catalogue records and settings that belong to its members. The
+// route model implements this seam; tests feed a hand-made frame calculated
+// with the real library.
+//
+// Every reference returned points into data the route owns and stays valid
+// until the route is recalculated or changed.
+
+#include "TypeDefXH.h"
+#include "UKatalogDaten.h"
+
+#include <QImage>
+
+#include <vector>
+
+// One end connection of a member with its permitted and actual loads (N).
+struct TAnschlussNachweis {
+    const TWinkelDaten* Winkel = nullptr;   // an angle connection
+    const TSchraubeDaten* Klaue = nullptr;  // a claw connection
+    double ZulLaengs = 0.0;
+    double ZulQuer = 0.0;
+    double LastLaengs = 0.0;
+    double LastQuer = 0.0;
+};
+
+class IErgebnisQuelle {
+public:
+    virtual ~IErgebnisQuelle() = default;
+
+    // The route's governing result over all load cases.
+    virtual const t_Gesamtbefestigung& Ergebnis() const = 0;
+    // The route's index in its project (names the page files).
+    virtual int TrassenIndex() const = 0;
+
+    // Beam i of the root fixing: its rail record, or none when the beam has
+    // no rail interface.
+    virtual const TSchieneDaten* TraegerSchiene(int i) const = 0;
+    // Its end connections (0 to 2) with their check values. A connection
+    // that is neither an angle nor a claw raises "Interface wird nicht
+    // unterstützt!".
+    virtual std::vector<TAnschlussNachweis> TraegerAnschluesse(int i) const = 0;
+    // Whether the beam reports an intermediate-support object.
+    virtual bool TraegerHatZwischenauflager(int i) const = 0;
+
+    // The posts of the root fixing: a rail or a threaded rod (both none: the
+    // fixing has neither interface).
+    virtual const TSchieneDaten* StielSchiene() const = 0;
+    virtual const TGewindestabDaten* StielGewindestab() const = 0;
+    // The post's connection (an angle connection: one entry; else none).
+    virtual std::vector<TAnschlussNachweis> StielAnschluesse() const = 0;
+
+    // The root fixing's support distance (mm; may be negative).
+    virtual double AuflagerAbstand() const = 0;
+
+    // The distinct intermediate-support positions, mm, ascending.
+    virtual std::vector<int> ZwischenauflagerListe() const = 0;
+    // Whether the first beam has the intermediate-support interface.
+    virtual bool HatZwischenauflagerInterface() const = 0;
+    // Whether the intermediate supports hang on threaded rods (they then
+    // have result pages of their own).
+    virtual bool ZwischenauflagerAnGewindestab() const = 0;
+    // The rod record of an intermediate support: the root fixing's when it
+    // has one, else the intermediate-support object's.
+    virtual const TGewindestabDaten* ZwischenauflagerGewindestab() const = 0;
+
+    // The project's permitted deflections as ratios (1/200 = 0.005): of a
+    // rail on two supports and of a bracket.
+    virtual double DurchbiegSchiene() const = 0;
+    virtual double DurchbiegKonsole() const = 0;
+
+    // The drawing of the route for the cover page; a null image when there is none.
+    virtual QImage TrassenBild() const { return QImage(); }
+};

@@ -1,0 +1,300 @@
+// Result pages of a calculated frame: file names, every page with its
+// pictures, the values on them and the removal of generated files.
+
+#include "ReportUmgebung.h"
+
+#include "KvError.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QRegularExpression>
+
+using namespace reporttest;
+
+namespace {
+
+// The picture files a page refers to.
+QStringList Bilder(const QString& seite)
+{
+    QStringList out;
+    static const QRegularExpression src(QStringLiteral("src=\"([^\"]*)\""));
+    for (auto it = src.globalMatch(seite); it.hasNext();)
+        out << it.next().captured(1);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(ReportTest, FileNamesCarryTheRouteIndexInThreeCharacters)
+{
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    EXPECT_EQ(e.Dateiname, HtmlDir() + QStringLiteral("  0_t0_System"));
+    EXPECT_EQ(e.Bildname, HtmlDir() + QStringLiteral("  0_t0"));
+    e.BuildDateinameTyp(ErgebnistypStatik);
+    EXPECT_EQ(e.Dateiname, HtmlDir() + QStringLiteral("  0_t0_Statik"));
+    EXPECT_EQ(e.Ergebnistyp, ErgebnistypSystem);
+    e.BuildDateinameTyp(ErgebnistypDeckblatt);
+    EXPECT_EQ(e.Dateiname, HtmlDir() + QStringLiteral("  0_Deckblatt"));
+
+    THTMLErgebnis f(*q, 12);
+    f.SetStiel(1);
+    EXPECT_EQ(f.Dateiname, HtmlDir() + QStringLiteral(" 12_s1_System"));
+    EXPECT_EQ(f.TraegerNr, -1);
+
+    THTMLErgebnis ohne(*q, 0);
+    EXPECT_THROW(ohne.WritePage(ErgebnistypSystem), EKolvanti);
+    try {
+        ohne.WritePage(5);
+        FAIL();
+    } catch (const EKolvanti& err) {
+        EXPECT_STREQ(err.what(), "Der Ergebnistyp ist noch nicht hinterlegt");
+    }
+}
+
+TEST_F(ReportTest, ThreeLevelFrameWritesEveryPageWithPicturesThatLoad)
+{
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    struct Element {
+        char art;
+        int index;
+    };
+    const Element elemente[] = {{'t', 0}, {'t', 1}, {'t', 2}, {'s', 0}, {'s', 1}};
+    for (const Element& el : elemente) {
+        for (std::uint8_t typ : {ErgebnistypSystem, ErgebnistypGrafiken, ErgebnistypStatik}) {
+            if (el.art == 't')
+                e.SetTraeger(el.index);
+            else
+                e.SetStiel(el.index);
+            e.WritePage(typ);
+            const QString datei = e.Dateiname + QStringLiteral(".htm");
+            ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+            const QString seite = Lies(datei);
+            SCOPED_TRACE(datei.toStdString());
+            // every placeholder of the member pages is filled
+            EXPECT_FALSE(seite.contains(QStringLiteral("##"))) << seite.toStdString();
+            EXPECT_FALSE(seite.contains(QStringLiteral("<print>")));
+            EXPECT_FALSE(seite.contains(QStringLiteral("NAN"), Qt::CaseInsensitive));
+            EXPECT_FALSE(seite.contains(QStringLiteral("INF")));
+            EXPECT_TRUE(seite.contains(QStringLiteral("bgcolor=\"#E3E7E9\"")));
+            const QStringList bilder = Bilder(seite);
+            EXPECT_EQ(bilder.size(), typ == ErgebnistypSystem ? 1 : typ == ErgebnistypStatik ? 0 : el.art == 't' ? 4 : 2);
+            for (const QString& b : bilder) {
+                const QImage bild(b);
+                ASSERT_FALSE(bild.isNull()) << b.toStdString();
+                // the larger side is 140 mm at 72 dpi
+                EXPECT_EQ(std::max(bild.width(), bild.height()), 397);
+                EXPECT_TRUE(seite.contains(QStringLiteral("width=\"%1\" height=\"%2\"").arg(bild.width()).arg(bild.height())));
+            }
+        }
+    }
+    EXPECT_TRUE(QFileInfo::exists(HtmlDir() + QStringLiteral("  0_t2_Querkraft.gif")));
+    EXPECT_TRUE(QFileInfo::exists(HtmlDir() + QStringLiteral("  0_s1_Normalkraft.gif")));
+    EXPECT_EQ(QImage(HtmlDir() + QStringLiteral("  0_s1_Moment.gif")).size(), QSize(132, 397));
+}
+
+TEST_F(ReportTest, SystemPageOfABeam)
+{
+    auto q = DreiEbenenRahmen();
+    q->Abstand = 20.0;
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(1);
+    e.WritePage(ErgebnistypSystem);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(QStringLiteral("System - Beam 2")));
+    // catalogue texts arrive escaped
+    EXPECT_TRUE(s.contains(QStringLiteral("MS 41/41 &lt;2,5&gt; &amp; Co")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">1160 mm<")));  // 1200 - 2 x 20
+    EXPECT_TRUE(s.contains(QStringLiteral(">1.60 kg/m<")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">300.00 mm<sup>2</sup><")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">1 / 200<")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>1</td><td>0.000</td><td>1.160</td><td>1.160</td>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Dead weight</td><td>0.016</td><td>0.000</td><td>1.160</td>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>4</td><td class=\"text\">Pipe load</td><td>0.700</td><td>1.050</td>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("  0_t1_System.gif")));
+}
+
+TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
+{
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    // first and last point, largest moment and the points around every load
+    ASSERT_GE(e.Feldwerte.size(), 3u);
+    EXPECT_EQ(e.Feldwerte.front(), 0);
+    EXPECT_EQ(e.Feldwerte.back(), std::int32_t(q->G.Traeger[0].Ergebnis.Moment.size() - 1));
+    EXPECT_TRUE(std::is_sorted(e.Feldwerte.begin(), e.Feldwerte.end()));
+    EXPECT_GT(e.MaxMoment, 0.0);
+    EXPECT_LE(e.MinMoment, 0.0);
+    // the largest moment is bold and followed by "(max)", the shear's extremes too
+    EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"bold\">%1</span> (max)").arg(ErgebnisZahl(e.MaxMoment / 1000, 2))));
+    EXPECT_TRUE(s.contains(QStringLiteral("</span> (min)")));
+    // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m
+    EXPECT_TRUE(s.contains(QStringLiteral("-2.219 kN")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">2.219 kN")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Check passed")));
+    EXPECT_TRUE(s.contains(QStringLiteral("Deflection check passed")));
+    EXPECT_TRUE(s.contains(QStringLiteral(" <u>&lt;</u> 1.00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("L = 1.20 m")));
+}
+
+TEST_F(ReportTest, OverloadedBeamFailsItsChecks)
+{
+    auto q = DreiEbenenRahmen();
+    q->TraegerSchieneDaten.Widerstandsmoment_Y = 10.0;
+    q->TraegerSchieneDaten.Zulaessige_spanung_zug = 1.0;
+    q->G.Traeger[0].Ergebnis.MaxDurchbiegung = 100.0;
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"error\">Check not passed!!!!!</span>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"error\">Deflection check not passed</span>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(" &gt; 1.00")));
+}
+
+TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
+{
+    auto q = DreiEbenenRahmen();
+    q->StielMitSchiene = false;
+    THTMLErgebnis e(*q, 0);
+    e.SetStiel(0);
+    e.WritePage(ErgebnistypSystem);
+    const QString sys = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(sys.contains(QStringLiteral("Gewindestange M10")));
+    EXPECT_TRUE(sys.contains(QStringLiteral(">78.54 mm<sup>2</sup><")));
+    EXPECT_TRUE(sys.contains(QStringLiteral(">240 N / mm<sup>2</sup><")));
+    EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 7);
+    EXPECT_FALSE(sys.contains(QStringLiteral("Span loads")));
+    EXPECT_FALSE(sys.contains(QStringLiteral("Point loads")));
+    e.WritePage(ErgebnistypStatik);
+    const QString st = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_FALSE(st.contains(QStringLiteral("Bending stress check")));
+    EXPECT_TRUE(st.contains(QStringLiteral("</td><td>-</td></tr>")));
+
+    q->StabDaten = Gewindestab(10, 1000);
+    THTMLErgebnis weder(*q, 0);
+    q->StielMitSchiene = true;
+    weder.SetStiel(0);
+    weder.Schiene = nullptr;
+    weder.Gewindestab = nullptr;
+    try {
+        weder.WritePage(ErgebnistypSystem);
+        FAIL();
+    } catch (const EKolvanti& err) {
+        EXPECT_STREQ(err.what(), "Weder Stiel noch Gewindestange sind definiert");
+    }
+}
+
+TEST_F(ReportTest, IntermediateSupportOnARodGetsItsOwnResults)
+{
+    auto q = TraegerMitZwischenauflager();
+    q->G.Traeger[0].Ergebnis.Lager[0].Querkraft = 7854.0;
+    THTMLErgebnis e(*q, 0);
+    e.SetZwischenauflager(0);
+    EXPECT_EQ(e.Dateiname, HtmlDir() + QStringLiteral("  0_z0_System"));
+    ASSERT_NE(e.Ergebnis, nullptr);
+    EXPECT_NEAR(e.Ergebnis->MaxNormalspannung, 100.0, 1e-3);
+    ASSERT_EQ(e.Ergebnis->Normalkraft.size(), 4u);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[1].X, 300.0 - 0.001);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[1].Y, 7854.0);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[2].X, 300.0 + 0.001);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[2].Y, 0.0);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[3].X, 800.0);
+    for (std::uint8_t typ : {ErgebnistypSystem, ErgebnistypGrafiken, ErgebnistypStatik}) {
+        e.WritePage(typ);
+        const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+        EXPECT_FALSE(s.contains(QStringLiteral("##"))) << int(typ);
+        EXPECT_TRUE(s.contains(QStringLiteral("Intermediate support 1")));
+        for (const QString& b : Bilder(s))
+            EXPECT_FALSE(QImage(b).isNull()) << b.toStdString();
+    }
+    // the beam's pages carry the load patterns and two spans
+    THTMLErgebnis t(*q, 0);
+    t.SetTraeger(0);
+    t.WritePage(ErgebnistypGrafiken);
+    EXPECT_TRUE(Lies(t.Dateiname + QStringLiteral(".htm")).contains(QStringLiteral("<h2>Lastbilder</h2>")));
+    t.WritePage(ErgebnistypSystem);
+    const QString sys = Lies(t.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(sys.contains(QStringLiteral("<td>2</td><td>1.000</td><td>2.000</td><td>1.000</td>")));
+    EXPECT_TRUE(sys.contains(QStringLiteral("class=\"wert\">3</td>")));
+    // without end connections the supports carry the beam alone
+    EXPECT_TRUE(sys.contains(ErgebnisText(972)));
+}
+
+TEST_F(ReportTest, ExistingPictureIsReusedAndPrintSizesUseAPoint)
+{
+    auto q = DreiEbenenRahmen();
+    QLocale::setDefault(QLocale(QLocale::German));
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    const QString gif = e.Bildname + QStringLiteral("_Moment.gif");
+    QImage klein(10, 20, QImage::Format_RGB32);
+    klein.fill(Qt::white);
+    ASSERT_TRUE(klein.save(gif, "PNG"));  // any readable picture stands for an existing one
+    THtmlFile f;
+    f.Add(QStringLiteral("<img src=\"##iMoment##\" width=\"##iMomentW##\" height=\"##iMomentH##\">"));
+    e.AddImage(f, QStringLiteral("iMoment"), BildMoment);
+    EXPECT_EQ(f.Lines[0], QStringLiteral("<img src=\"%1\" width=\"10\" height=\"20\">").arg(gif));
+
+    e.Druck = true;
+    f.Lines = QStringList{QStringLiteral("##iMoment## ##iMomentW## ##iMomentH## ##iQuerkraftW##")};
+    e.AddImage(f, QStringLiteral("iMoment"), BildMoment);
+    EXPECT_TRUE(f.Lines[0].endsWith(QStringLiteral(" 0.0666667in 0.1333333in ##iQuerkraftW##")));
+    e.AddImage(f, QStringLiteral("iQuerkraft"), BildQuerkraft);
+    // drawn at 150 dpi: 827 pixels for 140 mm
+    EXPECT_EQ(QImage(e.Bildname + QStringLiteral("_Querkraft.gif")).width(), 827);
+    EXPECT_TRUE(f.Lines[0].endsWith(QStringLiteral(" 5.5133333in")));
+}
+
+TEST_F(ReportTest, DeleteResultFilesRemovesEveryGeneratedFileAndNoTemplate)
+{
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypGrafiken);
+    const QStringList generiert = {QStringLiteral("  0_t10_System.htm"), QStringLiteral("  0_z12_Moment.gif"),
+                                   QStringLiteral("123_s1_Statik.htm"), QStringLiteral("  3_Konstruktion.gif"),
+                                   QStringLiteral("  3_Deckblatt.htm"), QStringLiteral("print.htm")};
+    for (const QString& name : generiert) {
+        QFile f(HtmlDir() + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList vorher = QDir(HtmlDir()).entryList(QDir::Files);
+    THTMLErgebnis::SetDruckdokumentInArbeit(true);
+    THTMLErgebnis::DeleteResultFiles();
+    EXPECT_EQ(QDir(HtmlDir()).entryList(QDir::Files), vorher);
+    THTMLErgebnis::SetDruckdokumentInArbeit(false);
+    THTMLErgebnis::DeleteResultFiles();
+    const QStringList danach = QDir(HtmlDir()).entryList(QDir::Files);
+    const QStringList vorlagen = QDir(QStringLiteral(KV_SOURCE_DIR "/data/HTML")).entryList(QDir::Files);
+    EXPECT_EQ(danach, vorlagen);
+}
+
+TEST_F(ReportTest, TemplatesHoldTheirInsertionPointsOnLinesOfTheirOwn)
+{
+    // every "##tb...##" stands alone on its line, and every removable section closes
+    const QDir vorlagen(HtmlDir());
+    for (const QString& name : vorlagen.entryList({QStringLiteral("*.htm")}, QDir::Files)) {
+        THtmlFile f;
+        f.LoadFromFile(vorlagen.filePath(name));
+        for (const QString& zeile : f.Lines) {
+            const qsizetype at = zeile.indexOf(QStringLiteral("##tb"));
+            if (at >= 0)
+                EXPECT_TRUE(zeile.startsWith(QStringLiteral("##tb")) && zeile.endsWith(QStringLiteral("##")))
+                    << name.toStdString() << ": " << zeile.toStdString();
+        }
+        const QString text = f.Text();
+        static const QRegularExpression tag(QStringLiteral("<(print|screen|tb[A-Za-z]+|Biegespannung|Auflager|NW[A-Za-z]+)>"));
+        for (auto it = tag.globalMatch(text); it.hasNext();) {
+            const QString t = it.next().captured(1);
+            EXPECT_EQ(text.count(QLatin1Char('<') + t + QLatin1Char('>')), text.count(QStringLiteral("</") + t + QLatin1Char('>')))
+                << name.toStdString() << " " << t.toStdString();
+        }
+    }
+    EXPECT_TRUE(vorlagen.exists(QStringLiteral("Kolvanti.css")));
+}
