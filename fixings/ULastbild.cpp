@@ -351,7 +351,9 @@ void TCustomLastBild::PaintSchnittkraefte(TCanvas& Canvas)
     Linie(Canvas, pts.front().X, pts.front().Y, pts.back().X, pts.back().Y);
     Canvas.Font = SymbolFont();
     Canvas.TextAlign = TA_LEFT | TA_TOP;
-    Canvas.Brush.Style = TBrushStyle::bsClear;
+    // labels stand on their own white cell, as opaque text does, so that the
+    // hatching never runs through them
+    Canvas.Brush = TBrush{clWhite, TBrushStyle::bsSolid};
 
     const auto label = [&](int index, int dy) {
         if (index < 0 || std::size_t(index) + 1 >= pts.size())

@@ -1,0 +1,193 @@
+#include "UErgebnis.h"
+
+#include "Cp1252.h"
+#include "UErgebnisObj.h"
+#include "UTools.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <memory>
+
+QPointer<TFormErgebnis> FormErgebnis;
+
+TFormErgebnis::TFormErgebnis(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FormErgebnis"));
+    setWindowTitle(QStringLiteral("FormErgebnis"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    TabControlTraeger = new QWidget(this);
+    TabControlTraeger->setObjectName(QStringLiteral("TabControlTraeger"));
+    auto* inner = new QVBoxLayout(TabControlTraeger);
+    inner->setContentsMargins(0, 0, 0, 0);
+    inner->setSpacing(0);
+    ElementTabs = new QTabBar(TabControlTraeger);
+    ElementTabs->setObjectName(QStringLiteral("ElementTabs"));
+    ElementTabs->setExpanding(false);
+    ElementTabs->setDrawBase(true);
+    TabControlErgebnistyp = new QTabBar(TabControlTraeger);
+    TabControlErgebnistyp->setObjectName(QStringLiteral("TabControlErgebnistyp"));
+    TabControlErgebnistyp->setExpanding(false);
+    TabControlErgebnistyp->setShape(QTabBar::RoundedNorth);
+    for (const char* name : {"System", "Grafiken", "Statik", "Befestigung"})
+        TabControlErgebnistyp->addTab(QString::fromLatin1(name));
+    HTMLViewerErgebnis = new QTextBrowser(TabControlTraeger);
+    HTMLViewerErgebnis->setObjectName(QStringLiteral("HTMLViewerErgebnis"));
+    HTMLViewerErgebnis->setOpenLinks(false);
+    HTMLViewerErgebnis->setFont(QFont(QStringLiteral("Arial")));
+    inner->addWidget(ElementTabs);
+    inner->addWidget(TabControlErgebnistyp);
+    inner->addWidget(HTMLViewerErgebnis, 1);
+    layout->addWidget(TabControlTraeger);
+    TabControlTraeger->hide();
+
+    const auto geaendert = [this](int) {
+        if (!FAufbau)
+            TabControlErgebnisChange();
+    };
+    connect(ElementTabs, &QTabBar::currentChanged, this, geaendert);
+    connect(TabControlErgebnistyp, &QTabBar::currentChanged, this, geaendert);
+}
+
+TFormErgebnis::~TFormErgebnis() = default;
+
+void TFormErgebnis::Init(const IErgebnisQuelle* Trasse)
+{
+    Protokoll(QStringLiteral("TFormErgebnis.Init Start"));
+    FTrasse = Trasse;
+    THTMLErgebnis::DeleteResultFiles();
+    // the pages are gone: drop the shown one with the pictures it holds
+    FAngezeigteSeite.clear();
+    ZeigeSeite(QString());
+    BuildTabs();
+    Protokoll(QStringLiteral("TFormErgebnis.Init Ende"));
+}
+
+void TFormErgebnis::BuildTabs()
+{
+    FAufbau = true;
+    Elemente.clear();
+    const QString altesElement = ElementTabs->currentIndex() >= 0 ? ElementTabs->tabText(ElementTabs->currentIndex()) : QString();
+    const QString alterTyp =
+        TabControlErgebnistyp->currentIndex() >= 0 ? TabControlErgebnistyp->tabText(TabControlErgebnistyp->currentIndex()) : QString();
+    while (ElementTabs->count() > 0)
+        ElementTabs->removeTab(0);
+
+    if (!FTrasse) {
+        TabControlTraeger->hide();
+        FAufbau = false;
+        return;
+    }
+
+    // intermediate supports on anchors have no results of their own
+    std::vector<int> zw;
+    if (FTrasse->HatZwischenauflagerInterface() && FTrasse->ZwischenauflagerAnGewindestab())
+        zw = FTrasse->ZwischenauflagerListe();
+
+    TabControlTraeger->show();
+    const t_Gesamtbefestigung& G = FTrasse->Ergebnis();
+    const auto add = [this](std::uint8_t art, int index, int textNr) {
+        ElementTabs->addTab(ErgebnisText(textNr) + QLatin1Char(' ') + QString::number(index + 1));
+        Elemente.push_back(TElement{art, index});
+    };
+    for (std::size_t i = 0; i < G.Traeger.size(); ++i)
+        add(0, int(i), 651);
+    for (std::size_t i = 0; i < G.Stiele.size(); ++i)
+        add(1, int(i), 552);
+    for (std::size_t i = 0; i < zw.size(); ++i)
+        add(2, int(i), 978);
+
+    int wahl = ElementTabs->count() > 0 ? 0 : -1;
+    for (int i = 0; i < ElementTabs->count(); ++i)
+        if (ElementTabs->tabText(i) == altesElement)
+            wahl = i;
+    ElementTabs->setCurrentIndex(wahl);
+
+    // the result-type captions follow the language
+    const int texte[] = {440, 441, 442, 443};
+    int typ = 0;
+    for (int i = 0; i < 4; ++i) {
+        TabControlErgebnistyp->setTabText(i, ErgebnisText(texte[i]));
+        if (TabControlErgebnistyp->tabText(i) == alterTyp)
+            typ = i;
+    }
+    TabControlErgebnistyp->setCurrentIndex(typ);
+    FAufbau = false;
+
+    if (!FErgebnisTabSichtbar || FErgebnisTabSichtbar())
+        TabControlErgebnisChange();
+}
+
+void TFormErgebnis::TabControlErgebnisChange()
+{
+    const int element = ElementTabs->currentIndex();
+    if (!FTrasse || element < 0 || std::size_t(element) >= Elemente.size()) {
+        TabControlTraeger->hide();
+        return;
+    }
+    TabControlTraeger->show();
+    const TElement el = Elemente[std::size_t(element)];
+    const auto typ = std::uint8_t(std::max(0, TabControlErgebnistyp->currentIndex()));
+    const QChar art = el.Art == 0 ? QLatin1Char('t') : el.Art == 1 ? QLatin1Char('s') : QLatin1Char('z');
+    const QString datei = THTMLErgebnis::GetHtmlDir() + ErgebnisSeitenName(FTrasse->TrassenIndex(), art, el.Index, typ)
+                          + QStringLiteral(".htm");
+    if (!QFileInfo::exists(datei)) {
+        try {
+            THTMLErgebnis ergebnis(*FTrasse, FTrasse->TrassenIndex());
+            if (el.Art == 0)
+                ergebnis.SetTraeger(el.Index);
+            else if (el.Art == 1)
+                ergebnis.SetStiel(el.Index);
+            else
+                ergebnis.SetZwischenauflager(el.Index);
+            ergebnis.WritePage(typ);
+        } catch (const std::exception& e) {
+            // the tabs stay; nothing new is shown
+            ZeigeFehler(QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    ZeigeSeite(datei);
+}
+
+void TFormErgebnis::ZeigeSeite(const QString& Datei)
+{
+    // A new document for every page: pictures of an earlier page of the same
+    // name are never taken from a cache. The browser deletes the document
+    // it replaces, since it is the browser's child.
+    auto* doc = new QTextDocument(HTMLViewerErgebnis);
+    doc->setBaseUrl(QUrl::fromLocalFile(THTMLErgebnis::GetHtmlDir()));
+    doc->setDefaultFont(HTMLViewerErgebnis->font());
+    if (!Datei.isEmpty()) {
+        QFile f(Datei);
+        if (f.open(QIODevice::ReadOnly)) {
+            const QByteArray bytes = f.readAll();
+            HTMLViewerErgebnis->setSearchPaths({THTMLErgebnis::GetHtmlDir()});
+            HTMLViewerErgebnis->setDocument(doc);
+            doc->setHtml(cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+            FAngezeigteSeite = Datei;
+        } else {
+            HTMLViewerErgebnis->setDocument(doc);
+            FAngezeigteSeite.clear();
+        }
+    } else {
+        HTMLViewerErgebnis->setDocument(doc);
+    }
+}
+
+void TFormErgebnis::ZeigeFehler(const QString& Text)
+{
+    if (FFehlerAnzeige)
+        FFehlerAnzeige(Text);
+    else
+        QMessageBox::critical(this, QStringLiteral("Kolvanti"), Text);
+}
