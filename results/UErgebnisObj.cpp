@@ -61,6 +61,15 @@ const char* const SeitenNamen[] = {"System", "Grafiken", "Statik", "Befestigung"
 const char* const BildSuffixe[] = {"", "_System.gif", "_Normalkraft.gif", "_Querkraft.gif", "_Moment.gif",
                                    "_Durchbiegung.gif", "Konstruktion.gif"};
 
+// A check against the limit 1: the comparison text and the verdict.
+void SchreibeNachweis(THtmlFile& f, const QString& vergleich, const QString& ergebnis, double ratio,
+                      const QString& erfuellt, const QString& nichtErfuellt)
+{
+    const TVergleich v = Vergleiche(ratio, 1.0);
+    f.ReplaceValue(vergleich, Vergleichstext(v, 1.0), true);
+    f.ReplaceValue(ergebnis, v.Erfuellt ? erfuellt : nichtErfuellt, true);
+}
+
 QString IndexText(int index)
 {
     return QStringLiteral("%1").arg(index, 3);
@@ -126,6 +135,12 @@ TVergleich Vergleiche(double Ratio, double Limit)
     // the check compares what the page shows
     v.Erfuellt = TryStrToFloatSep(v.Text, sep, back) && back <= StrToFloatSep(limitText, sep);
     return v;
+}
+
+QString Vergleichstext(const TVergleich& Vergleich, double Limit)
+{
+    return Vergleich.Text + (Vergleich.Erfuellt ? QStringLiteral(" <u>&lt;</u> ") : QStringLiteral(" &gt; "))
+           + ErgebnisZahl(Limit, 2);
 }
 
 // --- THtmlFile ----------------------------------------------------------------------
@@ -862,23 +877,15 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     }
     f->InsertAt(QStringLiteral("tbStatikSpannungen"), spannungen);
 
-    const QString eins = Z(1.0, 2);
     if (Schiene) {
         f->ReplaceValue(QStringLiteral("sNachweiseBiegespannung"), T(587), true);
         const double sigma = 1000 * std::max(std::fabs(MinMoment), MaxMoment) / W;
         const double zul = Schiene->Zulaessige_spanung_zug;
         f->ReplaceValue(QStringLiteral("vSigmaBvorh"), Z(sigma, 2), true);
         f->ReplaceValue(QStringLiteral("vSigmaBzul"), Z(zul, 2), true);
-        const TVergleich v = Vergleiche(sigma / zul, 1.0);
-        if (v.Erfuellt) {
-            f->ReplaceValue(QStringLiteral("vVergleichSigmaB"), v.Text + QStringLiteral(" <u>&lt;</u> ") + eins, true);
-            f->ReplaceValue(QStringLiteral("sErgebnisNachweisSigmaB"),
-                            QStringLiteral("<span class=\"bold\">") + T(589) + QStringLiteral("</span>"), true);
-        } else {
-            f->ReplaceValue(QStringLiteral("vVergleichSigmaB"), v.Text + QStringLiteral(" &gt; ") + eins, true);
-            f->ReplaceValue(QStringLiteral("sErgebnisNachweisSigmaB"),
-                            QStringLiteral("<span class=\"error\">") + T(588) + QStringLiteral("!!!!!</span>"), true);
-        }
+        SchreibeNachweis(*f, QStringLiteral("vVergleichSigmaB"), QStringLiteral("sErgebnisNachweisSigmaB"), sigma / zul,
+                         QStringLiteral("<span class=\"bold\">") + T(589) + QStringLiteral("</span>"),
+                         QStringLiteral("<span class=\"error\">") + T(588) + QStringLiteral("!!!!!</span>"));
     } else {
         f->RemoveSection(QStringLiteral("Biegespannung"));
     }
@@ -895,15 +902,8 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(E.MaxDurchbiegung, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(Zul, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(1 / rho, 0), true);
-    const TVergleich v = Vergleiche(E.MaxDurchbiegung / Zul, 1.0);
-    if (v.Erfuellt) {
-        f->ReplaceValue(QStringLiteral("vVergleichDurchbiegung"), v.Text + QStringLiteral(" <u>&lt;</u> ") + eins, true);
-        f->ReplaceValue(QStringLiteral("sErgebnisNachweisDurchbiegung"),
-                        QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"), true);
-    } else {
-        f->ReplaceValue(QStringLiteral("vVergleichDurchbiegung"), v.Text + QStringLiteral(" &gt; ") + eins, true);
-        f->ReplaceValue(QStringLiteral("sErgebnisNachweisDurchbiegung"),
-                        QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"), true);
-    }
+    SchreibeNachweis(*f, QStringLiteral("vVergleichDurchbiegung"), QStringLiteral("sErgebnisNachweisDurchbiegung"),
+                     E.MaxDurchbiegung / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
+                     QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"));
     return f;
 }

@@ -45,6 +45,9 @@ struct TVergleich {
     bool Erfuellt = false;
 };
 TVergleich Vergleiche(double Ratio, double Limit);
+// The comparison text of a page: the ratio, " &gt; " when it fails or
+// " <u>&lt;</u> " when it passes, and the limit with two decimals.
+QString Vergleichstext(const TVergleich& Vergleich, double Limit);
 
 // --- THtmlFile ------------------------------------------------------------------
 

@@ -71,6 +71,19 @@ inline t_Querschnitt Querschnitt(const TSchieneDaten& s)
     return q;
 }
 
+// The two posts of a frame, hinged at their tops.
+inline t_array_Stiel ZweiStiele(double Laenge, const t_Querschnitt& Q)
+{
+    t_array_Stiel stiele(2);
+    for (std::size_t i = 0; i < 2; ++i) {
+        stiele[i].Laenge = Laenge;
+        stiele[i].Querschnitt = Q;
+        stiele[i].Links = i == 0 ? 1 : 0;
+        stiele[i].Lager = {{0, 0.0}};
+    }
+    return stiele;
+}
+
 // A route as the result pages see it.
 class TestQuelle : public IErgebnisQuelle {
 public:
@@ -110,14 +123,7 @@ inline std::unique_ptr<TestQuelle> DreiEbenenRahmen()
     const t_Querschnitt rail = Querschnitt(q->TraegerSchieneDaten);
     t_Gesamtbefestigung& G = q->G;
     G.StatischesSystem = 0;
-    for (int i = 0; i < 2; ++i) {
-        t_Stiel S;
-        S.Laenge = 1000.0;
-        S.Querschnitt = rail;
-        S.Links = i == 0 ? 1 : 0;
-        S.Lager = {{0, 0.0}};
-        G.Stiele.push_back(S);
-    }
+    G.Stiele = ZweiStiele(1000.0, rail);
     const double q0 = 9.6 * 10 / 6.0;  // N/m
     for (double hoehe : {200.0, 400.0, 600.0}) {
         t_Traeger T;
@@ -145,14 +151,7 @@ inline std::unique_ptr<TestQuelle> TraegerMitZwischenauflager()
     const t_Querschnitt rail = Querschnitt(q->TraegerSchieneDaten);
     t_Gesamtbefestigung& G = q->G;
     G.StatischesSystem = 1;
-    for (int i = 0; i < 2; ++i) {
-        t_Stiel S;
-        S.Laenge = 800.0;
-        S.Querschnitt = rail;
-        S.Links = i == 0 ? 1 : 0;
-        S.Lager = {{0, 0.0}};
-        G.Stiele.push_back(S);
-    }
+    G.Stiele = ZweiStiele(800.0, rail);
     t_Traeger T;
     T.Laenge = 2000.0;
     T.Querschnitt = rail;
