@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QImage>
+#include <QPainter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -32,9 +34,6 @@ constexpr double kWasserDichte = 1000.0;    // kg/m³
     throw EKolvanti(text.toStdString());
 }
 
-struct Rect {
-    double x, y, w, h;
-};
 
 QString fillTemplate(QString text, const QHash<QString, QString>& values)
 {
@@ -129,6 +128,43 @@ private:
     std::map<QString, std::unique_ptr<QSqlQuery>> statements_;
 };
 
+// The cross-section of a rail profile with its width and height dimension
+// lines, as a JPEG picture.
+void zeichneProfil(const QString& file, double B, double H, double t, double n, double lippe)
+{
+    constexpr int size = 240, rand = 40;
+    QImage img(size, size, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    const double scale = (size - 2 * rand) / std::max(B, H);
+    const double x0 = (size - B * scale) / 2.0, y0 = (size + H * scale) / 2.0 - 10;
+    QPainter p(&img);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(150, 158, 166));
+    for (const Rechteck& r : CProfilTeile(B, H, t, n, lippe))
+        p.drawRect(QRectF(x0 + r.x * scale, y0 - (r.y + r.h) * scale, r.w * scale, r.h * scale));
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0, 0, 160), 1.2));
+    auto pfeil = [&p](QPointF a, QPointF b) {
+        p.drawLine(a, b);
+        const QPointF d = (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y()) * 6.0;
+        const QPointF q(-d.y() / 2, d.x() / 2);
+        p.drawLine(a, a + d + q);
+        p.drawLine(a, a + d - q);
+        p.drawLine(b, b - d + q);
+        p.drawLine(b, b - d - q);
+    };
+    const double yB = y0 + 18, xH = x0 + B * scale + 18;
+    p.drawLine(QPointF(x0, y0 + 4), QPointF(x0, yB + 4));
+    p.drawLine(QPointF(x0 + B * scale, y0 + 4), QPointF(x0 + B * scale, yB + 4));
+    pfeil(QPointF(x0, yB), QPointF(x0 + B * scale, yB));
+    p.drawLine(QPointF(x0 + B * scale + 4, y0), QPointF(xH + 4, y0));
+    p.drawLine(QPointF(x0 + B * scale + 4, y0 - H * scale), QPointF(xH + 4, y0 - H * scale));
+    pfeil(QPointF(xH, y0), QPointF(xH, y0 - H * scale));
+    p.end();
+    if (!img.save(file, "JPG", 90))
+        fail(QStringLiteral("Bild nicht schreibbar: ") + file);
+}
+
 struct Profil {
     QString name;
     int B = 0, H = 0, Nut = 0;
@@ -152,7 +188,8 @@ struct Anker {
 
 class Generator {
 public:
-    Generator(const QString& defs, const QString& texts, Writer& w) : dir_(defs), texts_(texts), w_(w) {}
+    Generator(const QString& defs, const QString& texts, const QString& bilder, Writer& w)
+        : dir_(defs), texts_(texts), bilder_(bilder), w_(w) {}
 
     void run()
     {
@@ -295,6 +332,7 @@ private:
                 w_.text(artNr, 1, d, gb);
                 master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
                 teile_.push_back(Teil{artNr, pr.name, {}, pr.loch});
+                bild(pr, artNr, fam);
             }
         }
 
@@ -324,6 +362,7 @@ private:
             w_.text(artNr, 1, d, b.value(QStringLiteral("gb")).toString());
             master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
             teile_.push_back(Teil{artNr, pr.name, {}, row.value("Durchgangsloch_max").toInt()});
+            bild(pr, artNr, fam);
         }
 
         const QJsonObject ad = o.value(QStringLiteral("angle_defaults")).toObject();
@@ -361,6 +400,22 @@ private:
             master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
             teile_.push_back(Teil{artNr, {}, passend, row.value("Durchgangsloch_max").toInt()});
         }
+    }
+
+    // The profile picture as main and dimension picture of a rail or bracket.
+    void bild(const Profil& p, const QString& artNr, int family)
+    {
+        if (bilder_.isEmpty())
+            return;
+        const QString name = QStringLiteral("Profil_%1-%2.jpg").arg(p.B).arg(p.H);
+        if (!gezeichnet_.contains(name)) {
+            QDir().mkpath(bilder_);
+            zeichneProfil(QDir(bilder_).filePath(name), p.B, p.H, p.t, p.Nut, p.lippe);
+            gezeichnet_ << name;
+        }
+        for (int typ : {0, 2})
+            w_.insert(QStringLiteral("Images"), {{"Haupt_Bild_Nr", artNr}, {"Bild_Typ", typ}, {"Bild_Index", 1},
+                                                 {"Dateiname", name}, {"Familien_Index", family}});
     }
 
     // A rail or bracket row with everything that follows from the profile.
@@ -686,13 +741,14 @@ private:
         }
     }
 
-    QString dir_, texts_, current_;
+    QString dir_, texts_, bilder_, current_;
     Writer& w_;
     QHash<QString, Profil> profile_;
     QStringList profileOrder_;
     std::vector<Teil> teile_;
     std::vector<Anker> anker_;
     QHash<int, QString> ankerPaket_;
+    QStringList gezeichnet_;
     QHash<int, int> sortNr_;
     int masterSort_ = 0;
     int clawNr_ = 0;
@@ -701,9 +757,9 @@ private:
 
 } // namespace
 
-Querschnitt CProfil(double B, double H, double t, double n, double lippe)
+std::vector<Rechteck> CProfilTeile(double B, double H, double t, double n, double lippe)
 {
-    std::vector<Rect> parts;
+    std::vector<Rechteck> parts;
     parts.push_back({0, 0, B, t});                 // web (bottom)
     parts.push_back({0, t, t, H - t});             // side walls
     parts.push_back({B - t, t, t, H - t});
@@ -716,14 +772,20 @@ Querschnitt CProfil(double B, double H, double t, double n, double lippe)
         parts.push_back({(B - n) / 2.0 - t, H - lippe, t, lippe - t});
         parts.push_back({B - (B - n) / 2.0, H - lippe, t, lippe - t});
     }
+    return parts;
+}
+
+Querschnitt CProfil(double B, double H, double t, double n, double lippe)
+{
+    const std::vector<Rechteck> parts = CProfilTeile(B, H, t, n, lippe);
     Querschnitt q;
     double sy = 0;
-    for (const Rect& r : parts) {
+    for (const Rechteck& r : parts) {
         q.A += r.w * r.h;
         sy += r.w * r.h * (r.y + r.h / 2.0);
     }
     const double ys = sy / q.A, zs = B / 2.0;
-    for (const Rect& r : parts) {
+    for (const Rechteck& r : parts) {
         const double a = r.w * r.h;
         const double dy = r.y + r.h / 2.0 - ys, dz = r.x + r.w / 2.0 - zs;
         q.Iy += r.w * r.h * r.h * r.h / 12.0 + a * dy * dy;
@@ -749,7 +811,7 @@ double RohrgewichtVoll(double da, double s, double dichte)
     return RohrgewichtLeer(da, s, dichte) + kWasserDichte * std::numbers::pi / 4.0 * di * di * 1e-6;
 }
 
-void Build(const QString& definitionsDir, const QString& textsDir, const QString& dbFile)
+void Build(const QString& definitionsDir, const QString& textsDir, const QString& dbFile, const QString& bilderDir)
 {
     if (!QFileInfo(definitionsDir).isDir())
         fail(QStringLiteral("Definitionsordner fehlt: ") + definitionsDir);
@@ -770,7 +832,7 @@ void Build(const QString& definitionsDir, const QString& textsDir, const QString
             db.transaction();
             {
                 Writer w(db);
-                Generator g(definitionsDir, textsDir, w);
+                Generator g(definitionsDir, textsDir, bilderDir, w);
                 g.run();
             }
             if (!db.commit())

@@ -8,6 +8,7 @@
 // their own definitions with the same code.
 
 #include <QString>
+#include <vector>
 
 namespace KatalogGenerator {
 
@@ -23,14 +24,25 @@ struct Querschnitt {
 };
 Querschnitt CProfil(double B, double H, double t, double n, double lippe);
 
+// The rectangles (x, y from the bottom left, width, height; mm) that make up
+// that C-rail section.
+struct Rechteck {
+    double x, y, w, h;
+};
+std::vector<Rechteck> CProfilTeile(double B, double H, double t, double n, double lippe);
+
 // Pipe weights in kg/m from outer diameter and wall thickness (mm) and the
 // density of the pipe material (kg/m³); full means filled with water.
 double RohrgewichtLeer(double da, double s, double dichte);
 double RohrgewichtVoll(double da, double s, double dichte);
 
 // Builds `dbFile` anew (an existing file is replaced). `textsDir` may be empty
-// or lack files: the language tables are then created empty. Throws EKolvanti
-// with the file and the reason when a definition is wrong.
-void Build(const QString& definitionsDir, const QString& textsDir, const QString& dbFile);
+// or lack files: the language tables are then created empty. With
+// `bilderDir`, the cross-section picture of every rail profile is drawn there
+// ("Profil_<B>-<H>.jpg") and the rails and brackets get it as main and
+// dimension picture in the table Images. Throws EKolvanti with the file and
+// the reason when a definition is wrong.
+void Build(const QString& definitionsDir, const QString& textsDir, const QString& dbFile,
+           const QString& bilderDir = {});
 
 } // namespace KatalogGenerator

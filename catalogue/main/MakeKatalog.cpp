@@ -1,6 +1,7 @@
 // Build step: writes the catalogue file from the product definitions and,
 // when it does not exist yet, the user file with its empty tables.
-//   kv_makecatalogue <definitions folder> <texts folder> <Kolvanti.db> [<KolvantiUser.db>]
+//   kv_makecatalogue [--bilder <pictures folder>] <definitions folder> <texts folder>
+//                    <Kolvanti.db> [<KolvantiUser.db>]
 
 #include "KatalogGenerator.h"
 #include "KatalogSchema.h"
@@ -14,16 +15,22 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    if (args.size() < 4 || args.size() > 5) {
-        std::fprintf(stderr, "usage: kv_makecatalogue <definitions> <texts> <Kolvanti.db> [<KolvantiUser.db>]\n");
+    QStringList args = app.arguments().mid(1);
+    QString bilder;
+    if (args.size() >= 2 && args[0] == QStringLiteral("--bilder")) {
+        bilder = args[1];
+        args = args.mid(2);
+    }
+    if (args.size() < 3 || args.size() > 4) {
+        std::fprintf(stderr, "usage: kv_makecatalogue [--bilder <dir>] <definitions> <texts> <Kolvanti.db> "
+                             "[<KolvantiUser.db>]\n");
         return 2;
     }
     try {
-        KatalogGenerator::Build(args[1], args[2], args[3]);
-        if (args.size() == 5 && !QFileInfo::exists(args[4])) {
+        KatalogGenerator::Build(args[0], args[1], args[2], bilder);
+        if (args.size() == 4 && !QFileInfo::exists(args[3])) {
             // Opening the alias creates the user file with its tables.
-            KvDatabase::DefineAlias(QStringLiteral("kv-build"), args[3], args[4], &KatalogSchema::CreateUserTables);
+            KvDatabase::DefineAlias(QStringLiteral("kv-build"), args[2], args[3], &KatalogSchema::CreateUserTables);
             KvDatabase::Connection(QStringLiteral("kv-build"));
             KvDatabase::RemoveAlias(QStringLiteral("kv-build"));
         }

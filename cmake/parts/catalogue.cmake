@@ -1,5 +1,6 @@
 # The catalogue: a generator tool writes Data/Kolvanti.db from the product
 # definitions in data/catalogue/ and the language texts in data/texts/, and
+# draws the rail profile pictures into Produkt_Bilder/, and
 # creates Data/KolvantiUser.db when it is missing (it is never replaced, so the
 # user's addresses survive a rebuild).
 
@@ -16,7 +17,8 @@ set(KV_CATALOGUE_DB ${KV_DATA_DIR}/Kolvanti.db)
 add_custom_command(OUTPUT ${KV_CATALOGUE_DB}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${KV_DATA_DIR}
   COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
-          $<TARGET_FILE:kv_makecatalogue> ${CMAKE_SOURCE_DIR}/data/catalogue ${CMAKE_SOURCE_DIR}/data/texts
+          $<TARGET_FILE:kv_makecatalogue> --bilder ${KV_PROGRAM_DIR}/Produkt_Bilder
+          ${CMAKE_SOURCE_DIR}/data/catalogue ${CMAKE_SOURCE_DIR}/data/texts
           ${KV_CATALOGUE_DB} ${KV_DATA_DIR}/KolvantiUser.db
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/catalogue/README.md ${KV_DATA_DIR}/README
   DEPENDS kv_makecatalogue ${KV_CATALOGUE_DEFS} ${KV_CATALOGUE_TEXTS} ${CMAKE_SOURCE_DIR}/data/catalogue/README.md

@@ -42,3 +42,35 @@ TEST(Generator, PipeWeights)
 }
 
 } // namespace
+
+#include "KatalogFixture.h"
+#include "KvDataset.h"
+
+#include <QImage>
+
+namespace {
+
+TEST(Generator, RailProfilesGetTheirCrossSectionPicture)
+{
+    QTemporaryDir bilder;
+    QTemporaryDir out;
+    KatalogGenerator::Build(KatalogFixture::FixtureDefinitions(), {}, out.filePath(QStringLiteral("k.db")), bilder.path());
+    const QImage img(bilder.filePath(QStringLiteral("Profil_41-41.jpg")));
+    ASSERT_FALSE(img.isNull());
+    EXPECT_LT(qGray(img.pixel(120, 185)), 200) << "the web is drawn";
+    EXPECT_GT(qGray(img.pixel(120, 40)), 240) << "the slot stays open";
+    EXPECT_GT(qGray(img.pixel(120, 120)), 240) << "the inside stays open";
+
+    KvDatabase::DefineAlias(QStringLiteral("Bilder"), out.filePath(QStringLiteral("k.db")));
+    TKvQuery q;
+    q.SetDatabaseName(QStringLiteral("Bilder"));
+    q.SetSQL(QStringLiteral("Select Bild_Typ, Dateiname From Images Where Haupt_Bild_Nr = '71443' Order by Bild_Typ"));
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 2);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Bild_Typ")).AsInteger(), 0);
+    EXPECT_EQ(q.FieldByName(QStringLiteral("Dateiname")).AsString(), QStringLiteral("Profil_41-41.jpg"));
+    q.Close();
+    KvDatabase::RemoveAlias(QStringLiteral("Bilder"));
+}
+
+} // namespace
