@@ -314,7 +314,9 @@ private:
                 const int L = lv.toInt();
                 QVariantMap row = railRow(pr, L);
                 const QString artNr = p.value(QStringLiteral("artnr")).toString() + QString::number(L / 1000);
-                const int fam = r.value(QStringLiteral("Familien_Index")).toInt();
+                // a profile may name its own rail family (light, medium, heavy)
+                const int fam = p.value(QStringLiteral("Familien_Index"))
+                                    .toInt(r.value(QStringLiteral("Familien_Index")).toInt());
                 const QString d = fillTemplate(r.value(QStringLiteral("d")).toString(), {{"Profil", pr.name}});
                 const QString gb = fillTemplate(r.value(QStringLiteral("gb")).toString(), {{"Profil", pr.name}});
                 row.insert("ArtNr", artNr);

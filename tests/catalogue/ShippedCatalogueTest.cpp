@@ -283,7 +283,7 @@ TEST_F(ShippedCatalogue, DialogSelectionsRun)
         "\"Montageschiene\" Schiene Where (Familie.Activ=True) and (Familie.Typ = 2) and "
         "(Schiene.Familien_Index=Familie.Familien_Index) and (Schiene.Activ=True) and (Schiene.Available_in_d = True) and "
         "(Lg.ArtNrArt = 4) and (Lg.ArtNr = CAST(Familie.Familien_Index as Char(10)))";
-    EXPECT_EQ(count(families), 4);
+    EXPECT_EQ(count(families), 6);  // rails light, medium, heavy; angles, brackets, base plates
     EXPECT_GT(count(QStringLiteral("Select MasterArtNo.ArtNr, Lg.Text From \"MasterArtNo\" MasterArtNo, \"LGArt_D\" Lg "
                                    "Where (MasterArtNo.Familien_Index = 3) and (MasterArtNo.Aktiv = True) and "
                                    "(MasterArtNo.Available_in_d = True) and (Lg.ArtNrArt = 3) and (Lg.ArtNr = MasterArtNo.ArtNr)")),
