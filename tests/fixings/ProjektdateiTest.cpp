@@ -300,3 +300,36 @@ TEST_F(ProjektdateiTest, CountsFromTheFileAreCheckedFirst)
         Speichern(*R, Pfad, Begleit = QByteArray());
     }
 }
+
+TEST_F(ProjektdateiTest, DamagedCompanionsLoadOrFailCleanly)
+{
+    DialogeAnmelden();
+    auto R = Route();
+    QByteArray Begleit;
+    const QString Pfad = Ordner.filePath(QStringLiteral("a.kvt"));
+    Speichern(*R, Pfad, Begleit);
+
+    auto Versuchen = [&](QByteArray Daten) {
+        try {
+            auto B = Laden(Pfad, &Daten);
+            EXPECT_LE(B->TraegerCount(), 1);
+        } catch (const EKolvanti&) {
+            // a clean failure
+        }
+    };
+    // Cut anywhere, inside headers and records alike.
+    for (qsizetype n = 0; n < Begleit.size(); n += 23)
+        Versuchen(Begleit.left(n));
+    // Damaged lengths and tags of every record header.
+    quint32 Zufall = 12345;
+    for (int i = 0; i < 200; ++i) {
+        QByteArray Daten = Begleit;
+        Zufall = Zufall * 1103515245u + 12345u;
+        const qsizetype Stelle = (Zufall >> 8) % Daten.size();
+        Daten[Stelle] = static_cast<char>(Zufall >> 24);
+        Versuchen(Daten);
+    }
+    QByteArray Riesig = Begleit;
+    qToLittleEndian<qint32>(0x7FFFFFFF, Riesig.data() + 5);
+    Versuchen(Riesig);
+}
