@@ -1,6 +1,8 @@
 #include "UStrukturHtml.h"
 
-#include <QLocale>
+#include "KvNumbers.h"
+#include "Sprachauswahl.h"
+
 #include <cmath>
 
 namespace StrukturHtml {
@@ -13,27 +15,12 @@ QString GetText(int Nr)
 {
     if (TextQuelle != nullptr)
         return TextQuelle(Nr);
-    return QStringLiteral("?i") + QString::number(Nr);
+    return ::GetText(Nr);
 }
 
 void SetTextQuelle(QString (*Quelle)(int Nr)) { TextQuelle = Quelle; }
 
-QString Zahl(double Wert)
-{
-    if (std::isnan(Wert))
-        return QStringLiteral("NAN");
-    if (std::isinf(Wert))
-        return Wert > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    QString s;
-    if (std::fabs(Wert) >= 1e7)
-        s = QString::number(Wert, 'E', 6);  // more integer digits than the precision
-    else
-        s = QString::number(Wert, 'f', 2);
-    const QString Trenner = QLocale().decimalPoint();
-    if (Trenner != QStringLiteral("."))
-        s.replace(QLatin1Char('.'), Trenner);
-    return s;
-}
+QString Zahl(double Wert) { return FloatToStrFixed(Wert, 2, SystemDecimalSeparator(), 7); }
 
 QString Caption(int ErstesBild, bool Bestanden)
 {

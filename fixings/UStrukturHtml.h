@@ -10,13 +10,13 @@ namespace StrukturHtml {
 inline const QString RotTag = QStringLiteral("<FONT color=\"#FF0000\">");
 inline const QString GruenTag = QStringLiteral("<FONT color=\"#008000\">");
 
-// Fixed-point with two decimals (precision 7): 1234.5 -> "1234.50"; a value
-// with more than seven integer digits is written in exponent form.
+// Fixed-point with two decimals (precision 7) and the system's decimal
+// separator: 1234.5 -> "1234.50"; a value with more than seven integer digits
+// falls back to the general format.
 QString Zahl(double Wert);
 
-// The text with the given number in the current language, from the text
-// source that the language module registers; "?i" and the number while none
-// is registered.
+// The text with the given number in the current language (the language
+// form's); a source set with SetTextQuelle takes its place (tests).
 QString GetText(int Nr);
 void SetTextQuelle(QString (*Quelle)(int Nr));
 
