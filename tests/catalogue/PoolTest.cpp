@@ -43,9 +43,14 @@ TEST_F(PoolTest, ArticleLookupRemembersThePositionAndCutsTheNumber)
     EXPECT_EQ(nut->VerpStk, 100);
     EXPECT_EQ(nut->Familien_Index, 3);
     EXPECT_EQ(pool.FindArtikel(QStringLiteral("90010xxxxxyy"), 3), nullptr);
+    // Numbers are kept and compared by their first 10 characters.
+    TArtikel* longNr = pool.FindArtikel(QStringLiteral("SCHEIBE-M10-B"), 3);
+    ASSERT_NE(longNr, nullptr);
+    EXPECT_EQ(longNr->ArtNr, QStringLiteral("SCHEIBE-M1"));
 
     pool.LoadTexts(kDb, QStringLiteral("LGArt_GB.DB"));
     EXPECT_EQ(nut->Text, QStringLiteral("Nut M10"));
+    EXPECT_EQ(longNr->Text, QStringLiteral("Long washer"));
     pool.LoadTexts(kDb, QStringLiteral("LGArt_D"));
     EXPECT_EQ(nut->Text, QStringLiteral("Mutter M10"));
 }
