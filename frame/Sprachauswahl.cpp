@@ -108,6 +108,7 @@ void TFormLG::SetSprache()
     }
 
     const int index = std::min<int>(SprachIndex, LanguageCount - 1);
+    applied_.suffix = QString::fromLatin1(LanguageTable[std::size_t(index)].suffix);
     applied_.lg01 = LanguageTableName("LG01_", index);
     applied_.text = LanguageTableName("Text_", index);
     applied_.lgArt = LanguageTableName("LGArt_", index);

@@ -57,6 +57,7 @@ public:
 
 // The language tables as they are switched together.
 struct TLanguageTables {
+    QString suffix;    // "D", "GB", ...
     QString lg01;      // texts by number
     QString text;      // catalogue texts
     QString lgArt;     // article texts

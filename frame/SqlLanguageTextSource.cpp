@@ -1,5 +1,6 @@
 #include "SqlLanguageTextSource.h"
 
+#include "KvDatabase.h"
 #include "KvError.h"
 
 #include <QSqlDriver>
@@ -10,6 +11,9 @@ namespace {
 
 QSqlDatabase Database(const QString& connectionName)
 {
+    // An alias opens with its catalogue file attached.
+    if (KvDatabase::HasAlias(connectionName))
+        return KvDatabase::Connection(connectionName);
     return QSqlDatabase::database(connectionName, false);
 }
 

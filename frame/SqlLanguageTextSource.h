@@ -11,8 +11,9 @@
 
 class TSqlLanguageTextSource : public ILanguageTextSource {
 public:
-    // `connectionName` names an open QSqlDatabase connection (the catalogue's).
-    explicit TSqlLanguageTextSource(QString connectionName);
+    // `connectionName` names a database alias (the catalogue's "KolvantiData",
+    // opened on first use) or an open QSqlDatabase connection.
+    explicit TSqlLanguageTextSource(QString connectionName = QStringLiteral("KolvantiData"));
     ~TSqlLanguageTextSource() override;
 
     bool TableExists(const QString& tableName) const override;

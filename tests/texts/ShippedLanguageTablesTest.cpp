@@ -1,0 +1,83 @@
+// The language tables of the catalogue that the build writes into the program
+// folder, read through the language form as the main program reads them.
+
+#include "KatalogSchema.h"
+#include "KvDatabase.h"
+#include "NuvradoTools.h"
+#include "SprachauswahlDatMod.h"
+#include "SqlLanguageTextSource.h"
+#include "TYPEDEFQV.h"
+#include "UDBModul.h"
+#include "UsedTextNumbers.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+namespace {
+
+class ShippedLanguageTables : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitTypeDefQV(dir_.path());  // Translate.ini goes to the temp folder
+        SprachIndex = 0;
+        IsTranslateMasterFix = false;
+        KvDatabase::DefineAlias(QStringLiteral("KolvantiData"), QStringLiteral(KV_PROGRAM_DIR "/Data/Kolvanti.db"),
+                                dir_.filePath(QStringLiteral("KolvantiUser.db")), &KatalogSchema::CreateUserTables);
+    }
+    void TearDown() override
+    {
+        KvDatabase::RemoveAlias(QStringLiteral("KolvantiData"));
+        SprachIndex = 0;
+    }
+    QTemporaryDir dir_;
+};
+
+}  // namespace
+
+TEST_F(ShippedLanguageTables, EveryUsedNumberHasATextInBothTables)
+{
+    QStringList errors;
+    const auto used = used_texts::AllUsedTextNumbers(errors);
+    ASSERT_TRUE(errors.isEmpty());
+
+    TSqlLanguageTextSource source;
+    TFormLG form(&source);
+    form.EnableLanguages();
+    EXPECT_TRUE(form.ButtonEnabled(0));
+    EXPECT_TRUE(form.ButtonEnabled(1));
+
+    for (std::uint8_t language : {std::uint8_t(0), std::uint8_t(1)}) {
+        SprachIndex = language;
+        form.SetSprache();
+        ASSERT_EQ(SprachIndex, language);
+        for (const auto& [nr, where] : used) {
+            const std::optional<QString> text = source.Text(nr);
+            EXPECT_TRUE(text && !text->trimmed().isEmpty())
+                << "text " << nr << " (used in " << where.toStdString() << ") missing in "
+                << source.TableName().toStdString();
+        }
+    }
+}
+
+TEST_F(ShippedLanguageTables, TheDataModuleFollowsTheLanguage)
+{
+    TSqlLanguageTextSource source;
+    TFormLG form(&source);
+    TDatMod dataModule;
+    DatMod = &dataModule;  // as the main window sets it
+    TDatModSprache tables;
+    form.AddTableUser(&tables);
+
+    SprachIndex = 1;
+    form.SetSprache();
+    EXPECT_EQ(dataModule.TextTableName(), QStringLiteral("Text_GB"));
+    EXPECT_EQ(dataModule.LgArtTableName(), QStringLiteral("LGArt_GB"));
+    EXPECT_EQ(form.GetText(23), QStringLiteral("Cancel"));
+
+    form.SetLanguageIndex(0);
+    EXPECT_EQ(dataModule.LgArtTableName(), QStringLiteral("LGArt_D"));
+    EXPECT_EQ(form.GetText(23), QStringLiteral("Abbrechen"));
+    DatMod = nullptr;
+}
