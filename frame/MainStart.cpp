@@ -1,7 +1,6 @@
 #include "MainStart.h"
 
 #include <array>
-#include <cmath>
 #include <exception>
 
 std::optional<TLogoStep> LogoStepFor(int step)
@@ -40,18 +39,6 @@ QPoint CentreInWorkArea(const QRect& workArea, int width, int height)
                   workArea.top() + (workArea.height() - height) / 2);
 }
 
-bool LoadProgressIsEnd(double fraction)
-{
-    return std::fabs(fraction - 1.0) <= 5e-6;
-}
-
-int LoadProgressPosition(int progressFrom, int progressTo, double fraction)
-{
-    const double exact = progressFrom + (static_cast<double>(progressTo) - progressFrom) * fraction;
-    // std::nearbyint follows the default rounding mode: nearest, ties to even.
-    return static_cast<int>(std::nearbyint(exact));
-}
-
 bool CloseProjectFlow(const TCloseProjectSteps& steps)
 {
     if (!steps.HasProject() || steps.RouteCount() == 0) {
@@ -81,4 +68,19 @@ bool CloseProjectFlow(const TCloseProjectSteps& steps)
     steps.FreeProject();
     steps.Redraw();
     return true;
+}
+
+void RunStartActions(bool askLanguage, bool offerUpdate, const std::function<void()>& pumpEvents,
+                     const std::function<void()>& languageDialog, const std::function<void()>& updateQuestion)
+{
+    if (askLanguage) {
+        pumpEvents();
+        languageDialog();
+        pumpEvents();
+    }
+    if (offerUpdate) {
+        pumpEvents();
+        updateQuestion();
+        pumpEvents();
+    }
 }

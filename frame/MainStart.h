@@ -48,14 +48,6 @@ constexpr int MainFormStartHeight = 585;
 // the work area.
 QPoint CentreInWorkArea(const QRect& workArea, int width, int height);
 
-// --- Progress window ---------------------------------------------------------
-// A fraction of 1 (within 5e-6) closes the progress window.
-bool LoadProgressIsEnd(double fraction);
-
-// from + (to - from) * fraction, rounded to the nearest integer with halves
-// to the even neighbour.
-int LoadProgressPosition(int progressFrom, int progressTo, double fraction);
-
 // --- Close question ----------------------------------------------------------
 enum class TCloseAnswer { Yes, No, Cancel };
 
@@ -74,3 +66,9 @@ struct TCloseProjectSteps {
 // Closes the project; true when it is gone and the caller may go on. A save
 // that throws is shown through ShowSaveError and keeps the project open.
 bool CloseProjectFlow(const TCloseProjectSteps& steps);
+
+// --- Start actions -------------------------------------------------------------
+// After the splash: with flag 0 the language dialog, then with flag 1 the
+// update question; pending events run before and after each.
+void RunStartActions(bool askLanguage, bool offerUpdate, const std::function<void()>& pumpEvents,
+                     const std::function<void()>& languageDialog, const std::function<void()>& updateQuestion);

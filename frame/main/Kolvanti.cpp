@@ -1,19 +1,62 @@
+// The main program: module start-up in dependency order, the single-instance
+// check, the start forms behind the splash, the event loop, and the forms
+// freed in the reverse order of their creation.
+
+#include "KvApplication.h"
+#include "LoadProgress.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
-#include "UTools.h"
+#include "UKatalogDaten.h"
+#include "doppelterStart.h"
+#include "frame/ui/StartForms.h"
+#include "frame/ui/ULogo.h"
+#include "frame/ui/UMain.h"
+#include "frame/ui/UProgressLoad.h"
 
-#include <QApplication>
-#include <QMainWindow>
+#include <QMessageBox>
+
+#include <exception>
+
+namespace {
+
+void ShowPlainMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kolvanti"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TKvApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kolvanti"));
+
     InitTypeDefQV();
+    if (!AcquireRunOne(RunOneLockFolder())) {
+        ShowPlainMessage(TranslatedText(224));
+        return 1;
+    }
     InitNuvradoTools();
+    InitDefaultRecords();
     InitTempDir();
-    QMainWindow w;
-    w.setWindowTitle(ProgrammCaption);
-    w.resize(795, 585);
-    w.show();
-    return app.exec();
+    InstallLoadProgressWindow();
+
+    int rc = 0;
+    try {
+        ShowLogo();
+        TStartForms forms;
+        forms.CreateAll();
+        HideLogo();
+        MainForm->show();
+        rc = app.exec();
+    } catch (const EStartAbbruch&) {
+        rc = 1;
+    } catch (const std::exception& e) {
+        app.ShowException(QString::fromUtf8(e.what()));
+        rc = 1;
+    }
+    delete FormLogo.data();
+    SetLoadProgressSink(nullptr);
+    return rc;
 }

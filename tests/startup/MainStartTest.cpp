@@ -1,3 +1,4 @@
+#include "LoadProgress.h"
 #include "MainStart.h"
 
 #include <gtest/gtest.h>
@@ -151,5 +152,24 @@ TEST(CloseProject, Answers)
         if (!c.closes) {
             EXPECT_TRUE(r.hasProject) << c.name;
         }
+    }
+}
+
+TEST(StartActions, LanguageBeforeUpdateEachBetweenPendingEvents)
+{
+    struct Case {
+        bool language, update;
+        const char* expected; // p: pending events run, L: language dialog, U: update question
+    };
+    const Case cases[] = {
+        {true, true, "pLppUp"},
+        {true, false, "pLp"},
+        {false, true, "pUp"},
+        {false, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::string log;
+        RunStartActions(c.language, c.update, [&] { log += 'p'; }, [&] { log += 'L'; }, [&] { log += 'U'; });
+        EXPECT_EQ(log, c.expected) << c.language << c.update;
     }
 }

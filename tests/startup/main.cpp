@@ -5,6 +5,8 @@
 #include "doppelterStart.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -22,6 +24,9 @@ int main(int argc, char** argv)
         }
         return held ? 0 : 3;
     }
+    // Settings of this run stay in a folder of their own.
+    QTemporaryDir settings;
+    qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(settings.path()));
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

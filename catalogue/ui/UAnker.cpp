@@ -1,0 +1,22 @@
+#include "catalogue/ui/UAnker.h"
+
+#include "MainStart.h"
+#include "frame/ui/ULogo.h"
+
+TFormAnker* FormAnker = nullptr;
+
+TFormAnker::TFormAnker(QWidget* parent) : TStartForm(parent)
+{
+    FormAnker = this;
+    setObjectName(QStringLiteral("FormAnker"));
+    PanelAnker = new QWidget(this);
+    PanelAnker->setObjectName(QStringLiteral("PanelAnker"));
+    SetDockControl(PanelAnker);
+    LogoStep(lsAnker);
+}
+
+TFormAnker::~TFormAnker()
+{
+    if (FormAnker == this)
+        FormAnker = nullptr;
+}

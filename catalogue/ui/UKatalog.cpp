@@ -1,0 +1,22 @@
+#include "catalogue/ui/UKatalog.h"
+
+#include "MainStart.h"
+#include "frame/ui/ULogo.h"
+
+TFormKatalog* FormKatalog = nullptr;
+
+TFormKatalog::TFormKatalog(QWidget* parent) : TStartForm(parent)
+{
+    FormKatalog = this;
+    setObjectName(QStringLiteral("FormKatalog"));
+    PanelKatalog = new QWidget(this);
+    PanelKatalog->setObjectName(QStringLiteral("PanelKatalog"));
+    SetDockControl(PanelKatalog);
+    LogoStep(lsKatalog);
+}
+
+TFormKatalog::~TFormKatalog()
+{
+    if (FormKatalog == this)
+        FormKatalog = nullptr;
+}

@@ -1,0 +1,19 @@
+#include "catalogue/ui/UToolRohr.h"
+
+#include "MainStart.h"
+#include "frame/ui/ULogo.h"
+
+TFormRohr* FormRohr = nullptr;
+
+TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
+{
+    FormRohr = this;
+    setObjectName(QStringLiteral("FormRohr"));
+    LogoStep(lsRohrauswahl);
+}
+
+TFormRohr::~TFormRohr()
+{
+    if (FormRohr == this)
+        FormRohr = nullptr;
+}

@@ -1,0 +1,94 @@
+#include "KvApplication.h"
+
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QToolTip>
+#include <QWidget>
+
+#include <cstdio>
+#include <exception>
+#include <utility>
+
+namespace {
+int g_hintHidePause = -1; // -1: Qt's own duration
+}
+
+void SetHintHidePause(int msec)
+{
+    g_hintHidePause = msec;
+}
+
+int HintHidePause()
+{
+    return g_hintHidePause;
+}
+
+TKvApplication::TKvApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+}
+
+TKvApplication::~TKvApplication() = default;
+
+TKvApplication* TKvApplication::Instance()
+{
+    return qobject_cast<TKvApplication*>(QCoreApplication::instance());
+}
+
+void TKvApplication::SetExceptionDisplay(TExceptionDisplay display)
+{
+    m_display = std::move(display);
+}
+
+void TKvApplication::ShowException(const QString& text)
+{
+    if (m_display) {
+        m_display(text);
+        return;
+    }
+    if (m_showing > 0) {
+        // An exception while the box of another is open (a paint handler that
+        // fails on every repaint) must not stack boxes without end.
+        std::fprintf(stderr, "Kolvanti: %s\n", text.toLocal8Bit().constData());
+        return;
+    }
+    ++m_showing;
+    try {
+        QMessageBox box(QMessageBox::Critical, applicationDisplayName(), text, QMessageBox::Ok,
+                        activeWindow());
+        box.exec();
+    } catch (...) {
+        // nothing may leave the handler
+    }
+    --m_showing;
+}
+
+namespace {
+// Shows a widget's own hint for the application-wide pause; false when the
+// widget does not use the rule (no hint, an own duration, items with hints).
+bool ShowHintWithPause(QObject* receiver, QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip || g_hintHidePause < 0 || !receiver->isWidgetType())
+        return false;
+    auto* w = static_cast<QWidget*>(receiver);
+    if (w->toolTip().isEmpty() || w->toolTipDuration() >= 0)
+        return false;
+    auto* he = static_cast<QHelpEvent*>(event);
+    QToolTip::showText(he->globalPos(), w->toolTip(), w, QRect(), g_hintHidePause);
+    return true;
+}
+} // namespace
+
+bool TKvApplication::notify(QObject* receiver, QEvent* event)
+{
+    try {
+        if (ShowHintWithPause(receiver, event))
+            return true;
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception& e) {
+        ShowException(QString::fromUtf8(e.what()));
+    } catch (...) {
+        ShowException(QStringLiteral("Unbekannter Fehler"));
+    }
+    return false;
+}
+

@@ -1,0 +1,38 @@
+#pragma once
+// The application object of the system's programs.
+//
+// Every exception that reaches an event handler ends here: its text is shown
+// in an error box and the program goes on; none crosses Qt's event loop.
+// It also carries the one rule for how long hints stay visible.
+
+#include <QApplication>
+
+#include <functional>
+
+class TKvApplication : public QApplication {
+    Q_OBJECT
+public:
+    TKvApplication(int& argc, char** argv);
+    ~TKvApplication() override;
+
+    bool notify(QObject* receiver, QEvent* event) override;
+
+    // How an exception text is shown; the default is a modal error box.
+    // Tests replace it to see what would be shown.
+    using TExceptionDisplay = std::function<void(const QString& text)>;
+    void SetExceptionDisplay(TExceptionDisplay display);
+
+    // Shows an exception text the way the event-loop boundary does.
+    void ShowException(const QString& text);
+
+    static TKvApplication* Instance();
+
+private:
+    TExceptionDisplay m_display;
+    int m_showing = 0;
+};
+
+// Milliseconds a hint stays visible unless a widget sets its own duration
+// (the main program sets 100000 at start, the information dialog 10000).
+void SetHintHidePause(int msec);
+int HintHidePause();

@@ -1,0 +1,41 @@
+#include "frame/ui/StartForms.h"
+
+#include "catalogue/ui/UAnker.h"
+#include "catalogue/ui/UAuswahlMontageschiene.h"
+#include "catalogue/ui/UKatalog.h"
+#include "catalogue/ui/UToolRohr.h"
+#include "frame/ui/UGeometrie.h"
+#include "frame/ui/UMain.h"
+#include "frame/ui/UObjektinspektor.h"
+#include "frame/ui/UProjekt.h"
+#include "frame/ui/UTrasse.h"
+#include "frame/ui/UZeichnung.h"
+#include "results/ui/UErgebnis.h"
+
+TStartForms::~TStartForms()
+{
+    FreeAll();
+}
+
+void TStartForms::CreateAll()
+{
+    m_forms.emplace_back(new TMainForm());
+    m_forms.emplace_back(new TFormObjektinspektor());
+    m_forms.emplace_back(new TFormGeometrie());
+    m_forms.emplace_back(new TFormTrasse());
+    m_forms.emplace_back(new TFormRohr());
+    m_forms.emplace_back(new TFormZeichnung());
+    m_forms.emplace_back(new TFormauswahlMontageschiene());
+    m_forms.emplace_back(new TFormKatalog());
+    m_forms.emplace_back(new TFormProjekt());
+    m_forms.emplace_back(new TFormErgebnis());
+    m_forms.emplace_back(new TFormAnker());
+}
+
+void TStartForms::FreeAll()
+{
+    while (!m_forms.empty()) {
+        m_forms.back().reset();
+        m_forms.pop_back();
+    }
+}

@@ -1,0 +1,126 @@
+#include "frame/ui/UInputZahl.h"
+
+#include "NuvradoToolsUi.h"
+#include "SmallDialogs.h"
+#include "Sprachauswahl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormInputZahl"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto* layout = new QVBoxLayout(this);
+
+    PanelBeschreibung = new QWidget(this);
+    PanelBeschreibung->setObjectName(QStringLiteral("PanelBeschreibung"));
+    auto* top = new QVBoxLayout(PanelBeschreibung);
+    top->setContentsMargins(0, 0, 0, 0);
+    LabelBeschreibung = new QLabel(PanelBeschreibung);
+    LabelBeschreibung->setObjectName(QStringLiteral("LabelBeschreibung"));
+    LabelBeschreibung->setWordWrap(true);
+    top->addWidget(LabelBeschreibung);
+    layout->addWidget(PanelBeschreibung);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(0, 0, 0, 0);
+    LabelEditCaption = new QLabel(Panel1);
+    LabelEditCaption->setObjectName(QStringLiteral("LabelEditCaption"));
+    row->addWidget(LabelEditCaption);
+    EditZahl = new QSpinBox(Panel1);
+    EditZahl->setObjectName(QStringLiteral("EditZahl"));
+    EditZahl->setMinimumWidth(110);
+    LabelEditCaption->setBuddy(EditZahl);
+    row->addWidget(EditZahl, 1);
+    ButtonOK = new QPushButton(QStringLiteral("OK"), Panel1);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setDefault(true);
+    row->addWidget(ButtonOK);
+    BitBtn2 = new QPushButton(Panel1);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    row->addWidget(BitBtn2);
+    layout->addWidget(Panel1);
+    connect(ButtonOK, &QPushButton::clicked, this, [this] {
+        EditZahl->interpretText(); // a typed number counts even before the field is left
+        accept();
+    });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+
+    // FormCreate
+    FixFormFontForDpi(this);
+    Translate();
+    EditZahl->setRange(InputZahl::DefaultMin, InputZahl::DefaultMax);
+    SetBeschreibung(QString());
+    UpdateHint();
+    EditZahl->setFocus();
+}
+
+TFormInputZahl::~TFormInputZahl() = default;
+
+void TFormInputZahl::Translate()
+{
+    setWindowTitle(GetText(449));
+    BitBtn2->setText(GetText(23));
+    LabelEditCaption->setText(GetText(450));
+}
+
+void TFormInputZahl::SetEditCaption(const QString& caption)
+{
+    LabelEditCaption->setText(caption);
+}
+
+void TFormInputZahl::SetBeschreibung(const QString& text)
+{
+    const QString t = text.trimmed();
+    LabelBeschreibung->setText(t);
+    LabelBeschreibung->setVisible(!t.isEmpty());
+    PanelBeschreibung->setVisible(!t.isEmpty());
+}
+
+QString TFormInputZahl::GetBeschreibung() const
+{
+    return LabelBeschreibung->text();
+}
+
+void TFormInputZahl::SetMinValue(int value)
+{
+    EditZahl->setMinimum(value);
+    UpdateHint();
+}
+
+void TFormInputZahl::SetMaxValue(int value)
+{
+    EditZahl->setMaximum(value);
+    UpdateHint();
+}
+
+int TFormInputZahl::GetMinValue() const
+{
+    return EditZahl->minimum();
+}
+
+int TFormInputZahl::GetMaxValue() const
+{
+    return EditZahl->maximum();
+}
+
+void TFormInputZahl::SetValue(int value)
+{
+    EditZahl->setValue(value);
+}
+
+int TFormInputZahl::GetValue() const
+{
+    return EditZahl->value();
+}
+
+void TFormInputZahl::UpdateHint()
+{
+    EditZahl->setToolTip(InputZahl::Hint([](int nr) { return GetText(nr); }, GetMinValue(), GetMaxValue()));
+}

@@ -1,0 +1,105 @@
+#pragma once
+// TMainForm: the main window. Created first of the start forms, it prepares
+// the catalogue alias, the data modules, the settings and the language; at
+// its first show it docks the other start forms, after the splash it runs
+// the start actions, and on close it asks for the project and writes the
+// settings.
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include <stdexcept>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QStatusBar;
+
+// Raised while the main window is created when the program has to end (the
+// catalogue cannot be opened and the user did not point to another folder).
+// main() ends the process quietly: the user has already been told.
+class EStartAbbruch : public std::runtime_error {
+public:
+    EStartAbbruch() : std::runtime_error("start cancelled") {}
+};
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+public:
+    // The start flags that the settings set while the window is created.
+    struct TStartFlags {
+        bool Sprache = false; // flag 0: ask for the language
+        bool Update = false;  // flag 1: offer the update
+    };
+
+    explicit TMainForm(QWidget* parent = nullptr); // FormCreate
+    ~TMainForm() override;
+
+    // Docks the start forms and places the window (first show).
+    void LayoutForms();
+    // Start actions after the splash: language dialog, update question.
+    void IntStartAktionen();
+    // True when the open project is closed (saved, discarded or none).
+    bool CloseProject();
+    // Writes the open project; false when the user cancelled. Errors of
+    // writing are raised.
+    bool SaveProject();
+    // Captions of the menus and actions in the current language.
+    void Translate();
+
+    TStartFlags StartFlags;
+    QString FileName;
+    QStringList History;
+
+    // Controls
+    QWidget* PanelObjektinspektor = nullptr;
+    QSplitter* ElSplitter1 = nullptr;
+    QWidget* PanelMain = nullptr;
+    QStatusBar* StatusBarMain = nullptr;
+
+    // Menus
+    QMenu* FileMenu = nullptr;
+    QMenu* menuNeu = nullptr;
+    QMenu* menuletzteDateien = nullptr;
+    QMenu* ExtrasMenu = nullptr;
+    QMenu* HelpMenu = nullptr;
+    QAction* Projekt1 = nullptr;
+    QAction* rasse1 = nullptr;
+    QAction* Adressen1 = nullptr;
+    QAction* FilePrintSetupItem = nullptr;
+    QAction* FileExitItem = nullptr;
+    QAction* OptionenItem = nullptr;
+    QAction* HelpContentsItem = nullptr;
+    QAction* MicrosoftSystemInfo1 = nullptr;
+    QAction* HelpSearchItem = nullptr;
+    QAction* HelpHowToUseItem = nullptr;
+    QAction* InfoHerstellerItem = nullptr;
+    QAction* InfoSoftwareherstellerItem = nullptr;
+    QAction* HelpAboutItem = nullptr;
+
+    // ActionListMain
+    QAction* ActionNewProjekt = nullptr;
+    QAction* ActionNewTrasse = nullptr;
+    QAction* ActionLoad = nullptr;
+    QAction* ActionSave = nullptr;
+    QAction* ActionSaveAs = nullptr;
+    QAction* ActionNuvrado = nullptr;
+    QAction* ActionSprachauswahl = nullptr;
+    QAction* ActionPrint = nullptr;
+    QAction* ActionSchieneZul = nullptr;
+    QAction* ActionTrasseDel = nullptr;
+    QAction* ActionTrasseCopy = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    bool FormCloseQuery();
+    void FormClose();
+
+    bool m_laidOut = false;
+};
+
+extern TMainForm* MainForm;

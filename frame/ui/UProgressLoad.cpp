@@ -1,0 +1,78 @@
+#include "frame/ui/UProgressLoad.h"
+
+#include "LoadProgress.h"
+#include "frame/ui/UMain.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+QPointer<TFormProgressLoad> FormProgressLoad;
+
+namespace {
+// Repaints the window while the operation goes on. User input waits: a
+// command that closed or replaced the project half-way through loading it
+// would pull the data from under the loader.
+void LetPaint()
+{
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+} // namespace
+
+TFormProgressLoad::TFormProgressLoad(QWidget* over)
+    : QWidget(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    setObjectName(QStringLiteral("FormProgressLoad"));
+    setWindowTitle(QStringLiteral("Kolvanti 3"));
+    setFixedSize(298, 52);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 6, 8, 6);
+    ProgressBar = new QProgressBar(this);
+    ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+    ProgressBar->setRange(0, 100);
+    ProgressBar->setTextVisible(false);
+    layout->addWidget(ProgressBar);
+    LabelProjekt = new QLabel(QStringLiteral("Das Projekt wird geladen"), this);
+    LabelProjekt->setObjectName(QStringLiteral("LabelProjekt"));
+    LabelProjekt->setAlignment(Qt::AlignCenter);
+    layout->addWidget(LabelProjekt);
+    if (over) {
+        const QRect g = over->frameGeometry();
+        move(g.center() - rect().center());
+    }
+}
+
+TFormProgressLoad::~TFormProgressLoad() = default;
+
+void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& caption, double fraction)
+{
+    if (LoadProgressIsEnd(fraction)) {
+        if (FormProgressLoad) {
+            FormProgressLoad->ProgressBar->setValue(100);
+            LetPaint();
+            if (FormProgressLoad) {
+                FormProgressLoad->hide();
+                FormProgressLoad->deleteLater();
+            }
+            FormProgressLoad = nullptr;
+        }
+        return;
+    }
+    if (!FormProgressLoad) {
+        FormProgressLoad = new TFormProgressLoad(MainForm);
+        FormProgressLoad->show();
+    }
+    if (!caption.isEmpty())
+        FormProgressLoad->LabelProjekt->setText(caption + QStringLiteral("..."));
+    FormProgressLoad->ProgressBar->setValue(
+        std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100));
+    LetPaint();
+}
+
+void InstallLoadProgressWindow()
+{
+    SetLoadProgressSink(&ShowLoadProgressWindow);
+}

@@ -1,0 +1,115 @@
+#include "DatenAlias.h"
+#include "MainStart.h"
+#include "TYPEDEFQV.h"
+#include "catalogue/ui/UAnker.h"
+#include "catalogue/ui/UKatalog.h"
+#include "frame/ui/StartForms.h"
+#include "frame/ui/UGeometrie.h"
+#include "frame/ui/UMain.h"
+#include "frame/ui/UObjektinspektor.h"
+#include "frame/ui/UProjekt.h"
+#include "frame/ui/UTrasse.h"
+#include "frame/ui/UZeichnung.h"
+#include "results/ui/UErgebnis.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+// A program folder whose Data/ holds a catalogue with the check table.
+class ProgramFolder {
+public:
+    ProgramFolder()
+    {
+        const QString data = dir.path() + QStringLiteral("/Data");
+        QDir().mkpath(data);
+        sqlite3* db = nullptr;
+        const QByteArray file = QFile::encodeName(data + QStringLiteral("/") + QString::fromLatin1(KatalogDateiName));
+        sqlite3_open(file.constData(), &db);
+        sqlite3_exec(db, "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY);", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        InitTypeDefQV(dir.path());
+    }
+    ~ProgramFolder() { InitTypeDefQV(); }
+    QTemporaryDir dir;
+};
+
+// True when `w` lies (at any depth) inside `container`.
+bool Inside(const QWidget* w, const QWidget* container)
+{
+    for (const QWidget* p = w; p; p = p->parentWidget())
+        if (p == container)
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(MainWindow, FirstShowDocksTheFormsAndCentresTheWindow)
+{
+    ProgramFolder folder;
+    TStartForms forms;
+    forms.CreateAll();
+    ASSERT_NE(MainForm, nullptr);
+    EXPECT_EQ(DatenPfad, folder.dir.path() + QStringLiteral("/Data/"));
+
+    MainForm->resize(1000, 700); // whatever size came before
+    MainForm->show();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(MainForm->size(), QSize(MainFormStartWidth, MainFormStartHeight));
+    const QRect area = MainForm->screen()->availableGeometry();
+    EXPECT_EQ(MainForm->pos(), CentreInWorkArea(area, MainFormStartWidth, MainFormStartHeight));
+
+    struct Dock {
+        const char* what;
+        const QWidget* control;
+        const QWidget* target;
+    };
+    const Dock docks[] = {
+        {"left panel", FormObjektinspektor->PanelObjektinspektor, MainForm->PanelObjektinspektor},
+        {"geometry", FormGeometrie->PanelGeometrie, MainForm->PanelMain},
+        {"route page", FormTrasse->PageControlTrasse, FormGeometrie->PanelTrasse},
+        {"project page", FormProjekt->ScrollBoxBeschreibungProjekt, FormGeometrie->PanelProjekt},
+        {"anchors", FormAnker->PanelAnker, FormTrasse->TabSheetAnker},
+        {"drawing", FormZeichnung->PanelZeichnung, FormTrasse->TabSheetZeichnung},
+        {"catalogue", FormKatalog->PanelKatalog, FormGeometrie->PanelKatalog},
+        {"results", FormErgebnis->TabControlTraeger, FormTrasse->TabSheetErgebnis},
+    };
+    for (const Dock& d : docks) {
+        EXPECT_EQ(d.control->parentWidget(), d.target) << d.what;
+        EXPECT_TRUE(Inside(d.control, MainForm)) << d.what;
+    }
+    EXPECT_EQ(FormZeichnung->PanelBox->size(), QSize(1600, 800));
+    EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
+    EXPECT_EQ(MainForm->windowTitle(), ProgrammCaption);
+    EXPECT_EQ(MainFormHandle.data(), MainForm);
+
+    // without a project the window closes without a question
+    EXPECT_TRUE(MainForm->close());
+    forms.FreeAll();
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_EQ(FormZeichnung, nullptr);
+}
+
+TEST(MainWindow, SplitterKeepsItsLimits)
+{
+    ProgramFolder folder;
+    TStartForms forms;
+    forms.CreateAll();
+    MainForm->show();
+    QCoreApplication::processEvents();
+    EXPECT_GE(MainForm->PanelObjektinspektor->minimumWidth(), 100);
+    EXPECT_GE(MainForm->PanelMain->minimumWidth(), 200);
+    EXPECT_EQ(MainForm->minimumSize(), QSize(640, 480));
+    MainForm->close();
+}
