@@ -2,11 +2,12 @@
 // check, the start forms behind the splash, the event loop, and the forms
 // freed in the reverse order of their creation.
 
-#include "KvApplication.h"
+#include "common/ui/KvApplication.h"
 #include "LoadProgress.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
 #include "UKatalogDaten.h"
+#include "UTools.h"
 #include "doppelterStart.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/ULogo.h"

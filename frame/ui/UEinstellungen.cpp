@@ -1,7 +1,7 @@
 #include "frame/ui/UEinstellungen.h"
 
 #include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
+#include "common/ui/NuvradoToolsUi.h"
 #include "SmallDialogs.h"
 #include "Sprachauswahl.h"
 

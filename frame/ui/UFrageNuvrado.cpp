@@ -1,7 +1,7 @@
 #include "frame/ui/UFrageNuvrado.h"
 
 #include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
+#include "common/ui/NuvradoToolsUi.h"
 #include "SmallDialogs.h"
 #include "Sprachauswahl.h"
 #include "frame/ui/UMain.h"

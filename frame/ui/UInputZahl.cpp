@@ -1,6 +1,6 @@
 #include "frame/ui/UInputZahl.h"
 
-#include "NuvradoToolsUi.h"
+#include "common/ui/NuvradoToolsUi.h"
 #include "SmallDialogs.h"
 #include "Sprachauswahl.h"
 

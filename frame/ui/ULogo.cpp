@@ -1,6 +1,8 @@
 #include "frame/ui/ULogo.h"
 
 #include "MainStart.h"
+#include "NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
 #include "frame/ui/UMain.h"
 
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "frame/ui/UMain.h"
 
 #include "DatenAlias.h"
-#include "KvApplication.h"
+#include "common/ui/KvApplication.h"
 #include "MainStart.h"
 #include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
+#include "common/ui/NuvradoToolsUi.h"
 #include "RegistryAdvanced.h"
 #include "SmallDialogs.h"
 #include "TYPEDEFQV.h"

@@ -4,6 +4,7 @@
 #include "NuvradoTools.h"
 #include "RegistryAdvanced.h"
 #include "TYPEDEFQV.h"
+#include "UTools.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,5 +1,7 @@
 #include "DatenAlias.h"
 #include "MainStart.h"
+#include "NuvradoTools.h"
+#include "RegistryAdvanced.h"
 #include "TYPEDEFQV.h"
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UKatalog.h"
@@ -38,6 +40,9 @@ public:
         sqlite3_exec(db, "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY);", nullptr, nullptr, nullptr);
         sqlite3_close(db);
         InitTypeDefQV(dir.path());
+        // the alias remembers the folder of an earlier run; start afresh
+        TRegistryAdvanced reg(QStringLiteral("Alias"));
+        reg.DeleteValue(QStringLiteral("KolvantiData"));
     }
     ~ProgramFolder() { InitTypeDefQV(); }
     QTemporaryDir dir;

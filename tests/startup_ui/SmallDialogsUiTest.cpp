@@ -45,7 +45,7 @@ TEST(FormInputZahl, TypedValueCountsOnOk)
     TFormInputZahl f;
     f.SetValue(250);
     f.show();
-    f.EditZahl->lineEdit()->setText(QStringLiteral("1200"));
+    f.EditZahl->findChild<QLineEdit*>()->setText(QStringLiteral("1200"));
     f.ButtonOK->click();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(f.GetValue(), 1200);
@@ -77,8 +77,7 @@ TEST(FormFrage, OpeningWritesLastTryClosingWritesTage)
         f.SpinEditNuvradoTage->setValue(14);
         f.BitBtnOK->click(); // "later"
     }
-    TRegistryAdvanced reg(KvReg::Nuvrado);
-    EXPECT_EQ(reg.ReadIntDef(QStringLiteral("Tage"), 0), 14);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadIntDef(QStringLiteral("Tage"), 0), 14);
 
     // closing with Escape or the close box stores the interval as well
     {
@@ -87,7 +86,7 @@ TEST(FormFrage, OpeningWritesLastTryClosingWritesTage)
         f.SpinEditNuvradoTage->setValue(3);
         f.reject();
     }
-    EXPECT_EQ(reg.ReadIntDef(QStringLiteral("Tage"), 0), 3);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadIntDef(QStringLiteral("Tage"), 0), 3);
 }
 
 TEST(FormEinstellungen, DefaultsCancelAndApply)
@@ -100,11 +99,11 @@ TEST(FormEinstellungen, DefaultsCancelAndApply)
     {
         TFormEinstellungen f;
         f.Fill();
+        f.show(); // showing fills the controls again
         EXPECT_EQ(f.ColorPickerButtonBackground->SelectedColor(), 0x123456);
         f.ColorPickerButtonBackground->DefaultChoice->trigger();
         EXPECT_EQ(f.ColorPickerButtonBackground->SelectedColor(), 0xDCDCDC);
         f.EditParameter->setText(QStringLiteral("extrafix"));
-        f.show();
         f.BitBtnCancel->click();
         // cancelled: neither colours nor switches change
         EXPECT_EQ(ColorClear, 0x123456);
@@ -114,13 +113,13 @@ TEST(FormEinstellungen, DefaultsCancelAndApply)
     {
         TFormEinstellungen f;
         f.Fill();
+        f.show();
         EXPECT_EQ(f.DirectoryEdit->text(), QStringLiteral("/tmp/"));
         EXPECT_TRUE(f.DirectoryEdit->placeholderText().startsWith(QStringLiteral("[ ")));
         f.ColorPickerButtonDefaultSelect(Einstellungen::ctBackground);
         f.ColorPickerButtonDefaultSelect(Einstellungen::ctZeichnung);
         f.DirectoryEdit->setText(dir.path());
-        f.EditParameter->setText(QStringLiteral("translate masterfix"));
-        f.show();
+        f.EditParameter->setText(QStringLiteral("translatemasterfix"));
         f.ButtonOK->click();
         EXPECT_EQ(f.result(), QDialog::Accepted);
         EXPECT_TRUE(IsTranslateMasterFix); // at once, before Apply

@@ -1,6 +1,6 @@
 // Window tests of the start-up and the small dialogs, run offscreen with the
 // application object of the programs.
-#include "KvApplication.h"
+#include "common/ui/KvApplication.h"
 #include "TYPEDEFQV.h"
 
 #include <QFile>
