@@ -9,7 +9,10 @@
 #include "UKatalogDaten.h"
 #include "UTools.h"
 #include "doppelterStart.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/MessageVarnikUi.h"
 #include "frame/ui/StartForms.h"
+#include "frame/ui/UInputZahl.h"
 #include "frame/ui/ULogo.h"
 #include "frame/ui/UMain.h"
 #include "frame/ui/UProgressLoad.h"
@@ -41,7 +44,10 @@ int main(int argc, char** argv)
     InitNuvradoTools();
     InitDefaultRecords();
     InitTempDir();
+    InstallMessageDialogs();
+    InstallHelpWindow();
     InstallLoadProgressWindow();
+    InstallZahlEingabe();
 
     int rc = 0;
     try {

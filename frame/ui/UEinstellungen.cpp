@@ -1,5 +1,6 @@
 #include "frame/ui/UEinstellungen.h"
 
+#include "KvHelp.h"
 #include "NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "SmallDialogs.h"
@@ -70,6 +71,7 @@ TFormEinstellungen::TFormEinstellungen(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormEinstellungen"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setProperty("helpContext", 149);
     resize(375, 245);
     auto* layout = new QVBoxLayout(this);
 
@@ -224,4 +226,5 @@ void TFormEinstellungen::ColorPickerButtonDefaultSelect(int tag)
 
 void TFormEinstellungen::BitBtnHelpClick()
 {
+    ShowHelpContext(149);
 }

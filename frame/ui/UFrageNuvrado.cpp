@@ -93,6 +93,8 @@ TFormFrage::TFormFrage(QWidget* parent) : QDialog(parent)
     BitBtnOK->setObjectName(QStringLiteral("BitBtnOK"));
     buttons->addWidget(BitBtnOK);
     col->addLayout(buttons);
+    BitBtnOK->setProperty("helpContext", 147);
+    BitBtnNuvrado->setProperty("helpContext", 147);
     connect(BitBtnOK, &QPushButton::clicked, this, &TFormFrage::BitBtnOKClick);
     connect(BitBtnNuvrado, &QPushButton::clicked, this, &TFormFrage::BitBtnNuvradoClick);
 

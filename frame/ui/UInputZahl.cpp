@@ -3,6 +3,7 @@
 #include "common/ui/NuvradoToolsUi.h"
 #include "SmallDialogs.h"
 #include "Sprachauswahl.h"
+#include "UZahlEingabe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -14,6 +15,7 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormInputZahl"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setProperty("helpContext", 146);
     auto* layout = new QVBoxLayout(this);
 
     PanelBeschreibung = new QWidget(this);
@@ -59,6 +61,31 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     SetBeschreibung(QString());
     UpdateHint();
     EditZahl->setFocus();
+}
+
+namespace {
+
+class TZahlEingabeDialog final : public IZahlEingabe {
+public:
+    std::optional<std::int32_t> Eingeben(const TZahlEingabeAnfrage& Anfrage) override
+    {
+        TFormInputZahl form;
+        form.SetMinValue(Anfrage.Minimum);
+        form.SetMaxValue(Anfrage.Maximum);
+        form.SetValue(Anfrage.Wert);
+        form.SetBeschreibung(Anfrage.Beschreibung);
+        if (form.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return form.GetValue();
+    }
+};
+
+} // namespace
+
+void InstallZahlEingabe()
+{
+    static TZahlEingabeDialog dialog;
+    SetZahlEingabe(&dialog);
 }
 
 TFormInputZahl::~TFormInputZahl() = default;

@@ -37,3 +37,6 @@ public:
     QPushButton* ButtonOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
 };
+
+// Lets the drawing objects' number input (IZahlEingabe) use this dialog.
+void InstallZahlEingabe();

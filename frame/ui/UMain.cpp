@@ -1,13 +1,18 @@
 #include "frame/ui/UMain.h"
 
 #include "DatenAlias.h"
-#include "common/ui/KvApplication.h"
 #include "MainStart.h"
+#include "MessageVarnik.h"
 #include "NuvradoTools.h"
-#include "common/ui/NuvradoToolsUi.h"
 #include "RegistryAdvanced.h"
 #include "SmallDialogs.h"
+#include "Sprachauswahl.h"
+#include "SqlLanguageTextSource.h"
 #include "TYPEDEFQV.h"
+#include "common/ui/KvApplication.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "frame/ui/SprachauswahlForm.h"
+#include "frame/ui/UFrageNuvrado.h"
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UKatalog.h"
 #include "frame/ui/UGeometrie.h"
@@ -64,10 +69,8 @@ TAliasHooks AliasHooks(QWidget* parent)
         return QFileDialog::getExistingDirectory(parent, QString(), start,
                                                  QFileDialog::ShowDirsOnly | QFileDialog::ReadOnly);
     };
-    h.ShowFatal = [parent](const QString& message) {
-        QMessageBox box(QMessageBox::Information, QCoreApplication::applicationName(), message, QMessageBox::Ok,
-                        parent);
-        box.exec();
+    h.ShowFatal = [](const QString& message) {
+        TranslatedMessageDlg(message, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
     };
     return h;
 }
@@ -79,6 +82,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setMinimumSize(640, 480);
+    setProperty("helpContext", 100);
 
     ElSplitter1 = new QSplitter(Qt::Horizontal, this);
     ElSplitter1->setObjectName(QStringLiteral("ElSplitter1"));
@@ -101,7 +105,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
     // FormCreate
     FixFormFontForDpi(this);
-    StartFlags = TStartFlags();
+    StartFlags.Clear();
     LogoStep(lsHauptformular);
     const std::optional<QString> alias = InitDataAlias(ProgrammPfad, AliasHooks(FormLogo));
     if (!alias)
@@ -110,11 +114,24 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     SetHintHidePause(HintPauseMainProgram);
     LogoStep(lsDatenmodul);
     LogoStep(lsDatenmodulKatalog);
+    LoadStartSettings(StartFlags);
     LogoStep(lsSprachmodul);
+    m_textSource = std::make_unique<TSqlLanguageTextSource>(QStringLiteral("KolvantiData"));
+    new TFormLG(m_textSource.get(), this);
+    FormLG->SetTranslateTarget(TTranslateTarget::MainForm, this, [this] { Translate(); });
+    FormLG->RequestRedraw = [](int flags) {
+        if (FormZeichnung)
+            FormZeichnung->Neuzeichnen(flags);
+    };
+    // No language button is checked yet: this applies the stored language
+    // and translates the main window.
+    FormLG->SetSprache();
 }
 
 TMainForm::~TMainForm()
 {
+    // The language form goes first: it reads the text table.
+    delete FormLG;
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -164,6 +181,7 @@ void TMainForm::BuildMenus()
     FileExitItem = FileMenu->addAction(QStringLiteral("Beenden"));
     FileExitItem->setObjectName(QStringLiteral("FileExitItem"));
     connect(FileExitItem, &QAction::triggered, this, &QWidget::close);
+    connect(ActionSprachauswahl, &QAction::triggered, this, &TMainForm::ActionSprachauswahlExecute);
 
     ExtrasMenu = bar->addMenu(QStringLiteral("Extras"));
     ExtrasMenu->setObjectName(QStringLiteral("ExtrasMenu"));
@@ -194,6 +212,45 @@ void TMainForm::BuildMenus()
 
 void TMainForm::Translate()
 {
+    menuNeu->setTitle(GetText(5));
+    ActionLoad->setText(GetText(1));
+    ActionSave->setText(GetText(2));
+    ActionSaveAs->setText(GetText(6));
+    menuletzteDateien->setTitle(GetText(7));
+    FilePrintSetupItem->setText(GetText(8));
+    FileExitItem->setText(GetText(9));
+    ActionNuvrado->setText(GetText(446));
+    ActionSprachauswahl->setText(GetText(10));
+    OptionenItem->setText(GetText(13));
+    HelpHowToUseItem->setText(GetText(15));
+    InfoHerstellerItem->setText(GetText(16));
+    InfoSoftwareherstellerItem->setText(GetText(17));
+    FileMenu->setTitle(GetText(18));
+    ExtrasMenu->setTitle(GetText(19));
+    HelpMenu->setTitle(GetText(20));
+    Adressen1->setText(GetText(452));
+    HelpContentsItem->setText(GetText(453));
+    MicrosoftSystemInfo1->setText(GetText(454));
+    HelpSearchItem->setText(GetText(455));
+    HelpAboutItem->setText(GetText(463));
+    ActionNewProjekt->setText(GetText(704));
+    ActionNewTrasse->setText(GetText(705));
+}
+
+void TMainForm::ActionSprachauswahlExecute()
+{
+    if (!FormLG)
+        return;
+    TFormLGWindow window(FormLG, this);
+    window.exec();
+}
+
+void TMainForm::BuildHistoryMenus()
+{
+    menuletzteDateien->clear();
+    for (const QString& name : History)
+        menuletzteDateien->addAction(name);
+    menuletzteDateien->setEnabled(!History.isEmpty());
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -207,6 +264,8 @@ void TMainForm::showEvent(QShowEvent* event)
 
 void TMainForm::LayoutForms()
 {
+    History = LoadSettings();
+    BuildHistoryMenus();
     WriteProgramCaption(0, ProgrammCaption);
     setWindowTitle(ProgrammCaption);
     MainFormHandle = this;
@@ -240,14 +299,21 @@ void TMainForm::LayoutForms()
         DockInto(FormKatalog->PanelKatalog, FormGeometrie->PanelKatalog);
     if (FormErgebnis && FormTrasse)
         DockInto(FormErgebnis->TabControlTraeger, FormTrasse->TabSheetErgebnis);
+    // The current language is checked now: tables and "Translate.ini" are
+    // applied again without retranslating the forms.
+    if (FormLG)
+        FormLG->SetSprache();
 }
 
 void TMainForm::IntStartAktionen()
 {
-    const TStartFlags flags = StartFlags;
-    RunStartActions(flags.Sprache, flags.Update, [] { QCoreApplication::processEvents(); },
-                    [this] { ActionSprachauswahl->trigger(); },
-                    [] {});
+    RunStartActions(
+        StartFlags.Contains(TStartFlag::AskLanguage), StartFlags.Contains(TStartFlag::OfferUpdate),
+        [] { QCoreApplication::processEvents(); }, [this] { ActionSprachauswahl->trigger(); },
+        [this] {
+            TFormFrage frage(this);
+            frage.exec();
+        });
 }
 
 bool TMainForm::SaveProject()
@@ -262,11 +328,11 @@ bool TMainForm::CloseProject()
     steps.HasProject = [] { return FormZeichnung && FormZeichnung->HatProjekt(); };
     steps.RouteCount = [] { return FormZeichnung ? FormZeichnung->ProjektTrassenAnzahl() : 0; };
     steps.AskSave = [this] {
-        const auto answer = QMessageBox::question(this, windowTitle(), QString::number(365),
-                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Yes)
+        const int answer = TranslatedMessageDlg(GetText(365), TMsgDlgType::mtConfirmation,
+                                                {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);
+        if (answer == mrYes)
             return TCloseAnswer::Yes;
-        if (answer == QMessageBox::No)
+        if (answer == mrNo)
             return TCloseAnswer::No;
         return TCloseAnswer::Cancel;
     };
@@ -290,6 +356,7 @@ bool TMainForm::FormCloseQuery()
 
 void TMainForm::FormClose()
 {
+    SaveSettings(History);
     if (FormObjektinspektor) {
         delete FormObjektinspektor->InspectorBarProjekt;
         FormObjektinspektor->InspectorBarProjekt = nullptr;

@@ -5,15 +5,19 @@
 // the start actions, and on close it asks for the project and writes the
 // settings.
 
+#include "USettings.h"
+
 #include <QMainWindow>
 #include <QStringList>
 
+#include <memory>
 #include <stdexcept>
 
 class QAction;
 class QMenu;
 class QSplitter;
 class QStatusBar;
+class TSqlLanguageTextSource;
 
 // Raised while the main window is created when the program has to end (the
 // catalogue cannot be opened and the user did not point to another folder).
@@ -26,12 +30,6 @@ public:
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    // The start flags that the settings set while the window is created.
-    struct TStartFlags {
-        bool Sprache = false; // flag 0: ask for the language
-        bool Update = false;  // flag 1: offer the update
-    };
-
     explicit TMainForm(QWidget* parent = nullptr); // FormCreate
     ~TMainForm() override;
 
@@ -46,7 +44,13 @@ public:
     bool SaveProject();
     // Captions of the menus and actions in the current language.
     void Translate();
+    // The language dialog (modal).
+    void ActionSprachauswahlExecute();
+    // Rebuilds the recent-file menu from History.
+    void BuildHistoryMenus();
 
+    // Filled by the settings while the window is created, read once by the
+    // start actions.
     TStartFlags StartFlags;
     QString FileName;
     QStringList History;
@@ -100,6 +104,8 @@ private:
     void FormClose();
 
     bool m_laidOut = false;
+    // The text table behind the language form.
+    std::unique_ptr<TSqlLanguageTextSource> m_textSource;
 };
 
 extern TMainForm* MainForm;

@@ -17,7 +17,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QScreen>
+#include <QSqlDatabase>
+#include <QSqlError>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,14 +40,29 @@ public:
         sqlite3* db = nullptr;
         const QByteArray file = QFile::encodeName(data + QStringLiteral("/") + QString::fromLatin1(KatalogDateiName));
         sqlite3_open(file.constData(), &db);
-        sqlite3_exec(db, "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY);", nullptr, nullptr, nullptr);
+        sqlite3_exec(db,
+                     "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY);"
+                     "CREATE TABLE LG01_D (Nr INTEGER PRIMARY KEY, Text TEXT);"
+                     "INSERT INTO LG01_D VALUES (18, 'Datei'), (365, 'Soll das Projekt gespeichert werden?');",
+                     nullptr, nullptr, nullptr);
         sqlite3_close(db);
         InitTypeDefQV(dir.path());
+        // the catalogue connection of the alias
+        {
+            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("KolvantiData"));
+            c.setDatabaseName(QFile::decodeName(file));
+            EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
+        }
         // the alias remembers the folder of an earlier run; start afresh
         TRegistryAdvanced reg(QStringLiteral("Alias"));
         reg.DeleteValue(QStringLiteral("KolvantiData"));
     }
-    ~ProgramFolder() { InitTypeDefQV(); }
+    ~ProgramFolder()
+    {
+        QSqlDatabase::database(QStringLiteral("KolvantiData"), false).close();
+        QSqlDatabase::removeDatabase(QStringLiteral("KolvantiData"));
+        InitTypeDefQV();
+    }
     QTemporaryDir dir;
 };
 
@@ -98,6 +116,8 @@ TEST(MainWindow, FirstShowDocksTheFormsAndCentresTheWindow)
     EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
     EXPECT_EQ(MainForm->windowTitle(), ProgrammCaption);
     EXPECT_EQ(MainFormHandle.data(), MainForm);
+    // translated while it was created
+    EXPECT_EQ(MainForm->FileMenu->title(), QStringLiteral("Datei"));
 
     // without a project the window closes without a question
     EXPECT_TRUE(MainForm->close());
