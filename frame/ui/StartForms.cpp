@@ -1,5 +1,8 @@
 #include "frame/ui/StartForms.h"
 
+#include "MainStart.h"
+#include "frame/ui/ULogo.h"
+
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 #include "catalogue/ui/UKatalog.h"
@@ -28,12 +31,20 @@ void TStartForms::CreateAll()
     m_forms.emplace_back(new TFormauswahlMontageschiene());
     m_forms.emplace_back(new TFormKatalog());
     m_forms.emplace_back(new TFormProjekt());
-    m_forms.emplace_back(new TFormErgebnis());
+    FormErgebnis = new TFormErgebnis();
+    m_forms.emplace_back(FormErgebnis.data());
+    LogoStep(lsErgebnis);
     m_forms.emplace_back(new TFormAnker());
 }
 
 void TStartForms::FreeAll()
 {
+    // A docked control belongs to the form that made it: it goes with its
+    // form, before the forms it is docked into.
+    if (FormErgebnis) {
+        delete FormErgebnis->TabControlTraeger;
+        FormErgebnis->TabControlTraeger = nullptr;
+    }
     while (!m_forms.empty()) {
         m_forms.back().reset();
         m_forms.pop_back();
