@@ -437,3 +437,21 @@ TEST_F(StrukturTest, SingleFixingCarriesACantileverAndMeasuresItsLength)
     K.Invalidate();
     EXPECT_TRUE(Nah->KollisionFrei());
 }
+
+TEST_F(StrukturTest, BeamOfAFixingWithoutLengthHasNoDimensionAndKeepsItsCatalogueLength)
+{
+    TRecordingCanvas C;
+    Konsole K(&C);
+    TTraeger* T = K.AddTraeger(QStringLiteral("T"), 0, 1, nullptr, nullptr);
+    T->GetSchieneDaten() = Schiene(41, 41, 500, 800);
+    C.Calls.clear();
+    T->Paint();
+    EXPECT_TRUE(C.CallsNamed(QStringLiteral("Polyline")).empty());
+    EXPECT_EQ(C.CallsNamed(QStringLiteral("Rectangle")).size(), 1u);
+
+    // Without a frame the beam's length is its own rail's, at most the catalogue length.
+    T->SetLaenge(1200);
+    EXPECT_EQ(T->GetLaenge(), 800);
+    T->SetLaenge(650);
+    EXPECT_EQ(T->GetLaenge(), 650);
+}
