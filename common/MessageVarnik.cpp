@@ -62,7 +62,7 @@ TMsgDlgIcon IconOf(TMsgDlgType type)
     return TMsgDlgIcon::None;
 }
 
-int IndexOf(const std::vector<TMessageButtonSpec>& buttons, TMsgDlgBtn b)
+int IndexOf(const std::vector<TMessageButton>& buttons, TMsgDlgBtn b)
 {
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (buttons[i].button == b)
@@ -70,38 +70,38 @@ int IndexOf(const std::vector<TMessageButtonSpec>& buttons, TMsgDlgBtn b)
     return -1;
 }
 
-TMessageDialogSpec BuildSpec(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, bool translated)
+TMessageDialogLayout BuildLayout(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, bool translated)
 {
-    TMessageDialogSpec spec;
-    spec.message = msg;
-    spec.type = dlgType;
-    spec.icon = IconOf(dlgType);
-    spec.translated = translated;
+    TMessageDialogLayout dlg;
+    dlg.message = msg;
+    dlg.type = dlgType;
+    dlg.icon = IconOf(dlgType);
+    dlg.translated = translated;
     if (dlgType == TMsgDlgType::mtCustom)
-        spec.caption = ApplicationTitle();
+        dlg.caption = ApplicationTitle();
     else if (translated)
-        spec.caption = captions[std::size_t(dlgType)];
+        dlg.caption = captions[std::size_t(dlgType)];
     else
-        spec.caption = QString::fromLatin1(PlatformCaptions[std::size_t(dlgType)]);
+        dlg.caption = QString::fromLatin1(PlatformCaptions[std::size_t(dlgType)]);
 
     for (int i = 0; i < MsgDlgBtnCount; ++i) {
         const auto b = TMsgDlgBtn(i);
         if (!buttons.Contains(b))
             continue;
         const ButtonInfo& info = Buttons[std::size_t(i)];
-        spec.buttons.push_back({b,
+        dlg.buttons.push_back({b,
                                 translated ? buttonCaptions[std::size_t(i)] : QString::fromLatin1(info.platformCaption),
                                 QString::fromLatin1(info.name), info.modalResult});
     }
 
     // Default: OK, else Yes, else Retry. Cancel: Cancel, else No, else OK.
     for (TMsgDlgBtn b : {TMsgDlgBtn::mbOK, TMsgDlgBtn::mbYes, TMsgDlgBtn::mbRetry})
-        if (spec.defaultIndex < 0)
-            spec.defaultIndex = IndexOf(spec.buttons, b);
+        if (dlg.defaultIndex < 0)
+            dlg.defaultIndex = IndexOf(dlg.buttons, b);
     for (TMsgDlgBtn b : {TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbOK})
-        if (spec.cancelIndex < 0)
-            spec.cancelIndex = IndexOf(spec.buttons, b);
-    return spec;
+        if (dlg.cancelIndex < 0)
+            dlg.cancelIndex = IndexOf(dlg.buttons, b);
+    return dlg;
 }
 
 }  // namespace
@@ -125,30 +125,30 @@ void ResetMessageDialogTexts()
     buttonCaptions = {};
 }
 
-TMessageDialogSpec CreateTranslatedMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons)
+TMessageDialogLayout CreateTranslatedMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons)
 {
-    return BuildSpec(msg, dlgType, buttons, true);
+    return BuildLayout(msg, dlgType, buttons, true);
 }
 
-TMessageDialogSpec CreatePlatformMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons)
+TMessageDialogLayout CreatePlatformMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons)
 {
-    return BuildSpec(msg, dlgType, buttons, false);
+    return BuildLayout(msg, dlgType, buttons, false);
 }
 
 int TranslatedMessageDlg(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx)
 {
-    TMessageDialogSpec spec;
+    TMessageDialogLayout dlg;
     if (MessageDialogTextsLoaded()) {
-        spec = CreateTranslatedMessageDialog(msg, dlgType, buttons);
-        spec.helpContext = helpCtx;
+        dlg = CreateTranslatedMessageDialog(msg, dlgType, buttons);
+        dlg.helpContext = helpCtx;
     } else {
-        spec = CreatePlatformMessageDialog(msg, dlgType, buttons);
-        spec.helpContext = 0;
+        dlg = CreatePlatformMessageDialog(msg, dlgType, buttons);
+        dlg.helpContext = 0;
     }
     if (Presenter())
-        return Presenter()(spec);
-    qWarning().noquote() << "Message without a window:" << spec.caption << "-" << msg;
-    return spec.cancelIndex >= 0 ? spec.buttons[std::size_t(spec.cancelIndex)].modalResult : mrCancel;
+        return Presenter()(dlg);
+    qWarning().noquote() << "Message without a window:" << dlg.caption << "-" << msg;
+    return dlg.cancelIndex >= 0 ? dlg.buttons[std::size_t(dlg.cancelIndex)].modalResult : mrCancel;
 }
 
 TMessagePresenter SetMessagePresenter(TMessagePresenter presenter)

@@ -54,7 +54,7 @@ enum TModalResult : int {
 
 enum class TMsgDlgIcon { None, Exclamation, Hand, Asterisk, Question };
 
-struct TMessageButtonSpec {
+struct TMessageButton {
     TMsgDlgBtn button;
     QString caption;  // may hold an "&" accelerator
     QString name;     // component name: "Yes", "No", "OK", ...
@@ -62,12 +62,12 @@ struct TMessageButtonSpec {
 };
 
 // Everything a presenter needs to build one dialog.
-struct TMessageDialogSpec {
+struct TMessageDialogLayout {
     QString message;  // shown as plain text, never as markup
     QString caption;
     TMsgDlgType type = TMsgDlgType::mtInformation;
     TMsgDlgIcon icon = TMsgDlgIcon::None;
-    std::vector<TMessageButtonSpec> buttons;  // in display order
+    std::vector<TMessageButton> buttons;  // in display order
     int defaultIndex = -1;                    // index into buttons, -1 = none
     int cancelIndex = -1;                     // answers Escape and the close box
     int helpContext = 0;
@@ -83,14 +83,14 @@ bool MessageDialogTextsLoaded();
 void ResetMessageDialogTexts();
 
 // The layout decisions for one translated dialog.
-TMessageDialogSpec CreateTranslatedMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons);
+TMessageDialogLayout CreateTranslatedMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons);
 // The same for the platform's own dialog, used before the texts are loaded.
-TMessageDialogSpec CreatePlatformMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons);
+TMessageDialogLayout CreatePlatformMessageDialog(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons);
 
 // Shows the dialog modally and returns the modal result of the pressed button.
 int TranslatedMessageDlg(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx);
 
 // Shows a prepared dialog and returns the modal result of the pressed button.
-using TMessagePresenter = std::function<int(const TMessageDialogSpec&)>;
+using TMessagePresenter = std::function<int(const TMessageDialogLayout&)>;
 // Installs the presenter; returns the one installed before (empty for none).
 TMessagePresenter SetMessagePresenter(TMessagePresenter presenter);

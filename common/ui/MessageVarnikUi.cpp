@@ -32,11 +32,11 @@ int MulDiv(int a, int b, int c)
 
 }  // namespace
 
-TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
+TMessageForm::TMessageForm(const TMessageDialogLayout& dlg, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      helpContext_(spec.helpContext)
+      helpContext_(dlg.helpContext)
 {
-    setWindowTitle(spec.caption);
+    setWindowTitle(dlg.caption);
     setFont(QApplication::font("QMessageBox"));
 
     // Dialog units: quarters of the average character width, eighths of its height.
@@ -56,10 +56,10 @@ TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
     const QRect textRect =
-        fm.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, spec.message);
+        fm.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, dlg.message);
 
     int iconSize = 0;
-    const QStyle::StandardPixmap pixmap = PixmapOf(spec.icon);
+    const QStyle::StandardPixmap pixmap = PixmapOf(dlg.icon);
     auto* iconLabel = new QLabel(this);
     if (pixmap != QStyle::SP_CustomBase) {
         iconSize = 32;
@@ -73,16 +73,16 @@ TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setText(spec.message);
+    message->setText(dlg.message);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int textLeft = horzMargin + (iconSize ? iconSize + horzSpacing : 0);
     const int textWidth = textRect.width() + 2;
     const int textHeight = textRect.height();
     message->setGeometry(textLeft, vertMargin, textWidth, textHeight);
 
-    for (const TMessageButtonSpec& b : spec.buttons)
+    for (const TMessageButton& b : dlg.buttons)
         buttonWidth = std::max(buttonWidth, fm.horizontalAdvance(QString(b.caption).remove(QLatin1Char('&'))) + 16);
-    const int count = int(spec.buttons.size());
+    const int count = int(dlg.buttons.size());
     const int groupWidth = count * buttonWidth + std::max(0, count - 1) * buttonSpacing;
     const int iconTextWidth = textLeft - horzMargin + textWidth;
     const int iconTextHeight = std::max(iconSize, textHeight);
@@ -93,7 +93,7 @@ TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
     int x = (clientWidth - groupWidth) / 2;
     const int y = iconTextHeight + vertMargin + vertSpacing;
     for (int i = 0; i < count; ++i) {
-        const TMessageButtonSpec& b = spec.buttons[std::size_t(i)];
+        const TMessageButton& b = dlg.buttons[std::size_t(i)];
         auto* button = new QPushButton(b.caption, this);
         button->setObjectName(b.name);
         button->setAutoDefault(false);
@@ -105,11 +105,11 @@ TMessageForm::TMessageForm(const TMessageDialogSpec& spec, QWidget* parent)
             const int result = b.modalResult;
             connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
         }
-        if (i == spec.defaultIndex) {
+        if (i == dlg.defaultIndex) {
             button->setDefault(true);
             defaultButton_ = button;
         }
-        if (i == spec.cancelIndex) {
+        if (i == dlg.cancelIndex) {
             cancelButton_ = button;
             cancelResult_ = b.modalResult;
         }
@@ -143,9 +143,9 @@ void TMessageForm::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-int ShowMessageForm(const TMessageDialogSpec& spec)
+int ShowMessageForm(const TMessageDialogLayout& dlg)
 {
-    TMessageForm form(spec, QApplication::activeWindow());
+    TMessageForm form(dlg, QApplication::activeWindow());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
         form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));

@@ -14,7 +14,7 @@ class QAbstractButton;
 class TMessageForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TMessageForm(const TMessageDialogSpec& spec, QWidget* parent = nullptr);
+    explicit TMessageForm(const TMessageDialogLayout& dlg, QWidget* parent = nullptr);
 
     int HelpContext() const { return helpContext_; }
     void SetHelpContext(int context) { helpContext_ = context; }
@@ -39,7 +39,7 @@ private:
 
 // Shows the dialog of a prepared message modally, centred on the screen;
 // returns the modal result of the pressed button.
-int ShowMessageForm(const TMessageDialogSpec& spec);
+int ShowMessageForm(const TMessageDialogLayout& dlg);
 
 // Installs the window presenter for TranslatedMessageDlg; every program with
 // windows calls it once at start.

@@ -30,9 +30,9 @@ protected:
             return it == texts.end() ? QStringLiteral("T%1").arg(nr) : it->second;
         });
     }
-    static QString Name(const TMessageDialogSpec& spec, int index)
+    static QString Name(const TMessageDialogLayout& dlg, int index)
     {
-        return index < 0 ? QStringLiteral("-") : spec.buttons[std::size_t(index)].name;
+        return index < 0 ? QStringLiteral("-") : dlg.buttons[std::size_t(index)].name;
     }
 
     QTemporaryDir dir_;
@@ -62,21 +62,21 @@ TEST_F(MessageVarnikTest, DefaultAndCancelButtonsOfEveryButtonSet)
         {{B::mbHelp}, "Help", "-", "-"},
     };
     for (const auto& c : cases) {
-        const TMessageDialogSpec spec = CreatePlatformMessageDialog(QStringLiteral("x"), TMsgDlgType::mtConfirmation, c.buttons);
+        const TMessageDialogLayout dlg = CreatePlatformMessageDialog(QStringLiteral("x"), TMsgDlgType::mtConfirmation, c.buttons);
         QStringList names;
-        for (const auto& b : spec.buttons)
+        for (const auto& b : dlg.buttons)
             names << b.name;
         EXPECT_EQ(names.join(' '), QString::fromLatin1(c.order));
-        EXPECT_EQ(Name(spec, spec.defaultIndex), QString::fromLatin1(c.def)) << c.order;
-        EXPECT_EQ(Name(spec, spec.cancelIndex), QString::fromLatin1(c.cancel)) << c.order;
+        EXPECT_EQ(Name(dlg, dlg.defaultIndex), QString::fromLatin1(c.def)) << c.order;
+        EXPECT_EQ(Name(dlg, dlg.cancelIndex), QString::fromLatin1(c.cancel)) << c.order;
     }
 }
 
 TEST_F(MessageVarnikTest, BeforeTheTextsAreLoadedThePlatformDialogIsShown)
 {
-    TMessageDialogSpec shown;
-    SetMessagePresenter([&](const TMessageDialogSpec& spec) {
-        shown = spec;
+    TMessageDialogLayout shown;
+    SetMessagePresenter([&](const TMessageDialogLayout& dlg) {
+        shown = dlg;
         return int(mrYes);
     });
     EXPECT_FALSE(MessageDialogTextsLoaded());
@@ -108,30 +108,30 @@ TEST_F(MessageVarnikTest, CaptionsAndButtonsComeFromTheTranslationFile)
         {TMsgDlgType::mtConfirmation, "Bestätigung", TMsgDlgIcon::Question},
     };
     for (const auto& k : kinds) {
-        const auto spec = CreateTranslatedMessageDialog(QStringLiteral("m"), k.type, {B::mbOK});
-        EXPECT_EQ(spec.caption, QString::fromUtf8(k.caption));
-        EXPECT_EQ(spec.icon, k.icon);
+        const auto dlg = CreateTranslatedMessageDialog(QStringLiteral("m"), k.type, {B::mbOK});
+        EXPECT_EQ(dlg.caption, QString::fromUtf8(k.caption));
+        EXPECT_EQ(dlg.icon, k.icon);
     }
     const auto custom = CreateTranslatedMessageDialog(QStringLiteral("m"), TMsgDlgType::mtCustom, {B::mbOK});
     EXPECT_FALSE(custom.caption.isEmpty());
     EXPECT_EQ(custom.icon, TMsgDlgIcon::None);
 
-    const auto spec = CreateTranslatedMessageDialog(QStringLiteral("m"), TMsgDlgType::mtConfirmation,
+    const auto dlg = CreateTranslatedMessageDialog(QStringLiteral("m"), TMsgDlgType::mtConfirmation,
                                                     {B::mbYes, B::mbNo, B::mbOK, B::mbCancel, B::mbAbort, B::mbRetry,
                                                      B::mbIgnore, B::mbAll, B::mbNoToAll, B::mbYesToAll, B::mbHelp});
     QStringList captions;
-    for (const auto& b : spec.buttons)
+    for (const auto& b : dlg.buttons)
         captions << b.caption;
     EXPECT_EQ(captions.join('|'), QStringLiteral("&Ja|&Nein|OK|Abbrechen|T482|T483|T484|T485|T486|T487|Hilfe"));
-    EXPECT_EQ(spec.buttons.back().modalResult, mrNone) << "Help shows help and closes nothing";
+    EXPECT_EQ(dlg.buttons.back().modalResult, mrNone) << "Help shows help and closes nothing";
 }
 
 TEST_F(MessageVarnikTest, AfterALanguageSwitchTheNextDialogShowsTheNewCaptions)
 {
-    TMessageDialogSpec shown;
-    SetMessagePresenter([&](const TMessageDialogSpec& spec) {
-        shown = spec;
-        return spec.buttons[std::size_t(spec.cancelIndex)].modalResult;
+    TMessageDialogLayout shown;
+    SetMessagePresenter([&](const TMessageDialogLayout& dlg) {
+        shown = dlg;
+        return dlg.buttons[std::size_t(dlg.cancelIndex)].modalResult;
     });
     WriteTexts({{360, "Fehler"}});
     LoadMessageDialogTexts();
@@ -151,10 +151,10 @@ TEST_F(MessageVarnikTest, MissingTextsShowTheirNumber)
 {
     LoadMessageDialogTexts();  // no Translate.ini in the program folder
     ASSERT_TRUE(MessageDialogTextsLoaded());
-    const auto spec = CreateTranslatedMessageDialog(QStringLiteral("m"), TMsgDlgType::mtWarning, {B::mbYes, B::mbOK});
-    EXPECT_EQ(spec.caption, QStringLiteral("?i476"));
-    EXPECT_EQ(spec.buttons[0].caption, QStringLiteral("?i479"));
-    EXPECT_EQ(spec.buttons[1].caption, QStringLiteral("OK"));
+    const auto dlg = CreateTranslatedMessageDialog(QStringLiteral("m"), TMsgDlgType::mtWarning, {B::mbYes, B::mbOK});
+    EXPECT_EQ(dlg.caption, QStringLiteral("?i476"));
+    EXPECT_EQ(dlg.buttons[0].caption, QStringLiteral("?i479"));
+    EXPECT_EQ(dlg.buttons[1].caption, QStringLiteral("OK"));
 }
 
 TEST_F(MessageVarnikTest, WithoutAWindowTheAnswerIsTheCancelButtons)

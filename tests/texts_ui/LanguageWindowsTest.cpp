@@ -150,9 +150,9 @@ protected:
     void TearDown() override { ResetMessageDialogTexts(); }
 
     // Runs the dialog and presses `key` (or clicks the named button) once it shows.
-    static int Run(const TMessageDialogSpec& spec, int key, const QString& click = QString())
+    static int Run(const TMessageDialogLayout& dlg, int key, const QString& click = QString())
     {
-        TMessageForm form(spec);
+        TMessageForm form(dlg);
         QTimer::singleShot(0, &form, [&] {
             if (!click.isEmpty())
                 form.Button(click)->click();
@@ -201,9 +201,9 @@ TEST_F(MessageFormTest, TranslatedDialogInBothLanguages)
         const auto texts = ReadLanguageTextFile(FixtureTextsDir + QStringLiteral("/LG01_%1.txt").arg(QLatin1String(suffix))).texts;
         WriteTranslateIniFile(dir.filePath(TranslateIniFileName), [&](int nr) { return texts.at(nr); });
         LoadMessageDialogTexts();
-        const auto spec = CreateTranslatedMessageDialog(texts.at(365), TMsgDlgType::mtConfirmation,
+        const auto dlg = CreateTranslatedMessageDialog(texts.at(365), TMsgDlgType::mtConfirmation,
                                                         {B::mbYes, B::mbNo, B::mbCancel, B::mbHelp});
-        TMessageForm form(spec);
+        TMessageForm form(dlg);
         EXPECT_EQ(form.windowTitle(), texts.at(478));
         EXPECT_EQ(form.Button(QStringLiteral("Yes"))->text(), texts.at(479));
         EXPECT_EQ(form.Button(QStringLiteral("Cancel"))->text(), texts.at(23));
@@ -245,9 +245,9 @@ TEST_F(MessageFormTest, HelpButtonShowsTheDialogsHelpContext)
 {
     QStringList pages;
     const THelpViewer old = SetHelpViewer([&](const QString& page) { pages << page; });
-    auto spec = CreatePlatformMessageDialog(QStringLiteral("?"), TMsgDlgType::mtInformation, {B::mbOK, B::mbHelp});
-    spec.helpContext = 137;
-    TMessageForm form(spec);
+    auto dlg = CreatePlatformMessageDialog(QStringLiteral("?"), TMsgDlgType::mtInformation, {B::mbOK, B::mbHelp});
+    dlg.helpContext = 137;
+    TMessageForm form(dlg);
     EXPECT_EQ(form.HelpContext(), 137);
     form.show();
     form.Button(QStringLiteral("Help"))->click();
