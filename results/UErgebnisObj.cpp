@@ -486,6 +486,44 @@ void THTMLErgebnis::WritePage(std::uint8_t Typ)
     body.SaveToFile(Dateiname + QStringLiteral(".htm"));
 }
 
+std::unique_ptr<THtmlFile> THTMLErgebnis::PrintDocument()
+{
+    const auto teil = [this](std::uint8_t typ) {
+        switch (typ) {
+        case ErgebnistypSystem: return HtmlSystem();
+        case ErgebnistypGrafiken: return TraegerNr >= 0 ? HtmlGrafikenTraeger() : HtmlGrafikenStiel();
+        case ErgebnistypStatik: return HtmlStatik();
+        default: {
+            const auto it = SeitenSchreiber().find(typ);
+            if (it == SeitenSchreiber().end() || !it->second)
+                throw EKolvanti("Der Ergebnistyp ist noch nicht hinterlegt");
+            return it->second(*this);
+        }
+        }
+    };
+    auto dokument = std::make_unique<THtmlFile>();
+    TraegerNr = StielNr = ZwNr = -1;
+    BuildDateinameTyp(ErgebnistypDeckblatt);
+    dokument->Append(*teil(ErgebnistypDeckblatt));
+
+    const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+    const std::size_t traeger = G.Traeger.size();
+    const std::size_t anzahl = traeger + G.Stiele.size();
+    for (std::size_t m = 0; m < anzahl; ++m) {
+        if (m < traeger)
+            SetTraeger(int(m));
+        else
+            SetStiel(int(m - traeger));
+        for (std::uint8_t typ = ErgebnistypSystem; typ <= ErgebnistypBefestigung; ++typ) {
+            if (Fortschritt)
+                Fortschritt(RoundHalfEven(100.0 * (double(m) + typ / 4.0) / double(anzahl)));
+            BuildDateinameTyp(typ);
+            dokument->Append(*teil(typ));
+        }
+    }
+    return dokument;
+}
+
 void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t Art)
 {
     if (Art < BildSystem || Art > BildKonstruktion)

@@ -141,6 +141,14 @@ public:
     // size; draws the picture unless its file exists.
     void AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t Art);
 
+    // The result pages of the route's members for the print document (the
+    // print flag is set by the creator): the cover page, then for each beam
+    // and then each post its system, diagram, statics and fixing page.
+    // Intermediate supports get no pages there. Fortschritt, when set,
+    // receives the progress from 0 to 100 before each page.
+    std::unique_ptr<THtmlFile> PrintDocument();
+    std::function<void(int Position)> Fortschritt;
+
     // Page writers; each returns a new part.
     std::unique_ptr<THtmlFile> HtmlSystem();
     std::unique_ptr<THtmlFile> HtmlGrafikenTraeger();

@@ -298,3 +298,48 @@ TEST_F(ReportTest, TemplatesHoldTheirInsertionPointsOnLinesOfTheirOwn)
     }
     EXPECT_TRUE(vorlagen.exists(QStringLiteral("Kolvanti.css")));
 }
+
+TEST_F(ReportTest, PrintDocumentJoinsThePagesOfEveryMemberAtPrintResolution)
+{
+    auto q = DreiEbenenRahmen();
+    q->Zw = {600};  // supports get no pages in the print document
+    q->ZwAnStab = true;
+    THTMLErgebnis::SetSeitenSchreiber(ErgebnistypDeckblatt, [](THTMLErgebnis&) {
+        auto f = std::make_unique<THtmlFile>();
+        f->Add(QStringLiteral("<h1>Deckblatt</h1>"));
+        return f;
+    });
+    THTMLErgebnis::SetSeitenSchreiber(ErgebnistypBefestigung, [](THTMLErgebnis& e) {
+        auto f = std::make_unique<THtmlFile>();
+        f->Add(QStringLiteral("<h1>Befestigung %1</h1>").arg(e.SystemBezeichnung()));
+        return f;
+    });
+    THTMLErgebnis e(*q, 0);
+    e.Druck = true;
+    std::vector<int> fortschritt;
+    e.Fortschritt = [&](int p) { fortschritt.push_back(p); };
+    std::unique_ptr<THtmlFile> dok;
+    ASSERT_NO_THROW(dok = e.PrintDocument());
+    THTMLErgebnis::SetSeitenSchreiber(ErgebnistypDeckblatt, {});
+    THTMLErgebnis::SetSeitenSchreiber(ErgebnistypBefestigung, {});
+
+    QStringList titel;
+    for (const QString& z : dok->Lines)
+        if (z.startsWith(QStringLiteral("<h1>")))
+            titel << z.mid(4, z.indexOf(QStringLiteral("</h1>")) - 4);
+    QStringList erwartet{QStringLiteral("Deckblatt")};
+    for (const QString m : {"Beam 1", "Beam 2", "Beam 3", "Post 1", "Post 2"}) {
+        const QString grafiken = m.startsWith(QLatin1String("Beam")) ? QStringLiteral("Beam diagrams") : QStringLiteral("Post diagrams");
+        erwartet << QStringLiteral("System - ") + m << grafiken + QStringLiteral(" - ") + m << QStringLiteral("Statics - ") + m
+                 << QStringLiteral("Befestigung ") + m;
+    }
+    EXPECT_EQ(titel, erwartet);
+    ASSERT_EQ(fortschritt.size(), 20u);
+    EXPECT_EQ(fortschritt[0], 0);
+    EXPECT_EQ(fortschritt[1], 5);
+    EXPECT_EQ(fortschritt[19], 95);
+    const QString text = dok->Text();
+    EXPECT_FALSE(text.contains(QStringLiteral("<screen>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("style=\"width: 5.5133333in; height: 1.8400000in\"")));
+    EXPECT_EQ(QImage(HtmlDir() + QStringLiteral("  0_t0_System.gif")).size(), QSize(827, 276));
+}
