@@ -1,5 +1,7 @@
 #include "SqlLanguageTextSource.h"
 
+#include "DatenAlias.h"
+#include "KatalogSchema.h"
 #include "KvDatabase.h"
 #include "KvError.h"
 
@@ -9,8 +11,14 @@
 
 namespace {
 
+const QString CatalogueAlias = QStringLiteral("KolvantiData");
+
 QSqlDatabase Database(const QString& connectionName)
 {
+    // The catalogue's alias on the catalogue folder, when nothing has defined
+    // it yet (the language form is created before the data modules).
+    if (connectionName == CatalogueAlias && !KvDatabase::HasAlias(connectionName) && !DatenPfad.isEmpty())
+        KatalogSchema::DefineAlias(connectionName, DatenPfad);
     // An alias opens with its catalogue file attached.
     if (KvDatabase::HasAlias(connectionName))
         return KvDatabase::Connection(connectionName);

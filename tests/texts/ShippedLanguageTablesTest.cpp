@@ -1,6 +1,7 @@
 // The language tables of the catalogue that the build writes into the program
 // folder, read through the language form as the main program reads them.
 
+#include "DatenAlias.h"
 #include "KatalogSchema.h"
 #include "KvDatabase.h"
 #include "NuvradoTools.h"
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -80,4 +83,26 @@ TEST_F(ShippedLanguageTables, TheDataModuleFollowsTheLanguage)
     EXPECT_EQ(dataModule.LgArtTableName(), QStringLiteral("LGArt_D"));
     EXPECT_EQ(form.GetText(23), QStringLiteral("Abbrechen"));
     DatMod = nullptr;
+}
+
+TEST(ShippedLanguageTablesAlias, TheCatalogueAliasIsDefinedOnTheCatalogueFolderWhenMissing)
+{
+    // The language form is created before the data modules define the alias.
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Data"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_PROGRAM_DIR "/Data/Kolvanti.db"), dir.filePath(QStringLiteral("Data/Kolvanti.db"))));
+    InitTypeDefQV(dir.path());
+    const QString oldDatenPfad = DatenPfad;
+    DatenPfad = dir.filePath(QStringLiteral("Data")) + QLatin1Char('/');
+    ASSERT_FALSE(KvDatabase::HasAlias(QStringLiteral("KolvantiData")));
+    {
+        TSqlLanguageTextSource source;
+        TFormLG form(&source);
+        SprachIndex = 0;
+        form.SetSprache();
+        EXPECT_EQ(form.GetText(23), QStringLiteral("Abbrechen"));
+        EXPECT_TRUE(KvDatabase::HasAlias(QStringLiteral("KolvantiData")));
+    }
+    KvDatabase::RemoveAlias(QStringLiteral("KolvantiData"));
+    DatenPfad = oldDatenPfad;
 }
