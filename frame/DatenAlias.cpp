@@ -1,5 +1,7 @@
 #include "DatenAlias.h"
 
+#include "KatalogSchema.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -30,7 +32,7 @@ QString WithTrailingSeparator(const QString& folder)
 
 bool CatalogueTableReadable(const QString& folder)
 {
-    const QString file = QDir(folder).filePath(QString::fromLatin1(KatalogDateiName));
+    const QString file = QDir(folder).filePath(QString::fromLatin1(KatalogSchema::CatalogueFileName));
     if (!QFile::exists(file))
         return false;
     sqlite3* db = nullptr;

@@ -13,9 +13,8 @@
 // is created.
 extern QString DatenPfad;
 
-// File of the catalogue inside the alias folder, and the table whose
-// opening proves that the folder holds a usable catalogue.
-inline constexpr const char* KatalogDateiName = "Kolvanti.db";
+// The table whose opening proves that the alias folder holds a usable
+// catalogue (the file KatalogSchema::CatalogueFileName).
 inline constexpr const char* KatalogPruefTabelle = "Familie";
 
 // What the alias set-up needs from its surroundings.

@@ -1,14 +1,17 @@
 #include "frame/ui/UMain.h"
 
 #include "DatenAlias.h"
+#include "KatalogSchema.h"
 #include "MainStart.h"
 #include "MessageVarnik.h"
 #include "NuvradoTools.h"
 #include "RegistryAdvanced.h"
 #include "SmallDialogs.h"
 #include "Sprachauswahl.h"
+#include "SprachauswahlDatMod.h"
 #include "SqlLanguageTextSource.h"
 #include "TYPEDEFQV.h"
+#include "UDBModul.h"
 #include "common/ui/KvApplication.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "frame/ui/SprachauswahlForm.h"
@@ -111,13 +114,17 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     if (!alias)
         throw EStartAbbruch();
     DatenPfad = *alias;
+    KatalogSchema::DefineAlias(TDatMod::GetDatabaseName(), DatenPfad);
     SetHintHidePause(HintPauseMainProgram);
     LogoStep(lsDatenmodul);
+    DatMod = new TDatMod(this);
     LogoStep(lsDatenmodulKatalog);
     LoadStartSettings(StartFlags);
     LogoStep(lsSprachmodul);
     m_textSource = std::make_unique<TSqlLanguageTextSource>(QStringLiteral("KolvantiData"));
     new TFormLG(m_textSource.get(), this);
+    m_datModSprache = std::make_unique<TDatModSprache>();
+    FormLG->AddTableUser(m_datModSprache.get());
     FormLG->SetTranslateTarget(TTranslateTarget::MainForm, this, [this] { Translate(); });
     FormLG->RequestRedraw = [](int flags) {
         if (FormZeichnung)
@@ -130,8 +137,10 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 
 TMainForm::~TMainForm()
 {
-    // The language form goes first: it reads the text table.
+    // The language form goes first: it reads the text table and switches
+    // the data module's tables.
     delete FormLG;
+    delete DatMod;
     if (MainForm == this)
         MainForm = nullptr;
 }

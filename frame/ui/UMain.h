@@ -17,6 +17,7 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QStatusBar;
+class TDatModSprache;
 class TSqlLanguageTextSource;
 
 // Raised while the main window is created when the program has to end (the
@@ -106,6 +107,8 @@ private:
     bool m_laidOut = false;
     // The text table behind the language form.
     std::unique_ptr<TSqlLanguageTextSource> m_textSource;
+    // The data module's part in a language switch.
+    std::unique_ptr<TDatModSprache> m_datModSprache;
 };
 
 extern TMainForm* MainForm;

@@ -1,4 +1,5 @@
 #include "DatenAlias.h"
+#include "KatalogSchema.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,7 @@ void MakeCatalogue(const QString& folder)
 {
     QDir().mkpath(folder);
     sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(KatalogDateiName)));
+    const QByteArray file = QFile::encodeName(QDir(folder).filePath(QString::fromLatin1(KatalogSchema::CatalogueFileName)));
     ASSERT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(db, "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY, Name TEXT);"
                                "INSERT INTO Familie VALUES (1, 'Schiene');",
@@ -181,14 +182,14 @@ TEST(CatalogueCheck, NeedsTheCheckTable)
     EXPECT_FALSE(CatalogueTableReadable(dir.path()));
     // a database without the table
     sqlite3* db = nullptr;
-    const QByteArray file = QFile::encodeName(QDir(dir.path()).filePath(QString::fromLatin1(KatalogDateiName)));
+    const QByteArray file = QFile::encodeName(QDir(dir.path()).filePath(QString::fromLatin1(KatalogSchema::CatalogueFileName)));
     ASSERT_EQ(sqlite3_open(file.constData(), &db), SQLITE_OK);
     sqlite3_exec(db, "CREATE TABLE Anderes (x INTEGER);", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     EXPECT_FALSE(CatalogueTableReadable(dir.path()));
     // a file that is no database
     QTemporaryDir junkDir;
-    QFile junk(QDir(junkDir.path()).filePath(QString::fromLatin1(KatalogDateiName)));
+    QFile junk(QDir(junkDir.path()).filePath(QString::fromLatin1(KatalogSchema::CatalogueFileName)));
     ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
     junk.write("not a database at all, just text");
     junk.close();

@@ -1,7 +1,11 @@
 #include "DatenAlias.h"
+#include "KatalogSchema.h"
+#include "KvDatabase.h"
+#include "UDBModul.h"
 #include "MainStart.h"
 #include "NuvradoTools.h"
 #include "RegistryAdvanced.h"
+#include "Sprachauswahl.h"
 #include "TYPEDEFQV.h"
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UKatalog.h"
@@ -26,41 +30,26 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
 
 namespace {
 
-// A program folder whose Data/ holds a catalogue with the check table.
+// A program folder whose Data/ holds a copy of the shipped catalogue.
 class ProgramFolder {
 public:
     ProgramFolder()
     {
         const QString data = dir.path() + QStringLiteral("/Data");
         QDir().mkpath(data);
-        sqlite3* db = nullptr;
-        const QByteArray file = QFile::encodeName(data + QStringLiteral("/") + QString::fromLatin1(KatalogDateiName));
-        sqlite3_open(file.constData(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE Familie (Nr INTEGER PRIMARY KEY);"
-                     "CREATE TABLE LG01_D (Nr INTEGER PRIMARY KEY, Text TEXT);"
-                     "INSERT INTO LG01_D VALUES (18, 'Datei'), (365, 'Soll das Projekt gespeichert werden?');",
-                     nullptr, nullptr, nullptr);
-        sqlite3_close(db);
+        const QString name = QString::fromLatin1(KatalogSchema::CatalogueFileName);
+        EXPECT_TRUE(QFile::copy(QStringLiteral(KV_PROGRAM_DIR "/Data/") + name, data + QStringLiteral("/") + name));
         InitTypeDefQV(dir.path());
-        // the catalogue connection of the alias
-        {
-            QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("KolvantiData"));
-            c.setDatabaseName(QFile::decodeName(file));
-            EXPECT_TRUE(c.open()) << c.lastError().text().toStdString();
-        }
         // the alias remembers the folder of an earlier run; start afresh
         TRegistryAdvanced reg(QStringLiteral("Alias"));
         reg.DeleteValue(QStringLiteral("KolvantiData"));
     }
     ~ProgramFolder()
     {
-        QSqlDatabase::database(QStringLiteral("KolvantiData"), false).close();
-        QSqlDatabase::removeDatabase(QStringLiteral("KolvantiData"));
+        KvDatabase::RemoveAlias(QStringLiteral("KolvantiData"));
         InitTypeDefQV();
     }
     QTemporaryDir dir;
@@ -116,14 +105,18 @@ TEST(MainWindow, FirstShowDocksTheFormsAndCentresTheWindow)
     EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
     EXPECT_EQ(MainForm->windowTitle(), ProgrammCaption);
     EXPECT_EQ(MainFormHandle.data(), MainForm);
-    // translated while it was created
-    EXPECT_EQ(MainForm->FileMenu->title(), QStringLiteral("Datei"));
+    // translated while it was created; the data module is there
+    EXPECT_EQ(MainForm->FileMenu->title(), GetText(18));
+    EXPECT_FALSE(GetText(18).endsWith(QLatin1Char('?')));
+    EXPECT_NE(DatMod, nullptr);
 
     // without a project the window closes without a question
     EXPECT_TRUE(MainForm->close());
     forms.FreeAll();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(FormZeichnung, nullptr);
+    EXPECT_EQ(DatMod, nullptr);
+    EXPECT_EQ(FormLG, nullptr);
 }
 
 TEST(MainWindow, SplitterKeepsItsLimits)
