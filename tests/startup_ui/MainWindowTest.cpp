@@ -10,6 +10,7 @@
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UKatalog.h"
 #include "frame/ui/StartForms.h"
+#include "frame/ui/ULogo.h"
 #include "frame/ui/UGeometrie.h"
 #include "frame/ui/UMain.h"
 #include "frame/ui/UObjektinspektor.h"
@@ -18,7 +19,12 @@
 #include "frame/ui/UZeichnung.h"
 #include "results/ui/UErgebnis.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -130,4 +136,87 @@ TEST(MainWindow, SplitterKeepsItsLimits)
     EXPECT_GE(MainForm->PanelMain->minimumWidth(), 200);
     EXPECT_EQ(MainForm->minimumSize(), QSize(640, 480));
     MainForm->close();
+}
+
+namespace {
+
+// Closes every modal dialog that opens and notes its class, in order.
+class ModalRecorder : public QObject {
+public:
+    ModalRecorder()
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == m_last)
+                return;
+            m_last = w;
+            seen << QString::fromLatin1(w->metaObject()->className());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+        });
+        m_timer.start();
+    }
+    QStringList seen;
+
+private:
+    QTimer m_timer;
+    QPointer<QWidget> m_last;
+};
+
+void PumpUntilIdle()
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 600)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+} // namespace
+
+TEST(StartActions, FreshSettingsAskForLanguageThenOfferTheUpdate)
+{
+    ProgramFolder folder;
+    {
+        TRegistryAdvanced reg(KvReg::Allgemein);
+        reg.DeleteValue(QStringLiteral("Sprache"));
+        TRegistryAdvanced nuv(KvReg::Nuvrado);
+        nuv.DeleteValue(QStringLiteral("LastTry"));
+    }
+    ModalRecorder recorder;
+    {
+        ShowLogo();
+        TStartForms forms;
+        forms.CreateAll();
+        HideLogo();
+        MainForm->show();
+        PumpUntilIdle();
+        EXPECT_FALSE(FormLogo); // the splash is gone
+        MainForm->close();
+    }
+    EXPECT_EQ(recorder.seen, (QStringList{QStringLiteral("TFormLGWindow"), QStringLiteral("TFormFrage")}));
+}
+
+TEST(StartActions, StoredLanguageAndRecentTryAskNothing)
+{
+    ProgramFolder folder;
+    {
+        TRegistryAdvanced reg(KvReg::Allgemein);
+        reg.WriteInt(QStringLiteral("Sprache"), 0);
+        TRegistryAdvanced nuv(KvReg::Nuvrado);
+        nuv.WriteInt(QStringLiteral("Tage"), 7);
+        nuv.WriteDateTimeValue(QStringLiteral("LastTry"), Now() - 6.0);
+    }
+    ModalRecorder recorder;
+    {
+        ShowLogo();
+        TStartForms forms;
+        forms.CreateAll();
+        HideLogo();
+        MainForm->show();
+        PumpUntilIdle();
+        EXPECT_FALSE(FormLogo);
+        MainForm->close();
+    }
+    EXPECT_TRUE(recorder.seen.isEmpty()) << recorder.seen.join(QLatin1Char(',')).toStdString();
 }
