@@ -3,6 +3,7 @@
 #include "KvError.h"
 #include "NuvradoTools.h"
 #include "RegistryAdvanced.h"
+#include "USettings.h"
 #include "UTools.h"
 
 #include <array>
@@ -65,11 +66,11 @@ struct ColorRow {
 const std::array<ColorRow, 5>& ColorRows()
 {
     static const std::array<ColorRow, 5> rows{{
-        {ctZeichnung, &ColorPaint, 0x000000},
-        {ctBemassung, &ColorMasze, 0x808080},
-        {ctSelektion, &ColorSelction, 0xFF0000},
-        {ctBackground, &ColorClear, 0xDCDCDC},
-        {ctFehler, &ColorError, 0x0000FF},
+        {ctZeichnung, &ColorPaint, DefaultColorPaint},
+        {ctBemassung, &ColorMasze, DefaultColorMasze},
+        {ctSelektion, &ColorSelction, DefaultColorSelction},
+        {ctBackground, &ColorClear, DefaultColorClear},
+        {ctFehler, &ColorError, DefaultColorError},
     }};
     return rows;
 }
@@ -89,16 +90,6 @@ TColor* ColorGlobal(int tag)
         if (r.tag == tag)
             return r.global;
     return nullptr;
-}
-
-QColor ToQColor(TColor color)
-{
-    return QColor(color & 0xff, (color >> 8) & 0xff, (color >> 16) & 0xff);
-}
-
-TColor FromQColor(const QColor& color)
-{
-    return static_cast<TColor>(color.red() | (color.green() << 8) | (color.blue() << 16));
 }
 
 QString TempDirFromEdit(const QString& edited)

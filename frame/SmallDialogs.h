@@ -5,7 +5,6 @@
 
 #include "TYPEDEFQV.h"
 
-#include <QColor>
 #include <QString>
 #include <QStringList>
 
@@ -57,10 +56,6 @@ TColor* ColorGlobal(int tag);
 QString TempDirFromEdit(const QString& edited);
 // The placeholder of the empty folder field: "[ <found folder> ]".
 QString TempDirPlaceholder();
-
-// Colours as the settings keep them (red in the low byte) and as Qt draws them.
-QColor ToQColor(TColor color);
-TColor FromQColor(const QColor& color);
 
 // The parameter line takes effect at once: SwitchString := line; the
 // switches are parsed again.

@@ -1,5 +1,6 @@
 #include "frame/ui/UEinstellungen.h"
 
+#include "KvCanvas.h"
 #include "KvHelp.h"
 #include "NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
@@ -30,9 +31,9 @@ TColorPickerButton::TColorPickerButton(int tag, QWidget* parent) : QToolButton(p
     setMenu(menu);
     connect(DefaultChoice, &QAction::triggered, this, [this] { emit defaultSelected(m_tag); });
     connect(CustomChoice, &QAction::triggered, this, [this] {
-        const QColor c = QColorDialog::getColor(Einstellungen::ToQColor(m_color), this);
+        const QColor c = QColorDialog::getColor(ColorToQColor(m_color), this);
         if (c.isValid())
-            SetSelectedColor(Einstellungen::FromQColor(c));
+            SetSelectedColor(QColorToColor(c));
     });
     UpdateSwatch();
 }
@@ -58,7 +59,7 @@ void TColorPickerButton::SetCaption(const QString& caption)
 void TColorPickerButton::UpdateSwatch()
 {
     QPixmap pm(32, 14);
-    pm.fill(Einstellungen::ToQColor(m_color));
+    pm.fill(ColorToQColor(m_color));
     QPainter p(&pm);
     p.setPen(Qt::black);
     p.drawRect(pm.rect().adjusted(0, 0, -1, -1));

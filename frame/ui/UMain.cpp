@@ -2,6 +2,7 @@
 
 #include "DatenAlias.h"
 #include "KatalogSchema.h"
+#include "KvCanvas.h"
 #include "MainStart.h"
 #include "MessageVarnik.h"
 #include "NuvradoTools.h"
@@ -299,7 +300,7 @@ void TMainForm::LayoutForms()
         FormZeichnung->PanelBox->resize(1600, 800);
         FormZeichnung->ScrollBox->setBackgroundRole(QPalette::Window);
         QPalette pal = FormZeichnung->ScrollBox->palette();
-        pal.setColor(QPalette::Window, Einstellungen::ToQColor(ColorClear));
+        pal.setColor(QPalette::Window, ColorToQColor(ColorClear));
         FormZeichnung->ScrollBox->setPalette(pal);
     }
     if (FormTrasse)

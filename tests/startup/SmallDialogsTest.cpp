@@ -82,14 +82,6 @@ TEST(Einstellungen, DefaultColoursByTag)
     EXPECT_EQ(Einstellungen::ColorGlobal(6), nullptr);
 }
 
-TEST(Einstellungen, ColoursKeepRedInTheLowByte)
-{
-    EXPECT_EQ(Einstellungen::ToQColor(0x0000FF), QColor(255, 0, 0));
-    EXPECT_EQ(Einstellungen::ToQColor(0xFF0000), QColor(0, 0, 255));
-    EXPECT_EQ(Einstellungen::FromQColor(QColor(0xDC, 0xDC, 0xDC)), 0xDCDCDC);
-    EXPECT_EQ(Einstellungen::FromQColor(Einstellungen::ToQColor(0x123456)), 0x123456);
-}
-
 TEST(Einstellungen, TempFolderAlwaysEndsWithASeparator)
 {
     QTemporaryDir dir;
