@@ -172,6 +172,22 @@ void PumpUntilIdle()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+// Starts as the program does (splash, forms, first show, splash closing)
+// and returns the dialogs that the start actions opened.
+QStringList DialogsAfterStart()
+{
+    ModalRecorder recorder;
+    ShowLogo();
+    TStartForms forms;
+    forms.CreateAll();
+    HideLogo();
+    MainForm->show();
+    PumpUntilIdle();
+    EXPECT_FALSE(FormLogo); // the splash is gone
+    MainForm->close();
+    return recorder.seen;
+}
+
 } // namespace
 
 TEST(StartActions, FreshSettingsAskForLanguageThenOfferTheUpdate)
@@ -183,18 +199,7 @@ TEST(StartActions, FreshSettingsAskForLanguageThenOfferTheUpdate)
         TRegistryAdvanced nuv(KvReg::Nuvrado);
         nuv.DeleteValue(QStringLiteral("LastTry"));
     }
-    ModalRecorder recorder;
-    {
-        ShowLogo();
-        TStartForms forms;
-        forms.CreateAll();
-        HideLogo();
-        MainForm->show();
-        PumpUntilIdle();
-        EXPECT_FALSE(FormLogo); // the splash is gone
-        MainForm->close();
-    }
-    EXPECT_EQ(recorder.seen, (QStringList{QStringLiteral("TFormLGWindow"), QStringLiteral("TFormFrage")}));
+    EXPECT_EQ(DialogsAfterStart(), (QStringList{QStringLiteral("TFormLGWindow"), QStringLiteral("TFormFrage")}));
 }
 
 TEST(StartActions, StoredLanguageAndRecentTryAskNothing)
@@ -207,16 +212,6 @@ TEST(StartActions, StoredLanguageAndRecentTryAskNothing)
         nuv.WriteInt(QStringLiteral("Tage"), 7);
         nuv.WriteDateTimeValue(QStringLiteral("LastTry"), Now() - 6.0);
     }
-    ModalRecorder recorder;
-    {
-        ShowLogo();
-        TStartForms forms;
-        forms.CreateAll();
-        HideLogo();
-        MainForm->show();
-        PumpUntilIdle();
-        EXPECT_FALSE(FormLogo);
-        MainForm->close();
-    }
-    EXPECT_TRUE(recorder.seen.isEmpty()) << recorder.seen.join(QLatin1Char(',')).toStdString();
+    const QStringList seen = DialogsAfterStart();
+    EXPECT_TRUE(seen.isEmpty()) << seen.join(QLatin1Char(',')).toStdString();
 }
