@@ -83,7 +83,6 @@ TAliasHooks AliasHooks(QWidget* parent)
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
-    MainForm = this;
     setObjectName(QStringLiteral("MainForm"));
     setMinimumSize(640, 480);
     setProperty("helpContext", 100);
@@ -133,7 +132,16 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     };
     // No language button is checked yet: this applies the stored language
     // and translates the main window.
-    FormLG->SetSprache();
+    try {
+        FormLG->SetSprache();
+    } catch (...) {
+        // No destructor runs for a window that fails while it is created:
+        // the language form must not outlive its text table.
+        delete FormLG;
+        delete DatMod;
+        throw;
+    }
+    MainForm = this;
 }
 
 TMainForm::~TMainForm()
