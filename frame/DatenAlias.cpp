@@ -65,6 +65,8 @@ std::optional<QString> InitAlias(const QString& aliasName, const QString& aliasP
         }
     };
 
+    if (hooks.HandPassword)
+        hooks.HandPassword();
     if (!readAlias())
         hooks.WriteAliasPath(aliasName, aliasPath);
 
@@ -77,8 +79,11 @@ std::optional<QString> InitAlias(const QString& aliasName, const QString& aliasP
                 + hooks.Text(223);
             hooks.ShowMessage(msg);
             const QString chosen = hooks.ChooseFolder(aliasPath);
-            if (!chosen.isEmpty())
+            if (!chosen.isEmpty()) {
                 hooks.WriteAliasPath(aliasName, WithTrailingSeparator(chosen));
+                if (hooks.HandPassword)
+                    hooks.HandPassword();
+            }
         }
         // Open once more through the (possibly moved) alias.
         if (!hooks.OpenCatalogue(readAlias().value_or(aliasPath))) {

@@ -19,6 +19,9 @@ inline constexpr const char* KatalogPruefTabelle = "Familie";
 
 // What the alias set-up needs from its surroundings.
 struct TAliasHooks {
+    // Hands the catalogue tables' password to the database layer (before the
+    // first open and again after the alias moved); may be empty.
+    std::function<void()> HandPassword;
     // The stored folder of an alias; no value when the alias is unknown or
     // the store cannot be read.
     std::function<std::optional<QString>(const QString& alias)> ReadAliasPath;

@@ -13,6 +13,7 @@
 #include "SqlLanguageTextSource.h"
 #include "TYPEDEFQV.h"
 #include "UDBModul.h"
+#include "UTools.h"
 #include "common/ui/KvApplication.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "frame/ui/SprachauswahlForm.h"
@@ -52,6 +53,7 @@ const QString AliasSection = QStringLiteral("Alias");
 TAliasHooks AliasHooks(QWidget* parent)
 {
     TAliasHooks h;
+    h.HandPassword = [] { AddTablePassword(); };
     h.ReadAliasPath = [](const QString& alias) -> std::optional<QString> {
         TRegistryAdvanced reg(AliasSection);
         const QString path = reg.ReadStr(alias);

@@ -34,10 +34,12 @@ struct FakeSurroundings {
     std::vector<QString> chooserStarts;
     std::vector<QString> fatal;
     bool storeBroken = false;
+    int passwords = 0;
 
     TAliasHooks Hooks()
     {
         TAliasHooks h;
+        h.HandPassword = [this] { ++passwords; };
         h.ReadAliasPath = [this](const QString& alias) -> std::optional<QString> {
             if (storeBroken)
                 throw std::runtime_error("store");
@@ -85,6 +87,7 @@ TEST_F(DataAlias, FirstStartCreatesTheAliasOnTheProgramFolder)
     EXPECT_EQ(env.store[QStringLiteral("KolvantiData")], expected);
     EXPECT_TRUE(env.messages.empty());
     EXPECT_TRUE(env.fatal.empty());
+    EXPECT_EQ(env.passwords, 1);
 }
 
 TEST_F(DataAlias, StoredFolderElsewhereIsUsedSilently)
@@ -118,6 +121,7 @@ TEST_F(DataAlias, EmptyFolderLeadsThroughRelocation)
     // kept for later starts
     EXPECT_EQ(env.store[QStringLiteral("KolvantiData")], expected);
     EXPECT_TRUE(env.fatal.empty());
+    EXPECT_EQ(env.passwords, 2); // again for the moved alias
 }
 
 TEST_F(DataAlias, ChosenFolderGetsATrailingSeparator)
