@@ -116,8 +116,14 @@ TEST(MainWindow, FirstShowDocksTheFormsAndCentresTheWindow)
     EXPECT_FALSE(GetText(18).endsWith(QLatin1Char('?')));
     EXPECT_NE(DatMod, nullptr);
 
-    // without a project the window closes without a question
+    // without a project the window closes without a question and writes
+    // the settings
+    {
+        TRegistryAdvanced reg(KvReg::Allgemein);
+        reg.DeleteValue(QStringLiteral("TempDir"));
+    }
     EXPECT_TRUE(MainForm->close());
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Allgemein).ReadStr(QStringLiteral("TempDir")), TempDir);
     forms.FreeAll();
     EXPECT_EQ(MainForm, nullptr);
     EXPECT_EQ(FormZeichnung, nullptr);
