@@ -3,6 +3,7 @@
 #include "KvError.h"
 #include "KvRound.h"
 #include "KvTextWriter.h"
+#include "LoadProgress.h"
 #include "LoadSaveIni.h"
 #include "Sprachauswahl.h"
 #include "TYPEDEFQV.h"
@@ -29,8 +30,7 @@ TZeichnungsobjekt::TZeichnungsobjekt(TCanvas* Canvas, const TLoadSaveIni& Ini, Q
                         Koord(Ini.ReadFloat(Section, "RelativX", 0.0), Ini.ReadFloat(Section, "RelativY", 0.0)))
 {
     Q_UNUSED(Stream);
-    Q_UNUSED(ProgressFrom);
-    Q_UNUSED(ProgressTo);  // LOADPROGRESS
+    ShowLoadProgress(ProgressFrom, ProgressTo, QString(), 0.0);
 }
 
 TZeichnungsobjekt::~TZeichnungsobjekt()

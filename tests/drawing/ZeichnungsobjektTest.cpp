@@ -5,6 +5,7 @@
 #include "KvError.h"
 #include "Sprachauswahl.h"
 #include "KvTextWriter.h"
+#include "LoadProgress.h"
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
 
@@ -378,8 +379,23 @@ TEST(Zeichnungsobjekt, SectionOfTheProjectFile)
                                        "RelativX=-12,25\r\nRelativY=0\r\nWachstumsrichtung=3\r\n"));
     in.close();
 
+    struct Fortschritt {
+        int Von, Bis;
+        QString Caption;
+        double Anteil;
+    };
+    std::vector<Fortschritt> fortschritt;
+    SetLoadProgressSink([&](int von, int bis, const QString& caption, double anteil) {
+        fortschritt.push_back({von, bis, caption, anteil});
+    });
     TLoadSaveIni ini(file);
-    Objekt back(nullptr, ini, nullptr, "Trasse0_0", 0, 100);
+    Objekt back(nullptr, ini, nullptr, "Trasse0_0", 20, 60);
+    SetLoadProgressSink({});
+    ASSERT_EQ(fortschritt.size(), 1u) << "the progress moves to the start of its range";
+    EXPECT_EQ(fortschritt[0].Von, 20);
+    EXPECT_EQ(fortschritt[0].Bis, 60);
+    EXPECT_TRUE(fortschritt[0].Caption.isEmpty());
+    EXPECT_EQ(fortschritt[0].Anteil, 0.0);
     EXPECT_EQ(back.GetName(), QString::fromUtf8("Rohr Ø 60"));
     EXPECT_EQ(back.GetWachstumsrichtung(), 3);
     EXPECT_EQ(back.GetAbsolut().Y, 50.5);
