@@ -6,15 +6,18 @@
 #include "TYPEDEFQV.h"
 #include "UBefestigungObj.h"
 #include "UBegleitRecords.h"
+#include "UNachweisStatus.h"
 #include "URohrBefestigungObj.h"
 #include "UStatusText.h"
 #include "UStrukturAnfragen.h"
 #include "UStrukturDialoge.h"
+#include "UStrukturHtml.h"
 #include "UTools.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 
 namespace {
 
@@ -682,7 +685,6 @@ void TTraeger::MouseEvent(t_MausEreignis& E)
         Schellen[i]->MouseEvent(E);
 }
 
-std::unique_ptr<TStatusText> TTraeger::GetStatusText() { return std::make_unique<TStatusText>(); }
 
 // --- project file -------------------------------------------------------------------------
 
@@ -729,4 +731,289 @@ void TTraeger::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Sec
     }
     for (int i = 0; i < SchellenCount(); ++i)
         Schellen[static_cast<std::size_t>(i)]->SaveToFile(F, Stream, Section + QStringLiteral("_") + QString::number(i));
+}
+
+// --- checks ---------------------------------------------------------------------------------
+
+namespace {
+
+IKlauePackageLast* KlauePackageLast = nullptr;
+
+bool NahNull(double v) { return std::fabs(v) <= 0.0005; }
+
+// The permitted longitudinal and transverse loads (kN) of an angle
+// connection: friction values for a force fit, else the form-fit values; from
+// the angle when it is a separate article, else from the rail.
+template <class R>
+void WinkelLasten(const R& Quelle, std::uint8_t Schlussart, double& Laengs, double& Quer)
+{
+    if (Schlussart == 1) {
+        Laengs = Quelle.Zul_Last_laengs_Reib;
+        Quer = Quelle.Zul_Last_quer_Reib;
+    } else {
+        Laengs = Quelle.Zul_Last_laengs_vers;
+        Quer = Quelle.Zul_Last_quervers;
+    }
+}
+
+}  // namespace
+
+IKlauePackageLast* IKlauePackageLast::Instance() { return KlauePackageLast; }
+void IKlauePackageLast::SetInstance(IKlauePackageLast* Quelle) { KlauePackageLast = Quelle; }
+
+const t_Traeger* TTraeger::ErgebnisTraeger() const
+{
+    if (BerechnungsIndex < 0 || Befestigung == nullptr || Befestigung->GetTrasse() == nullptr)
+        return nullptr;
+    const t_Gesamtbefestigung* E = Befestigung->GetTrasse()->GetErgebnis();
+    if (E == nullptr || BerechnungsIndex >= static_cast<int>(E->Traeger.size()))
+        return nullptr;
+    return &E->Traeger[static_cast<std::size_t>(BerechnungsIndex)];
+}
+
+double TTraeger::MassgebendeStuetzweite(double L, const std::array<std::int32_t, 2>& Positionen)
+{
+    // The spans between the ends and the set supports in ascending order.
+    std::vector<double> Punkte{0.0};
+    for (std::int32_t p : Positionen)
+        if (p > 0)
+            Punkte.push_back(p);
+    std::sort(Punkte.begin() + 1, Punkte.end());
+    double S = L;
+    for (std::size_t i = 1; i < Punkte.size(); ++i)
+        S = std::min(S, Punkte[i] - Punkte[i - 1]);
+    return std::min(S, L - Punkte.back());
+}
+
+void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
+{
+    W.ZulLast1Laengs = W.ZulLast1Quer = W.ZulLast2Laengs = W.ZulLast2Quer = 0.0;
+    const t_Traeger* E = ErgebnisTraeger();
+
+    double L = Schiene.Laenge;
+    if (E != nullptr && !E->Ergebnis.Normalkraft.empty())
+        L = std::trunc(E->Ergebnis.Normalkraft.back().X - E->Ergebnis.Normalkraft.front().X);
+    double S = L;
+    if (TBasicZwischenauflager* Z = GetZwischenauflager())
+        S = MassgebendeStuetzweite(L, Z->GetPositionen());
+
+    ITrasseKontext* Trasse = Befestigung != nullptr ? Befestigung->GetTrasse() : nullptr;
+    double r = 0.0;
+    if (Trasse != nullptr)
+        r = Befestigung->IstEinzelbefestigung() ? Trasse->GetDurchbiegKonsole() : Trasse->GetDurchbiegSchiene();
+    W.ZulDurchbiegung = r * S;
+    W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
+
+    auto Anschluss = [&](TBefestigungAnschluss* A, double& Laengs, double& Quer) {
+        if (A == nullptr)
+            return;
+        if (auto* Wi = Supports<IBefWinkel>(A)) {
+            const TWinkelDaten& D = Wi->GetWinkelDaten();
+            if (!D.Erforderlich)
+                return;
+            if (D.Vorhanden)
+                WinkelLasten(D, D.Schlussart, Laengs, Quer);
+            else
+                WinkelLasten(Schiene, D.Schlussart, Laengs, Quer);
+        } else if (auto* K = Supports<IBefKlaue>(A)) {
+            const TSchraubeDaten& D = K->GetSchraubeDaten();
+            Laengs = 0.0;
+            Quer = KlauePackageLast != nullptr ? KlauePackageLast->ZulLastKN(D.ArtNr.Text(), D.Gewinde_M) : 0.0;
+        } else {
+            throw EKolvanti("Es muss zwei mal Winkel oder Klaue da sein!");
+        }
+    };
+    Anschluss(Befestigung1, W.ZulLast1Laengs, W.ZulLast1Quer);
+    Anschluss(Befestigung2, W.ZulLast2Laengs, W.ZulLast2Quer);
+    W.ZulLast1Laengs *= 1000.0;
+    W.ZulLast1Quer *= 1000.0;
+    W.ZulLast2Laengs *= 1000.0;
+    W.ZulLast2Quer *= 1000.0;
+
+    W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
+    W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    if (E == nullptr)
+        return;
+    const t_Ergebnis& R = E->Ergebnis;
+    W.Durchbiegung = R.MaxDurchbiegung;
+    W.Biegespannung = R.MaxBiegespannung;
+    W.Normalspannung = R.MaxNormalspannung;
+    if (!R.Normalkraft.empty()) {
+        W.Last1Laengs = R.Normalkraft.front().Y;
+        W.Last2Laengs = R.Normalkraft.back().Y;
+    }
+    if (!R.Querkraft.empty()) {
+        W.Last1Quer = R.Querkraft.front().Y;
+        W.Last2Quer = -R.Querkraft.back().Y;
+    }
+}
+
+// Each check is written as "actual <= permitted" so that NaN fails.
+bool TTraeger::SpannungOK()
+{
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    return NachweisMelden(W.Biegespannung <= W.ZulSpannung, 7);
+}
+
+bool TTraeger::DurchbiegungOK()
+{
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    return NachweisMelden(W.Durchbiegung <= W.ZulDurchbiegung, 7);
+}
+
+bool TTraeger::BefestigungenPassen()
+{
+    if (Befestigung1 == nullptr || Befestigung2 == nullptr)
+        return true;
+    return Befestigung1Passt() && Befestigung2Passt();
+}
+
+bool TTraeger::BefestigungPasst(TBefestigungAnschluss* A)
+{
+    if (Supports<IBefWinkel>(A) != nullptr && Supports<IBefSchiene>(Befestigung) != nullptr) {
+        const TWinkelDaten& D = Supports<IBefWinkel>(A)->GetWinkelDaten();
+        if (!D.Vorhanden)
+            throw EKolvanti("Es wurde kein Winkel ermittel!");
+        const TSchieneDaten& Stiel = Supports<IBefSchiene>(Befestigung)->GetSchieneDaten();
+        bool Passt = false;
+        for (std::size_t n = 3; n < 6; ++n)
+            if (D.Passend_zu[n].Breite == Stiel.Breite && D.Passend_zu[n].Hoehe == Stiel.Hoehe)
+                Passt = true;
+        return NachweisMelden(Passt, 8);
+    }
+    if (Supports<IBefKlaue>(A) != nullptr && Supports<IBefGewindestab>(Befestigung) != nullptr) {
+        const int Klaue = Supports<IBefKlaue>(A)->GetSchraubeDaten().Gewinde_M;
+        const int Stab = Supports<IBefGewindestab>(Befestigung)->GetGewindestabDaten().Gewinde_M;
+        return NachweisMelden(Klaue == Stab, 8);
+    }
+    throw EKolvanti("kein passendes Interface für Befestigungselement gefunden");
+}
+
+bool TTraeger::Befestigung1Passt()
+{
+    auto* B = Supports<IBefestigung1>(this);
+    if (B == nullptr)
+        throw EKolvanti("Interface der Befestigung1 des Trägers nicht gefunden");
+    return BefestigungPasst(B->GetBefestigung1());
+}
+
+bool TTraeger::Befestigung2Passt()
+{
+    auto* B = Supports<IBefestigung2>(this);
+    if (B == nullptr)
+        throw EKolvanti("Interface der Befestigung2 des Trägers nicht gefunden");
+    return BefestigungPasst(B->GetBefestigung2());
+}
+
+bool TTraeger::Befestigung1LastOK()
+{
+    if (Befestigung1 == nullptr)
+        return true;
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    return NachweisMelden(W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer, 9);
+}
+
+bool TTraeger::Befestigung2LastOK()
+{
+    if (Befestigung2 == nullptr)
+        return true;
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    return NachweisMelden(W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer, 9);
+}
+
+bool TTraeger::ZwischenauflagerOK()
+{
+    const t_Traeger* E = ErgebnisTraeger();
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(GetZwischenauflager());
+    if (E == nullptr || Z == nullptr)
+        return true;
+    const TGewindestabDaten& Stab = Supports<IBefGewindestab>(Befestigung) != nullptr
+                                        ? Supports<IBefGewindestab>(Befestigung)->GetGewindestabDaten()
+                                        : Z->GetGewindestabDaten();
+    const double M = Stab.Gewinde_M;
+    const double Flaeche = std::numbers::pi / 4.0 * M * M;
+    bool OK = true;
+    for (std::int32_t p : Z->GetPositionen()) {
+        if (p <= 0)
+            continue;
+        // The row of the support at this position; a position without a row
+        // (support not calculated) has nothing to check.
+        for (std::size_t i = 0; i < E->Lager.size() && i < E->Ergebnis.Lager.size(); ++i) {
+            if (!NahNull(E->Lager[i].Position - p))
+                continue;
+            const double Spannung = E->Ergebnis.Lager[i].Querkraft / Flaeche;
+            if (!(Spannung <= double(Stab.Zulaessige_spanung_zug)))
+                OK = false;
+            break;
+        }
+    }
+    return NachweisMelden(OK, 10);
+}
+
+bool TTraeger::NachweisOK()
+{
+    bool OK = TZeichnungsobjekt::NachweisOK();
+    OK = SpannungOK() && OK;
+    OK = DurchbiegungOK() && OK;
+    OK = BefestigungenPassen() && OK;
+    OK = Befestigung1LastOK() && OK;
+    OK = Befestigung2LastOK() && OK;
+    OK = ZwischenauflagerOK() && OK;
+    return OK;
+}
+
+std::unique_ptr<TStatusText> TTraeger::GetStatusText()
+{
+    using namespace StrukturHtml;
+    auto S = std::make_unique<TStatusText>();
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    auto Ind = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
+    // The beam's percentage keeps its " %" even when it is left empty.
+    auto TraegerProzent = [](double Ist, double Zul) {
+        return NahNull(Zul) ? QString() : Zahl(100.0 * Ist / Zul);
+    };
+
+    const QString Traeger
+        = "<b>" + GetText(638) + "</b><BR>" + Ind(70) + GetText(541) + Ind(200) + GetText(350) + "<HR>" + GetText(518)
+          + ":" + Ind(70) + Zahl(W.Biegespannung) + " N/mm²" + Ind(200) + Zahl(W.Durchbiegung) + " mm<BR>"
+          + GetText(519) + ":" + Ind(70) + Zahl(W.ZulSpannung) + " N/mm²" + Ind(200) + Zahl(W.ZulDurchbiegung)
+          + " mm<HR>" + Ind(70) + FarbTag(!(W.Biegespannung <= W.ZulSpannung)) + "<B>"
+          + TraegerProzent(W.Biegespannung, W.ZulSpannung) + " %</B>" + "</FONT>" + Ind(200)
+          + FarbTag(!(W.Durchbiegung <= W.ZulDurchbiegung)) + "<B>" + TraegerProzent(W.Durchbiegung, W.ZulDurchbiegung)
+          + " %</B>" + "</FONT>";
+    const bool SpannungBestanden = SpannungOK();
+    const bool DurchbiegungBestanden = DurchbiegungOK();
+    S->Add(Caption(160, SpannungBestanden && DurchbiegungBestanden), Traeger);
+
+    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double ZulQuer, double ZulLaengs,
+                         bool Bestanden) {
+        const QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Ind(70) + GetText(664) + Ind(140) + GetText(665)
+                          + "<HR>" + GetText(518) + ":" + Ind(70) + Zahl(Quer) + " N" + Ind(140) + Zahl(Laengs)
+                          + " N<BR>" + GetText(519) + ":" + Ind(70) + Zahl(ZulQuer) + " N" + Ind(140)
+                          + Zahl(ZulLaengs) + " N<HR>" + Ind(70) + FarbTag(!(Quer <= ZulQuer)) + "<B>"
+                          + Prozent(Quer, ZulQuer) + "</B>" + "</FONT>" + Ind(140) + FarbTag(!(Laengs <= ZulLaengs))
+                          + "<B>" + Prozent(Laengs, ZulLaengs) + "</B>" + "</FONT>";
+        S->Add(Caption(Bild, Bestanden), V);
+    };
+    if (Befestigung1 != nullptr)
+        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.ZulLast1Quer, W.ZulLast1Laengs, Befestigung1LastOK());
+    if (Befestigung2 != nullptr)
+        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.ZulLast2Quer, W.ZulLast2Laengs, Befestigung2LastOK());
+
+    if (Befestigung1 != nullptr && Befestigung2 != nullptr) {
+        const bool P1 = Befestigung1Passt();
+        const bool P2 = Befestigung2Passt();
+        const bool Alle = BefestigungenPassen();
+        const QString V = QStringLiteral("<IMG src=\"idx:") + "296" + "\"> " + GetText(855) + "<HR>" + GetText(934)
+                          + ":<IND x=\"180\"><B>" + Antwort(P1, P1 ? 547 : 546) + "</B><BR>" + GetText(935)
+                          + ":<IND x=\"180\"><B>" + Antwort(P2, P2 ? 547 : 546) + "</B><HR>" + GetText(548)
+                          + ":<IND x=\"180\"><B>" + Antwort(Alle, Alle ? 22 : 549) + "</B>";
+        S->Add(Caption(296, Alle), V);
+    }
+    return S;
 }

@@ -8,6 +8,7 @@
 #include "UObjektRef.h"
 
 #include <QString>
+#include <array>
 #include <vector>
 
 class TBasicBefestigung;
@@ -31,6 +32,19 @@ using t_array_Schelle = std::vector<TRohrBefestigung*>;
 
 // The most pipe clamps one beam carries.
 constexpr int MaxSchellen = 25;
+
+// The claw-package pool of the data module as the beam checks read it: the
+// permitted load (kN) of the package row of a claw and thread. It raises the
+// pool's exception when there is no such row. The data module registers it;
+// without one a claw carries nothing.
+class IKlauePackageLast {
+public:
+    virtual ~IKlauePackageLast() = default;
+    virtual double ZulLastKN(const QString& ArtNrKlaue, int GewindeM) = 0;
+
+    static IKlauePackageLast* Instance();
+    static void SetInstance(IKlauePackageLast* Quelle);
+};
 
 class TTraeger : public TZeichnungsobjekt,
                  public IBefestigung2,
@@ -117,6 +131,22 @@ public:
     void MouseEvent(t_MausEreignis& Ereignis) override;
     std::unique_ptr<TStatusText> GetStatusText() override;
 
+    // --- checks after a calculation, from the route's governing result; each
+    // check computes the values afresh and adds its bit when it fails
+    void GetTraegerNachweis(TNachweisWerte& Werte);
+    bool NachweisOK() override;
+    bool SpannungOK();
+    bool DurchbiegungOK();
+    bool BefestigungenPassen();
+    bool Befestigung1Passt();
+    bool Befestigung2Passt();
+    bool Befestigung1LastOK();
+    bool Befestigung2LastOK();
+    bool ZwischenauflagerOK();
+    // The shortest span between the beam's ends and its set intermediate
+    // supports, for a beam of length L.
+    static double MassgebendeStuetzweite(double L, const std::array<std::int32_t, 2>& Positionen);
+
     TObjektRef<TTraeger> Ref() { return TObjektRef<TTraeger>(this, Leben); }
 
 private:
@@ -126,6 +156,10 @@ private:
     void VerketteSchellen();
     void SetMaxSchellenAbstand();
     void BemassungZeichnen(double X, double Y0, double Y1, int Wert);
+    // The beam's member of the route's governing result, or nullptr while
+    // the beam has not been calculated.
+    const t_Traeger* ErgebnisTraeger() const;
+    bool BefestigungPasst(TBefestigungAnschluss* Anschluss);
 
     TBefestigungAnschluss* Befestigung1 = nullptr;
     TBefestigungAnschluss* Befestigung2 = nullptr;
