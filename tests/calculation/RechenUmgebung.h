@@ -130,3 +130,14 @@ inline TRohrbefestigungDaten Wasserrohr(bool Gefuellt = true)
     D.Last = 100.0;
     return D;
 }
+
+// Makes both angles of a frame beam separate articles that fit a 41 x 41 post.
+inline void PassendeWinkel(TTraeger* T)
+{
+    for (TBefestigungAnschluss* A : {T->GetBefestigung1(), T->GetBefestigung2()}) {
+        TWinkelDaten& W = Supports<IBefWinkel>(A)->GetWinkelDaten();
+        W.Vorhanden = true;
+        W.Passend_zu[3].Breite = 41;
+        W.Passend_zu[3].Hoehe = 41;
+    }
+}
