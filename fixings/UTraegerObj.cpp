@@ -800,7 +800,8 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
     ITrasseKontext* Trasse = Befestigung != nullptr ? Befestigung->GetTrasse() : nullptr;
     double r = 0.0;
     if (Trasse != nullptr)
-        r = Befestigung->IstEinzelbefestigung() ? Trasse->GetDurchbiegKonsole() : Trasse->GetDurchbiegSchiene();
+        r = dynamic_cast<TBasicEinzelBefestigung*>(Befestigung) != nullptr ? Trasse->GetDurchbiegKonsole()
+                                                                           : Trasse->GetDurchbiegSchiene();
     W.ZulDurchbiegung = r * S;
     W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
 
