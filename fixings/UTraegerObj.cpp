@@ -5,7 +5,9 @@
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
 #include "UBefestigungObj.h"
+#include "UArtikelPool.h"
 #include "UBegleitRecords.h"
+#include "UDBModul.h"
 #include "UNachweisStatus.h"
 #include "URohrBefestigungObj.h"
 #include "UStatusText.h"
@@ -739,6 +741,19 @@ namespace {
 
 IKlauePackageLast* KlauePackageLast = nullptr;
 
+// The permitted load (kN) of a claw's package row: from the registered source,
+// else from the data module's pool; nothing without a catalogue.
+double KlauePackageZulLast(const QString& ArtNr, int GewindeM)
+{
+    if (KlauePackageLast != nullptr)
+        return KlauePackageLast->ZulLastKN(ArtNr, GewindeM);
+    if (DatMod == nullptr || DatMod->KlauePackages() == nullptr)
+        return 0.0;
+    TKlauePackageRow Zeile;
+    DatMod->KlauePackages()->Find(ArtNr, GewindeM, Zeile);
+    return Zeile.Zul_Last_kN;
+}
+
 bool NahNull(double v) { return std::fabs(v) <= 0.0005; }
 
 // The permitted longitudinal and transverse loads (kN) of an angle
@@ -819,7 +834,7 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
         } else if (auto* K = Supports<IBefKlaue>(A)) {
             const TSchraubeDaten& D = K->GetSchraubeDaten();
             Laengs = 0.0;
-            Quer = KlauePackageLast != nullptr ? KlauePackageLast->ZulLastKN(D.ArtNr.Text(), D.Gewinde_M) : 0.0;
+            Quer = KlauePackageZulLast(D.ArtNr.Text(), D.Gewinde_M);
         } else {
             throw EKolvanti("Es muss zwei mal Winkel oder Klaue da sein!");
         }

@@ -33,10 +33,10 @@ using t_array_Schelle = std::vector<TRohrBefestigung*>;
 // The most pipe clamps one beam carries.
 constexpr int MaxSchellen = 25;
 
-// The claw-package pool of the data module as the beam checks read it: the
-// permitted load (kN) of the package row of a claw and thread. It raises the
-// pool's exception when there is no such row. The data module registers it;
-// without one a claw carries nothing.
+// Where the beam checks find the permitted load (kN) of the package row of a
+// claw and thread. Without a registered source the data module's claw-package
+// pool answers (raising its exception when there is no such row); without a
+// catalogue a claw carries nothing.
 class IKlauePackageLast {
 public:
     virtual ~IKlauePackageLast() = default;
