@@ -5,9 +5,12 @@
 
 #include "KvCanvas.h"
 #include "KvError.h"
+#include "KvGif.h"
 #include "TYPEDEFQV.h"
 #include "UStatusText.h"
 #include "UStrukturHtml.h"
+
+#include <QTemporaryDir>
 
 namespace {
 
@@ -172,6 +175,13 @@ TEST_F(TrasseStatusTest, ReportPictureIsDrawnWithReportSettingsWhichAreRestored)
     EXPECT_EQ(Gif.size(), QSize(120, 80));
     EXPECT_EQ(Gif.format(), QImage::Format_Indexed8);
     EXPECT_EQ(QColor(Gif.pixel(5, 5)), QColor(Qt::white));
+    // and it is written as a GIF file
+    QTemporaryDir Ordner;
+    const QString Datei = Ordner.filePath(QStringLiteral("trasse.gif"));
+    SaveGif(Gif, Datei);
+    const QImage Gelesen(Datei);
+    EXPECT_EQ(Gelesen.size(), QSize(120, 80));
+    EXPECT_EQ(QColor(Gelesen.pixel(60, 40)), QColor(Qt::white));
 
     // a failing redraw: settings restored and the route drawn again
     EinstellungsHost H2;
