@@ -10,6 +10,8 @@
 #include "UTools.h"
 #include "UTraegerObj.h"
 
+#include <algorithm>
+
 TBasicBefestigung::TBasicBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
                                      std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
     : TZeichnungsobjekt(Name, Canvas, Wachstumsrichtung, Position, Koord(0.0, 0.0)),
@@ -258,6 +260,28 @@ void TBasicBefestigung::MouseEvent(t_MausEreignis& E)
     // A beam may remove itself while it handles the event; walk by index.
     for (std::size_t i = 0; i < Traeger.size() && !E.Handled; ++i)
         Traeger[i]->MouseEvent(E);
+}
+
+int TBasicBefestigung::MinLaengeUeberTraegern()
+{
+    const double A = GetAuflagerAbstand();
+    int m = 0;
+    for (TTraeger* T : Traeger)
+        m = std::max(m, RoundHalfEven(T->GetRelativ().Y - A));
+    return m;
+}
+
+bool TBasicBefestigung::MarkierenMitZiehgriff(t_MausEreignis& E)
+{
+    if (E.Msg != ME_LINKS_AB || !HitTest(E.X, E.Y))
+        return false;
+    E.Handled = true;
+    SetAktiv(true);
+    if (PunktInRect(GetHitRect2(), Koord(E.X, E.Y))) {
+        SetMausGedrueckt(true);
+        SetMausPunkt(Koord(E.X, E.Y));
+    }
+    return true;
 }
 
 std::unique_ptr<TStatusText> TBasicBefestigung::GetStatusText() { return std::make_unique<TStatusText>(); }

@@ -119,6 +119,13 @@ protected:
     // The horizontal dimension below the structure from x1 to x2 at height y
     // (mm), drawn for growth direction 3 (downwards); its text is the value.
     void MassketteZeichnen(double x1, double x2, double y, int Wert);
+    // The least length of posts, rods or rail that still reaches the lowest
+    // beam: the largest Round(Relativ.Y - GetAuflagerAbstand()) over the beams,
+    // 0 without beams.
+    int MinLaengeUeberTraegern();
+    // A left press on the fixing marks it and starts a drag only inside hit
+    // rectangle 2; true when the press was handled so.
+    bool MarkierenMitZiehgriff(t_MausEreignis& E);
     // Frees the beams; run by the destructor, and by a derived destructor that
     // must see its beams gone before it frees its own parts.
     void FreeTraeger();
@@ -160,3 +167,18 @@ protected:
 
 // The largest count of beams a fixing holds (three levels).
 constexpr int MaxTraegerAnzahl = 3;
+
+// Completes a fixing just read from its section by reading its beams; frees
+// the fixing and passes the exception on when the beams fail.
+template <class B>
+B* MitTraegernGelesen(B* Befestigung, TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                      const QString& Section, int ProgressFrom, int ProgressTo)
+{
+    try {
+        Befestigung->LoadTraeger(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
+    } catch (...) {
+        delete Befestigung;
+        throw;
+    }
+    return Befestigung;
+}

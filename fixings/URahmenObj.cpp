@@ -135,16 +135,8 @@ void TBasicDoppelSymBefestigung::RahmenZiehen()
 
 void TBasicDoppelSymBefestigung::MouseEvent(t_MausEreignis& E)
 {
-    if (E.Msg == ME_LINKS_AB && HitTest(E.X, E.Y)) {
-        E.Handled = true;
-        SetAktiv(true);
-        if (PunktInRect(GetHitRect2(), Koord(E.X, E.Y))) {
-            SetMausGedrueckt(true);
-            SetMausPunkt(Koord(E.X, E.Y));
-        }
-        return;
-    }
-    TBasicBefestigung::MouseEvent(E);
+    if (!MarkierenMitZiehgriff(E))
+        TBasicBefestigung::MouseEvent(E);
 }
 
 // --- post checks ------------------------------------------------------------------------
@@ -232,6 +224,49 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     return S;
 }
 
+void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
+{
+    W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
+    W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
+    if (E == nullptr)
+        return;
+    // Indices from the last calculation; a result without these posts gives no values.
+    const auto Stiel = [&](int Index) -> const t_Stiel* {
+        if (Index < 0 || Index >= static_cast<int>(E->Stiele.size()))
+            return nullptr;
+        return &E->Stiele[static_cast<std::size_t>(Index)];
+    };
+    const t_Stiel* S1 = Stiel(StielIndex1);
+    const t_Stiel* S2 = Stiel(StielIndex2);
+    if (S1 == nullptr || S2 == nullptr)
+        return;
+    W.Durchbiegung = AbsMax(S1->Ergebnis.MaxDurchbiegung, S2->Ergebnis.MaxDurchbiegung);
+    W.Biegespannung = AbsMax(S1->Ergebnis.MaxBiegespannung, S2->Ergebnis.MaxBiegespannung);
+    W.Normalspannung = AbsMax(S1->Ergebnis.MaxNormalspannung, S2->Ergebnis.MaxNormalspannung);
+    if (!S1->Ergebnis.Lager.empty()) {
+        W.Last1Laengs = S1->Ergebnis.Lager.front().Normalkraft;
+        W.Last1Quer = S1->Ergebnis.Lager.front().Querkraft;
+    }
+    if (!S2->Ergebnis.Lager.empty()) {
+        W.Last2Laengs = S2->Ergebnis.Lager.front().Normalkraft;
+        W.Last2Quer = S2->Ergebnis.Lager.front().Querkraft;
+    }
+}
+
+void TBasicDoppelSymBefestigung::ZwischenauflagerLesen(const TLoadSaveIni& Ini, const QString& Section,
+                                                       TBasicZwischenauflager& Z)
+{
+    Z.GetPositionen()[0] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl0"), 0);
+    Z.GetPositionen()[1] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl1"), 0);
+}
+
+void TBasicDoppelSymBefestigung::ZwischenauflagerSchreiben(KvTextWriter& F, TBasicZwischenauflager* Z)
+{
+    WriteKeyInt(F, QStringLiteral("Zwischenaufl0"), Z != nullptr ? Z->GetPositionen()[0] : 0);
+    WriteKeyInt(F, QStringLiteral("Zwischenaufl1"), Z != nullptr ? Z->GetPositionen()[1] : 0);
+}
+
 void TBasicDoppelSymBefestigung::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
 {
     TBasicBefestigung::SaveToFile(F, Stream, Section);
@@ -286,11 +321,7 @@ int TBasicDoppelSchiene::GetLaenge() { return Schiene.Laenge; }
 
 void TBasicDoppelSchiene::SetLaenge(int Value)
 {
-    const double A = GetAuflagerAbstand();
-    int m = 0;
-    for (TTraeger* T : Traeger)
-        m = std::max(m, RoundHalfEven(T->GetRelativ().Y - A));
-    Schiene.Laenge = std::min(std::max(Value, m), int(Schiene.Laenge_mm));
+    Schiene.Laenge = std::min(std::max(Value, MinLaengeUeberTraegern()), int(Schiene.Laenge_mm));
 }
 
 void TBasicDoppelSchiene::LaengeBearbeiten()
@@ -358,32 +389,7 @@ void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
     W.ZulLast2Laengs = W.ZulLast1Laengs;
     W.ZulLast2Quer = W.ZulLast1Quer;
 
-    W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
-    W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
-    const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
-    if (E == nullptr)
-        return;
-    // Indices from the last calculation; a result without these posts gives no values.
-    const auto Stiel = [&](int Index) -> const t_Stiel* {
-        if (Index < 0 || Index >= static_cast<int>(E->Stiele.size()))
-            return nullptr;
-        return &E->Stiele[static_cast<std::size_t>(Index)];
-    };
-    const t_Stiel* S1 = Stiel(StielIndex1);
-    const t_Stiel* S2 = Stiel(StielIndex2);
-    if (S1 == nullptr || S2 == nullptr)
-        return;
-    W.Durchbiegung = AbsMax(S1->Ergebnis.MaxDurchbiegung, S2->Ergebnis.MaxDurchbiegung);
-    W.Biegespannung = AbsMax(S1->Ergebnis.MaxBiegespannung, S2->Ergebnis.MaxBiegespannung);
-    W.Normalspannung = AbsMax(S1->Ergebnis.MaxNormalspannung, S2->Ergebnis.MaxNormalspannung);
-    if (!S1->Ergebnis.Lager.empty()) {
-        W.Last1Laengs = S1->Ergebnis.Lager.front().Normalkraft;
-        W.Last1Quer = S1->Ergebnis.Lager.front().Querkraft;
-    }
-    if (!S2->Ergebnis.Lager.empty()) {
-        W.Last2Laengs = S2->Ergebnis.Lager.front().Normalkraft;
-        W.Last2Quer = S2->Ergebnis.Lager.front().Querkraft;
-    }
+    StielErgebnisse(W);
 }
 
 void TBasicDoppelSchiene::Absolute_Masse_Berechnen()
@@ -456,8 +462,7 @@ TSchieneDoppelHaengend::TSchieneDoppelHaengend(TCanvas* Canvas, const TLoadSaveI
     : TBasicDoppelSchiene(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo)
 {
     auto Z = std::make_unique<TZwischenauflGewinde>(this);
-    Z->GetPositionen()[0] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl0"), 0);
-    Z->GetPositionen()[1] = Ini.ReadInteger(Section, QStringLiteral("Zwischenaufl1"), 0);
+    ZwischenauflagerLesen(Ini, Section, *Z);
     TGewindestabDaten& Stab = Z->GetGewindestabDaten();
     Stab = DefaultGewindestab;
     Stab.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("GewindestArtNr"), QString()));
@@ -482,13 +487,7 @@ TSchieneDoppelHaengend* TSchieneDoppelHaengend::CreateFromFile(TCanvas* Canvas, 
                                                                int ProgressTo)
 {
     auto* B = new TSchieneDoppelHaengend(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
-    try {
-        B->LoadTraeger(Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
-    } catch (...) {
-        delete B;
-        throw;
-    }
-    return B;
+    return MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
 }
 
 TZwischenauflGewinde* TSchieneDoppelHaengend::Gewindeauflager() const
@@ -517,8 +516,7 @@ void TSchieneDoppelHaengend::SaveToFile(KvTextWriter& F, QIODevice* Stream, cons
     const TGewindestabDaten Stab = Z != nullptr ? Z->GetGewindestabDaten() : DefaultGewindestab;
     if (Stream != nullptr)
         Begleitdatei::SchreibeRecord(*Stream, TagGewindestab, Stab);
-    WriteKeyInt(F, QStringLiteral("Zwischenaufl0"), Z != nullptr ? Z->GetPositionen()[0] : 0);
-    WriteKeyInt(F, QStringLiteral("Zwischenaufl1"), Z != nullptr ? Z->GetPositionen()[1] : 0);
+    ZwischenauflagerSchreiben(F, Z);
     WriteKeyValue(F, QStringLiteral("GewindestArtNr"), Stab.ArtNr.Text());
     WriteKeyValue(F, QStringLiteral("GewindestBezeichnung"), Stab.Bezeichnung.Text());
     WriteKeyInt(F, QStringLiteral("Laenge_Max"), Stab.Laenge_mm);

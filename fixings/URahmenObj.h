@@ -65,6 +65,12 @@ protected:
     void RahmenZiehen();
     // Posts, intermediate supports, beams and the frame dimension.
     void RahmenZeichnen();
+    // The actual post values of the last calculation (AbsMax of the two
+    // posts, their first support rows); zero without a result or posts.
+    void StielErgebnisse(TNachweisWerte& W);
+    // The intermediate-support positions "Zwischenaufl0" and "Zwischenaufl1".
+    static void ZwischenauflagerLesen(const TLoadSaveIni& Ini, const QString& Section, TBasicZwischenauflager& Z);
+    static void ZwischenauflagerSchreiben(KvTextWriter& F, TBasicZwischenauflager* Z);
 
     std::unique_ptr<TBasicZwischenauflager> Zwischenauflager;
     double AbstandRahmen = 0.0;

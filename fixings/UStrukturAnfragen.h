@@ -34,6 +34,10 @@ public:
     // Posted: the rail dialog for the object's rail and end connections.
     virtual void SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt) = 0;
 
+    // Posted: the threaded-rod dialog for a frame on threaded rods, with a
+    // redraw after OK. A drawing window without that dialog ignores it.
+    virtual void GewindestabKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt) { (void)Objekt; }
+
     // The translated error message with the text of the given number and an
     // OK button.
     virtual void FehlerMeldung(int TextNr) = 0;

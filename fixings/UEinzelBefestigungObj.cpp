@@ -1,0 +1,205 @@
+#include "UEinzelBefestigungObj.h"
+
+#include "KvRound.h"
+#include "LoadSaveIni.h"
+#include "UBegleitRecords.h"
+#include "UGewindestabObj.h"
+#include "UStrukturAnfragen.h"
+#include "UStrukturDialoge.h"
+#include "UTools.h"
+#include "UTraegerObj.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr std::uint8_t TagSchiene = 1;
+}  // namespace
+
+// =========================================================================================
+// TSchieneSchieneDirekt
+// =========================================================================================
+
+TSchieneSchieneDirekt::TSchieneSchieneDirekt(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
+                                             std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
+    : TBasicEinzelBefestigung(Name, Canvas, Position, Wachstumsrichtung, Trasse)
+{
+}
+
+TSchieneSchieneDirekt::TSchieneSchieneDirekt(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                             const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicEinzelBefestigung(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo), Schiene(DefaultSchiene)
+{
+    Schiene.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
+    Schiene.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
+    Schiene.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+    Schiene.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
+    Schiene.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
+    BegleitFehler = Stream == nullptr || !Begleitdatei::LeseRecord(*Stream, TagSchiene, Schiene);
+    if (BegleitFehler) {
+        if (ISchienenDialogOhneAnzeige* Dialog = ISchienenDialogOhneAnzeige::Instance())
+            Dialog->DatenErgaenzen(&Schiene, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    }
+}
+
+TSchieneSchieneDirekt* TSchieneSchieneDirekt::CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini,
+                                                             QIODevice* Stream, const QString& Section,
+                                                             int ProgressFrom, int ProgressTo)
+{
+    auto* B = new TSchieneSchieneDirekt(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
+    return MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+}
+
+TSchieneSchieneDirekt::~TSchieneSchieneDirekt() { FreeTraeger(); }
+
+void TSchieneSchieneDirekt::SetLaenge(int Value)
+{
+    // The rail reaches at least half its height below the lowest beam.
+    Schiene.Laenge = std::min(std::max(Value, MinLaengeUeberTraegern()), int(Schiene.Laenge_mm));
+}
+
+void TSchieneSchieneDirekt::LaengeBearbeiten()
+{
+    int Wert = GetLaenge();
+    if (ZahlEingeben(Wert))
+        SetLaenge(Wert);
+}
+
+void TSchieneSchieneDirekt::Bearbeiten()
+{
+    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
+}
+
+void TSchieneSchieneDirekt::Ziehen()
+{
+    const t_Double_Point d = GetVerschiebung();
+    if (!(std::fabs(d.Y) > 2.0))
+        return;
+    const int L0 = GetLaenge();
+    SetLaenge(GetLaenge() + RoundHalfEven(d.Y));
+    SetMausPunkt(Koord(GetMausPunkt().X + d.X, GetMausPunkt().Y + (GetLaenge() - L0)));
+    Absolute_Masse_Berechnen();
+    StrukturNeuzeichnen(0);
+}
+
+void TSchieneSchieneDirekt::Recalc()
+{
+    TBasicEinzelBefestigung::Recalc();
+    HitRect1 = SchieneRechteck;
+    HitRect2 = PlatteUnten;
+}
+
+void TSchieneSchieneDirekt::MouseEvent(t_MausEreignis& E)
+{
+    if (!MarkierenMitZiehgriff(E))
+        TBasicEinzelBefestigung::MouseEvent(E);
+}
+
+void TSchieneSchieneDirekt::Absolute_Masse_Berechnen()
+{
+    const TAnkerMasse A = AnkerMasse(Schiene.Breite);
+    const double H = Schiene.Hoehe;
+    const double L = Schiene.Laenge;
+    SetRelativ(Koord(H / 2.0, GetRelativ().Y));
+    // The beams start at the rail's front face.
+    for (TTraeger* T : Traeger)
+        T->SetRelativ(Koord(H, T->GetRelativ().Y));
+    if (GetWachstumsrichtung() != 3)
+        return;
+    const double X = GetAbsolut().X;
+    const double Y = GetAbsolut().Y;
+    const double y1 = Y + 60.0;
+    const double y2 = Y + L - 60.0;
+    const double xf = X + H / 2.0;
+    SchieneRechteck = KoordRect(X - H / 2.0, Y, X + H / 2.0, Y + L);
+    PlatteOben = KoordRect(xf - A.Oben, y1 - A.Breite / 2.0, xf + A.Unten, y1 + A.Breite / 2.0);
+    PlatteUnten = KoordRect(xf - A.Oben, y2 - A.Breite / 2.0, xf + A.Unten, y2 + A.Breite / 2.0);
+    MutterOben = KoordRect(xf + A.Unten, y1 - A.MutterBreite / 2.0, xf + A.Unten + A.MutterHoehe,
+                           y1 + A.MutterBreite / 2.0);
+    MutterUnten = KoordRect(xf + A.Unten, y2 - A.MutterBreite / 2.0, xf + A.Unten + A.MutterHoehe,
+                            y2 + A.MutterBreite / 2.0);
+}
+
+void TSchieneSchieneDirekt::Paint()
+{
+    TBasicBefestigung::Paint();
+    if (!Traeger.empty())
+        Traeger.front()->Paint();
+    TBasicBefestigung::Paint();
+    if (TCanvas* C = GetCanvas()) {
+        for (const t_Double_Rect* R : {&SchieneRechteck, &PlatteOben, &PlatteUnten, &MutterOben, &MutterUnten})
+            C->Rectangle(KoordRectToRect(*R));
+    }
+    PaintBemassung();
+}
+
+void TSchieneSchieneDirekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    if (Stream != nullptr)
+        Begleitdatei::SchreibeRecord(*Stream, TagSchiene, Schiene);
+    TBasicEinzelBefestigung::SaveToFile(F, Stream, Section);
+    // The wall rail has no angles; both keys are kept for the file's readers.
+    WriteKeyValue(F, QStringLiteral("Winkel1_erforderlich"), QStringLiteral("0"));
+    WriteKeyValue(F, QStringLiteral("Winkel2_erforderlich"), QStringLiteral("0"));
+    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
+    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
+    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
+    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+    SaveTraeger(F, Stream, Section);
+}
+
+// =========================================================================================
+// TSchieneEinzelHorizontal
+// =========================================================================================
+
+TSchieneEinzelHorizontal::TSchieneEinzelHorizontal(const QString& Name, TCanvas* Canvas,
+                                                   const t_Double_Point& Position, std::uint8_t Wachstumsrichtung,
+                                                   ITrasseKontext* Trasse)
+    : TBasicEinzelDirekt(Name, Canvas, Position, Wachstumsrichtung, Trasse)
+{
+}
+
+TSchieneEinzelHorizontal::TSchieneEinzelHorizontal(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
+                                                   const QString& Section, int ProgressFrom, int ProgressTo)
+    : TBasicEinzelDirekt(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo)
+{
+}
+
+TSchieneEinzelHorizontal* TSchieneEinzelHorizontal::CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini,
+                                                                   QIODevice* Stream, const QString& Section,
+                                                                   int ProgressFrom, int ProgressTo)
+{
+    return MitTraegernGelesen(new TSchieneEinzelHorizontal(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo),
+                              Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
+}
+
+TSchieneEinzelHorizontal::~TSchieneEinzelHorizontal() { FreeTraeger(); }
+
+void TSchieneEinzelHorizontal::Recalc()
+{
+    TBasicEinzelDirekt::Recalc();
+    HitRect1 = t_Double_Rect{};
+    HitRect2 = t_Double_Rect{};
+}
+
+void TSchieneEinzelHorizontal::Absolute_Masse_Berechnen()
+{
+    if (!Traeger.empty())
+        Traeger.front()->PositionKorrigieren();
+}
+
+void TSchieneEinzelHorizontal::Paint()
+{
+    TBasicBefestigung::Paint();
+    if (!Traeger.empty())
+        Traeger.front()->Paint();
+    PaintBemassung();
+}
+
+void TSchieneEinzelHorizontal::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
+{
+    TBasicEinzelDirekt::SaveToFile(F, Stream, Section);
+    SaveTraeger(F, Stream, Section);
+}
