@@ -271,6 +271,12 @@ int TBasicBefestigung::MinLaengeUeberTraegern()
     return m;
 }
 
+void TBasicBefestigung::SchieneKonfigurieren()
+{
+    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
+}
+
 bool TBasicBefestigung::MarkierenMitZiehgriff(t_MausEreignis& E)
 {
     if (E.Msg != ME_LINKS_AB || !HitTest(E.X, E.Y))
@@ -323,6 +329,24 @@ void TBasicBefestigung::LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QI
             T->SetButtons(Anfragen->RohrButton(i, 2), Anfragen->RohrButton(i, 3));
         Traeger.push_back(T);
     }
+}
+
+void SchieneSchluesselSchreiben(KvTextWriter& F, const TSchieneDaten& Schiene)
+{
+    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
+    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
+    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
+    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
+    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+}
+
+void SchieneSchluesselLesen(const TLoadSaveIni& Ini, const QString& Section, TSchieneDaten& Schiene)
+{
+    Schiene.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
+    Schiene.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
+    Schiene.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+    Schiene.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
+    Schiene.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
 }
 
 // =========================================================================================

@@ -123,6 +123,8 @@ protected:
     // beam: the largest Round(Relativ.Y - GetAuflagerAbstand()) over the beams,
     // 0 without beams.
     int MinLaengeUeberTraegern();
+    // Posts the rail dialog for this fixing to the drawing window.
+    void SchieneKonfigurieren();
     // A left press on the fixing marks it and starts a drag only inside hit
     // rectangle 2; true when the press was handled so.
     bool MarkierenMitZiehgriff(t_MausEreignis& E);
@@ -164,6 +166,11 @@ protected:
 
     std::unique_ptr<TSchieneAnkerBef> AnkerAnschluss;
 };
+
+// The keys of a fixing's own rail: "Lage", "SchieneArtNr",
+// "SchieneBezeichnung", "Laenge_Max", "Laenge", in this order.
+void SchieneSchluesselSchreiben(KvTextWriter& F, const TSchieneDaten& Schiene);
+void SchieneSchluesselLesen(const TLoadSaveIni& Ini, const QString& Section, TSchieneDaten& Schiene);
 
 // The largest count of beams a fixing holds (three levels).
 constexpr int MaxTraegerAnzahl = 3;

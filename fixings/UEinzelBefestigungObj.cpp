@@ -30,11 +30,7 @@ TSchieneSchieneDirekt::TSchieneSchieneDirekt(TCanvas* Canvas, const TLoadSaveIni
                                              const QString& Section, int ProgressFrom, int ProgressTo)
     : TBasicEinzelBefestigung(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo), Schiene(DefaultSchiene)
 {
-    Schiene.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
-    Schiene.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
-    Schiene.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
-    Schiene.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
-    Schiene.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
+    SchieneSchluesselLesen(Ini, Section, Schiene);
     BegleitFehler = Stream == nullptr || !Begleitdatei::LeseRecord(*Stream, TagSchiene, Schiene);
     if (BegleitFehler) {
         if (ISchienenDialogOhneAnzeige* Dialog = ISchienenDialogOhneAnzeige::Instance())
@@ -59,17 +55,9 @@ void TSchieneSchieneDirekt::SetLaenge(int Value)
 }
 
 void TSchieneSchieneDirekt::LaengeBearbeiten()
-{
-    int Wert = GetLaenge();
-    if (ZahlEingeben(Wert))
-        SetLaenge(Wert);
-}
+{ LaengeEingeben(*this); }
 
-void TSchieneSchieneDirekt::Bearbeiten()
-{
-    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
-        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
-}
+void TSchieneSchieneDirekt::Bearbeiten() { SchieneKonfigurieren(); }
 
 void TSchieneSchieneDirekt::Ziehen()
 {
@@ -142,11 +130,7 @@ void TSchieneSchieneDirekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const
     // The wall rail has no angles; both keys are kept for the file's readers.
     WriteKeyValue(F, QStringLiteral("Winkel1_erforderlich"), QStringLiteral("0"));
     WriteKeyValue(F, QStringLiteral("Winkel2_erforderlich"), QStringLiteral("0"));
-    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
-    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
-    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
-    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
-    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+    SchieneSchluesselSchreiben(F, Schiene);
     SaveTraeger(F, Stream, Section);
 }
 

@@ -87,11 +87,7 @@ void TGewindestabDoppel::SetLaenge(int Value)
 }
 
 void TGewindestabDoppel::LaengeBearbeiten()
-{
-    int Wert = GetLaenge();
-    if (ZahlEingeben(Wert))
-        SetLaenge(Wert);
-}
+{ LaengeEingeben(*this); }
 
 void TGewindestabDoppel::Bearbeiten()
 {
@@ -113,14 +109,9 @@ void TGewindestabDoppel::Recalc()
 
 void TGewindestabDoppel::Absolute_Masse_Berechnen()
 {
-    if (!Traeger.empty()) {
-        auto* S = dynamic_cast<IBefSchiene*>(Traeger.front());
-        if (S == nullptr)
-            throw EKolvanti("TGewindestabDoppel.Absolute_Masse_Berechnen ist im Moment nur für Träger implementiert, "
-                            "die das Interface ISchiene unterstützen");
-        // The beam reaches beyond each rod axis by the support distance.
-        SetAbstandRahmen(int(S->GetSchieneDaten().Laenge) - 2.0 * GetAuflagerAbstand());
-    }
+    // The beam reaches beyond each rod axis by the support distance.
+    AbstandVomErstenTraeger("TGewindestabDoppel.Absolute_Masse_Berechnen ist im Moment nur für Träger "
+                            "implementiert, die das Interface ISchiene unterstützen");
     const double X = GetAbsolut().X;
     const double Y = GetAbsolut().Y;
     const double M = Gewindestab.Gewinde_M;
@@ -130,17 +121,8 @@ void TGewindestabDoppel::Absolute_Masse_Berechnen()
         StielRechteck[0] = KoordRect(X - M / 2.0, Y, X + M / 2.0, Y + L);
         StielRechteck[1] = KoordRect(X + R - M / 2.0, Y, X + R + M / 2.0, Y + L);
     }
-    if (HatZwischenauflager()) {
-        auto* Z = dynamic_cast<TZwischenauflGewinde*>(GetZwischenauflager());
-        if (Z == nullptr)
-            throw EKolvanti("Zwischenauflager nicht gesetzt oder vom falschen Typ");
-        const double d = Z->GetGewindestabDaten().Gewinde_M;
-        // The positions count from the left rod's axis.
-        for (std::size_t i = 0; i < 2; ++i) {
-            const double p = Z->GetPositionen()[i];
-            ZwischenauflagerRechteck[i] = KoordRect(X + p - d / 2.0, Y, X + p + d / 2.0, Y + L);
-        }
-    }
+    // The positions count from the left rod's axis.
+    GewindeauflagerRechtecke(X, Y, L);
 }
 
 void TGewindestabDoppel::GetStielNachweis(TNachweisWerte& W)
@@ -217,14 +199,11 @@ void TDirektDoppel::Absolute_Masse_Berechnen()
 {
     if (Traeger.empty())
         return;
+    AbstandVomErstenTraeger("TDirektDoppel.Absolute_Masse_Berechnen ist im Moment nur für Träger implementiert, "
+                            "die das Interface ISchiene unterstützen");
     TTraeger* T = Traeger.front();
-    auto* S = dynamic_cast<IBefSchiene*>(T);
-    if (S == nullptr)
-        throw EKolvanti("TDirektDoppel.Absolute_Masse_Berechnen ist im Moment nur für Träger implementiert, "
-                        "die das Interface ISchiene unterstützen");
-    const TSchieneDaten& Schiene = S->GetSchieneDaten();
-    SetAbstandRahmen(int(Schiene.Laenge) - 2.0 * GetAuflagerAbstand());
     T->PositionKorrigieren();
+    const TSchieneDaten& Schiene = T->GetSchieneDaten();
 
     const TAnkerMasse A = AnkerMasse(Schiene.Breite);
     if (GetWachstumsrichtung() != 3)

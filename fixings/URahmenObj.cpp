@@ -224,6 +224,30 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     return S;
 }
 
+void TBasicDoppelSymBefestigung::AbstandVomErstenTraeger(const char* Fehlertext)
+{
+    if (Traeger.empty())
+        return;
+    auto* S = dynamic_cast<IBefSchiene*>(Traeger.front());
+    if (S == nullptr)
+        throw EKolvanti(Fehlertext);
+    SetAbstandRahmen(int(S->GetSchieneDaten().Laenge) - 2.0 * GetAuflagerAbstand());
+}
+
+void TBasicDoppelSymBefestigung::GewindeauflagerRechtecke(double X0, double Y, double L)
+{
+    if (!HatZwischenauflager())
+        return;
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(GetZwischenauflager());
+    if (Z == nullptr)
+        throw EKolvanti("Zwischenauflager nicht gesetzt oder vom falschen Typ");
+    const double d = Z->GetGewindestabDaten().Gewinde_M;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const double p = Z->GetPositionen()[i];
+        ZwischenauflagerRechteck[i] = KoordRect(X0 + p - d / 2.0, Y, X0 + p + d / 2.0, Y + L);
+    }
+}
+
 void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
 {
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
@@ -292,13 +316,9 @@ TBasicDoppelSchiene::TBasicDoppelSchiene(TCanvas* Canvas, const TLoadSaveIni& In
       Schiene(DefaultSchiene),
       StielBefestigung(std::make_unique<TSchieneWinkelBef>(DefaultWinkel))
 {
-    Schiene.Lage = static_cast<std::uint8_t>(Ini.ReadInteger(Section, QStringLiteral("Lage"), 0));
-    Schiene.Laenge_mm = Ini.ReadInteger(Section, QStringLiteral("Laenge_Max"), 0);
-    Schiene.Laenge = Ini.ReadInteger(Section, QStringLiteral("Laenge"), 0);
+    SchieneSchluesselLesen(Ini, Section, Schiene);
     TWinkelDaten& Winkel = StielBefestigung->GetWinkelDaten();
     Winkel.Erforderlich = Ini.ReadBool(Section, QStringLiteral("Winkel1_erforderlich"), false);
-    Schiene.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("SchieneArtNr"), QString()));
-    Schiene.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("SchieneBezeichnung"), QString()));
     Winkel.ArtNr.SetText(Ini.ReadString(Section, QStringLiteral("Winkel1ArtNr"), QString()));
     Winkel.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("Winkel1Bezeichnung"), QString()));
 
@@ -325,17 +345,9 @@ void TBasicDoppelSchiene::SetLaenge(int Value)
 }
 
 void TBasicDoppelSchiene::LaengeBearbeiten()
-{
-    int Wert = GetLaenge();
-    if (ZahlEingeben(Wert))
-        SetLaenge(Wert);
-}
+{ LaengeEingeben(*this); }
 
-void TBasicDoppelSchiene::Bearbeiten()
-{
-    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
-        A->SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
-}
+void TBasicDoppelSchiene::Bearbeiten() { SchieneKonfigurieren(); }
 
 void TBasicDoppelSchiene::Ziehen() { RahmenZiehen(); }
 
@@ -394,14 +406,8 @@ void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
 
 void TBasicDoppelSchiene::Absolute_Masse_Berechnen()
 {
-    const double A = GetAuflagerAbstand();
-    if (!Traeger.empty()) {
-        auto* S = dynamic_cast<IBefSchiene*>(Traeger.front());
-        if (S == nullptr)
-            throw EKolvanti("TBasicDoppelSchiene.Absolute_Masse_Berechnen ist im Moment nur für Träger implementiert, "
-                            "die das Interface ISchiene unterstützen");
-        SetAbstandRahmen(int(S->GetSchieneDaten().Laenge) - 2.0 * A);
-    }
+    AbstandVomErstenTraeger("TBasicDoppelSchiene.Absolute_Masse_Berechnen ist im Moment nur für Träger "
+                            "implementiert, die das Interface ISchiene unterstützen");
     const double X = GetAbsolut().X;
     const double Y = GetAbsolut().Y;
     const double H = Schiene.Hoehe;
@@ -411,17 +417,8 @@ void TBasicDoppelSchiene::Absolute_Masse_Berechnen()
         StielRechteck[0] = KoordRect(X - H / 2.0, Y, X + H / 2.0, Y + L);
         StielRechteck[1] = KoordRect(X + R - H / 2.0, Y, X + R + H / 2.0, Y + L);
     }
-    if (HatZwischenauflager()) {
-        auto* Z = dynamic_cast<TZwischenauflGewinde*>(GetZwischenauflager());
-        if (Z == nullptr)
-            throw EKolvanti("Zwischenauflager nicht gesetzt oder vom falschen Typ");
-        const double d = Z->GetGewindestabDaten().Gewinde_M;
-        for (int i = 0; i < 2; ++i) {
-            const double p = Z->GetPositionen()[i];
-            ZwischenauflagerRechteck[static_cast<std::size_t>(i)]
-                = KoordRect(X + H / 2.0 + p - d / 2.0, Y, X + H / 2.0 + p + d / 2.0, Y + L);
-        }
-    }
+    // The positions count from the inner face of the left post.
+    GewindeauflagerRechtecke(X + H / 2.0, Y, L);
 }
 
 void TBasicDoppelSchiene::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)
@@ -434,11 +431,7 @@ void TBasicDoppelSchiene::SaveToFile(KvTextWriter& F, QIODevice* Stream, const Q
     TBasicDoppelSymBefestigung::SaveToFile(F, Stream, Section);
     WriteKeyBool(F, QStringLiteral("Winkel1_erforderlich"), Winkel.Erforderlich);
     WriteKeyValue(F, QStringLiteral("Winkel2_erforderlich"), QStringLiteral("0"));
-    WriteKeyInt(F, QStringLiteral("Lage"), Schiene.Lage);
-    WriteKeyValue(F, QStringLiteral("SchieneArtNr"), Schiene.ArtNr.Text());
-    WriteKeyValue(F, QStringLiteral("SchieneBezeichnung"), Schiene.Bezeichnung.Text());
-    WriteKeyInt(F, QStringLiteral("Laenge_Max"), Schiene.Laenge_mm);
-    WriteKeyInt(F, QStringLiteral("Laenge"), Schiene.Laenge);
+    SchieneSchluesselSchreiben(F, Schiene);
     WriteKeyValue(F, QStringLiteral("Winkel1ArtNr"), Winkel.ArtNr.Text());
     WriteKeyValue(F, QStringLiteral("Winkel1Bezeichnung"), Winkel.Bezeichnung.Text());
 }

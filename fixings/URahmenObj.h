@@ -65,6 +65,13 @@ protected:
     void RahmenZiehen();
     // Posts, intermediate supports, beams and the frame dimension.
     void RahmenZeichnen();
+    // The frame distance from the first beam's rail length (beyond each post
+    // axis by GetAuflagerAbstand); Fehlertext is raised when that beam has
+    // no rail. Nothing without beams.
+    void AbstandVomErstenTraeger(const char* Fehlertext);
+    // The outlines of the intermediate rods, from X0 along the beam, between
+    // the heights Y and Y + L, when the frame has intermediate supports.
+    void GewindeauflagerRechtecke(double X0, double Y, double L);
     // The actual post values of the last calculation (AbsMax of the two
     // posts, their first support rows); zero without a result or posts.
     void StielErgebnisse(TNachweisWerte& W);

@@ -1,5 +1,6 @@
 #include "UStrukturAnfragen.h"
 #include "UStrukturDialoge.h"
+#include "UInterfaces.h"
 #include "UNachweisStatus.h"
 #include "UZahlEingabe.h"
 #include "UZeichnungsHost.h"
@@ -35,6 +36,13 @@ void StrukturNeuzeichnen(int Flags)
 {
     if (IZeichnungsHost* Host = ZeichnungsHost())
         Host->Neuzeichnen(Flags);
+}
+
+void LaengeEingeben(EditLaenge& Objekt)
+{
+    int Wert = Objekt.GetLaenge();
+    if (ZahlEingeben(Wert))
+        Objekt.SetLaenge(Wert);
 }
 
 bool ZahlEingeben(int& Wert)

@@ -59,3 +59,7 @@ void StrukturNeuzeichnen(int Flags);
 // The number input without a description, starting at Wert: true and the
 // entered number on OK.
 bool ZahlEingeben(int& Wert);
+
+class EditLaenge;
+// The number input on the object's length; OK sets the entered length.
+void LaengeEingeben(EditLaenge& Objekt);

@@ -571,11 +571,7 @@ void TTraeger::SetLaenge(int Value)
 }
 
 void TTraeger::LaengeBearbeiten()
-{
-    int Wert = GetLaenge();
-    if (ZahlEingeben(Wert))
-        SetLaenge(Wert);
-}
+{ LaengeEingeben(*this); }
 
 void TTraeger::PositionKorrigieren()
 {
