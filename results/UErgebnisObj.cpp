@@ -586,6 +586,14 @@ double THTMLErgebnis::Systemlaenge() const
     throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
 }
 
+double THTMLErgebnis::Statiklaenge() const
+{
+    // The statics page takes the support distance once, without a lower bound.
+    if (Schiene && TraegerNr >= 0)
+        return RoundHalfEvenValue(double(Schiene->Laenge) - FQuelle.AuflagerAbstand());
+    return Systemlaenge();
+}
+
 double THTMLErgebnis::Querschnittsflaeche() const
 {
     if (Schiene)
@@ -890,9 +898,9 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     f->ReplaceValue(QStringLiteral("sNormalspannung"), T(553), true);
     f->ReplaceValue(QStringLiteral("sBiegespannung"), T(541), true);
 
-    // section values; the length is the member's system length
+    // section values
     const double A = Querschnittsflaeche();
-    const double L = Systemlaenge();
+    const double L = Statiklaenge();
     const double W = Schiene ? double(Schiene->Widerstandsmoment_Y) : 0.0;
 
     THtmlFile spannungen;

@@ -197,6 +197,7 @@ private:
     std::unique_ptr<THtmlFile> LadeVorlage(const QString& Name) const;
     // Length L (mm) of the selected member's rail or rod for the pages.
     double Systemlaenge() const;
+    double Statiklaenge() const;
     // Permitted deflection ratio of the member.
     double Durchbiegungsgrenze() const;
     double Querschnittsflaeche() const;

@@ -3,6 +3,9 @@
 
 int main(int argc, char** argv)
 {
+    // Test discovery runs this binary at build time, outside ctest's environment.
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kolvanti"));
     ::testing::InitGoogleTest(&argc, argv);
