@@ -306,3 +306,33 @@ TEST_F(GewindeNachweisTest, RodChecksWithBits)
         EXPECT_EQ(R->GetStatusText()->Count(), 1);
     }
 }
+
+TEST_F(FixingsTest, FramesAreWidenedByTheirRightPost)
+{
+    auto Gewinde = Gewinderahmen({200});
+    auto Direkt = Direktrahmen(41);
+    for (TBasicDoppelSymBefestigung* R : {static_cast<TBasicDoppelSymBefestigung*>(Gewinde.get()),
+                                          static_cast<TBasicDoppelSymBefestigung*>(Direkt.get())}) {
+        SCOPED_TRACE(R->GetName().toStdString());
+        auto Maus = [&](std::int32_t Msg, double X, double Y) {
+            t_MausEreignis E;
+            E.Msg = Msg;
+            E.X = X;
+            E.Y = Y;
+            R->MouseEvent(E);
+        };
+        // The left post marks the frame only.
+        Maus(ME_LINKS_AB, 100, 90);
+        EXPECT_TRUE(R->GetAktiv());
+        EXPECT_FALSE(R->GetMausGedrueckt());
+        Maus(ME_LINKS_AUF, 100, 90);
+        // The right one is dragged: the beam grows with the frame.
+        Maus(ME_LINKS_AB, 780, 90);
+        ASSERT_TRUE(R->GetMausGedrueckt());
+        Maus(ME_MAUSBEWEGUNG, 880, 90);
+        EXPECT_DOUBLE_EQ(R->GetAbstandRahmen(), 780.0);
+        EXPECT_EQ(R->GetTraeger(0)->GetSchienenLaenge(), 900);
+        EXPECT_DOUBLE_EQ(R->GetStielRechtecke()[1].Left + R->GetStielRechtecke()[1].Right, 2 * 880.0);
+        Maus(ME_LINKS_AUF, 880, 90);
+    }
+}
