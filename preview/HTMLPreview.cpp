@@ -187,6 +187,14 @@ void THTMLPreview::SetHeaderValues(const TPrevievHeaderList& value) {
         HeaderValues[i] = value[i];
 }
 
+void THTMLPreview::SetPreviewData(const TPreviewData& data) {
+    SetReserved(data.Reserved);
+    SetProjectFile(data.ProjectFile);
+    SetVersionText(data.VersionText);
+    SetHeaderLabels(data.HeaderLabels);
+    SetHeaderValues(data.HeaderValues);
+}
+
 void THTMLPreview::LoadHtmlFile(const QString& fileName) {
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))

@@ -86,6 +86,8 @@ public:
     void SetVersionText(const QString& value) { VersionText = value; }
     void SetHeaderLabels(const TPrevievHeaderList& value);
     void SetHeaderValues(const TPrevievHeaderList& value);
+    // Copies every field of the record but the document's path.
+    void SetPreviewData(const TPreviewData& data);
 
     // Reads the HTML document; throws EKolvanti when the file cannot be read.
     void LoadHtmlFile(const QString& fileName);

@@ -29,11 +29,7 @@ extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPrevi
     const TPreviewData data = Data;
 
     THTMLPreview viewer(ProgrammPfad);
-    viewer.SetReserved(data.Reserved);
-    viewer.SetProjectFile(data.ProjectFile);
-    viewer.SetVersionText(data.VersionText);
-    viewer.SetHeaderLabels(data.HeaderLabels);
-    viewer.SetHeaderValues(data.HeaderValues);
+    viewer.SetPreviewData(data);
     viewer.LoadHtmlFile(data.HtmlFile);
 
     if (viewer.Logo.isNull()) {

@@ -141,11 +141,7 @@ protected:
 int DruckeAlsPdf(const TPreviewData& d, const QString& pdf)
 {
     THTMLPreview viewer(ProgrammPfad);
-    viewer.SetReserved(d.Reserved);
-    viewer.SetProjectFile(d.ProjectFile);
-    viewer.SetVersionText(d.VersionText);
-    viewer.SetHeaderLabels(d.HeaderLabels);
-    viewer.SetHeaderValues(d.HeaderValues);
+    viewer.SetPreviewData(d);
     viewer.LoadHtmlFile(d.HtmlFile);
     QPdfWriter writer(pdf);
     writer.setPageSize(QPageSize(QPageSize::A4));
