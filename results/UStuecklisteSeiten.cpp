@@ -105,3 +105,127 @@ std::unique_ptr<THtmlFile> HtmlBestellTabelle(const TStuecklisteData& Liste, con
     einzel->Append(*vpe);
     return einzel;
 }
+
+namespace {
+
+std::unique_ptr<THtmlFile> Seite(const QString& Name, bool Druck)
+{
+    auto f = Vorlage(Name);
+    if (Druck)
+        f->RemoveScreen();
+    else
+        f->RemovePrint();
+    return f;
+}
+
+void Kopf(THtmlFile& f, const QString& Bezeichnung, int AnzahlTrassen)
+{
+    Text(f, "sStueckliste", 882);
+    Wert(f, "sBezeichnungSt", HtmlText(Bezeichnung));
+    Text(f, "sAnzahlTrassen", 883);
+    Wert(f, "vAnzahl", QString::number(AnzahlTrassen));
+    Text(f, "sStueck", 884);
+}
+
+} // namespace
+
+std::unique_ptr<THtmlFile> HtmlMontageSt(const TStuecklisteData& Liste, const QString& Bezeichnung, bool Druck)
+{
+    auto seite = Seite(QStringLiteral("MontageSt.tpl.htm"), Druck);
+    const int trassen = Liste.GetAnzahlTrassen();
+    Kopf(*seite, Bezeichnung, trassen);
+    Text(*seite, "sMaterialEinzel", 885);
+
+    THtmlFile tabellen;
+    std::unique_ptr<THtmlFile> tabelle;
+    THtmlFile zeilen;
+    const auto schliessen = [&] {
+        if (!tabelle)
+            return;
+        tabelle->InsertAt(QStringLiteral("tbMSListeZeile"), zeilen);
+        tabellen.Append(*tabelle);
+        tabelle.reset();
+        zeilen.Clear();
+    };
+    int pos = 0;
+    for (const TStuecklisteArtikel& a : StuecklisteInAnzeigefolge(Liste)) {
+        if (a.ParentNr == 0) {
+            schliessen();
+            tabelle = Vorlage(QStringLiteral("tbMontageStListe.tpl.htm"));
+            Wert(*tabelle, "sCaptionTab", HtmlText(a.ArtikelTyp));
+            Text(*tabelle, "sPos", 886);
+            Text(*tabelle, "sArtNr", 887);
+            Text(*tabelle, "sBezeichnung", 888);
+            Text(*tabelle, "sStueckzahl", 889);
+            Text(*tabelle, "sLaenge", 890);
+            Text(*tabelle, "sAnzahl", 891);
+            Wert(*tabelle, "sStueck", QStringLiteral("&nbsp;<br>") + ErgebnisText(892));
+            Wert(*tabelle, "sEinzelm", ErgebnisText(893) + QStringLiteral("<br>mm"));
+            Text(*tabelle, "sGesamtStk", 894);
+        } else if (a.ArtNr.isEmpty()) {
+            auto z = Vorlage(QStringLiteral("tbMSListeZeile2.tpl.htm"));
+            Wert(*z, "vPos", QString::number(++pos));
+            Wert(*z, "vArtNr", QString());
+            Wert(*z, "vBezeichnung", HtmlText(a.ArtikelTyp));
+            zeilen.Append(*z);
+        } else {
+            auto z = Vorlage(QStringLiteral("tbMSListeZeile.tpl.htm"));
+            Wert(*z, "vPos", QString());
+            Wert(*z, "vArtNr", HtmlText(a.ArtNr));
+            Wert(*z, "vBezeichnung", HtmlText(a.Bezeichnung));
+            QString stueck;
+            if (a.Stueckzahl != 0)
+                // without a number of routes the count stands alone
+                stueck = trassen > 0 ? QString::number(trassen) + QStringLiteral(" x ") + QString::number(a.Stueckzahl / trassen)
+                                     : QString::number(a.Stueckzahl);
+            Wert(*z, "vStueckzahl", stueck);
+            Wert(*z, "vLaenge", a.Laenge == 0 ? QString() : QString::number(a.Laenge));
+            Wert(*z, "vAnzahl", a.Stueckzahl == 0 ? QString() : QString::number(a.Stueckzahl));
+            zeilen.Append(*z);
+        }
+    }
+    schliessen();
+    seite->InsertAt(QStringLiteral("tbMontageStListe"), tabellen);
+    return seite;
+}
+
+std::unique_ptr<THtmlFile> HtmlBestellSt(const TStuecklisteData& Liste, const QString& Bezeichnung, const QString& Caption,
+                                         bool MitKopf, bool Druck)
+{
+    auto tabellen = HtmlBestellTabelle(Liste, HtmlText(Caption));
+    if (!MitKopf)
+        return tabellen;
+    auto seite = Seite(QStringLiteral("BestellSt.tpl.htm"), Druck);
+    Kopf(*seite, Bezeichnung, Liste.GetAnzahlTrassen());
+    seite->InsertAt(QStringLiteral("tbBestellStListe"), *tabellen);
+    return seite;
+}
+
+std::unique_ptr<THtmlFile> HtmlBestellGesamtSt(const QString& ProjektBezeichnung, const std::vector<TBestellTrasse>& Trassen)
+{
+    auto seite = Vorlage(QStringLiteral("BestellGesamtSt.tpl.htm"));
+    Text(*seite, "sStueckliste", 882);
+    Wert(*seite, "sBezeichnungSt", HtmlText(ProjektBezeichnung));
+
+    TStuecklisteBestellData gesamt(nullptr);
+    THtmlFile tabellen;
+    THtmlFile anzahlen;
+    for (std::size_t i = 0; i < Trassen.size(); ++i) {
+        const TBestellTrasse& t = Trassen[i];
+        if (!t.Liste)
+            continue;
+        const QString nr = QLatin1Char(' ') + QString::number(i + 1) + QStringLiteral(" - ") + HtmlText(t.Caption);
+        tabellen.Append(*HtmlBestellTabelle(*t.Liste, ErgebnisText(895) + nr));
+        gesamt.AddAll(*t.Liste);
+        auto z = Vorlage(QStringLiteral("tbBSAnzahl.tpl.htm"));
+        Text(*z, "sAnzahlTrassen", 896);
+        Wert(*z, "vTrasseBezeichnung", ErgebnisText(897) + nr);
+        Wert(*z, "vAnzahl", QString::number(t.Liste->GetAnzahlTrassen()));
+        Text(*z, "sStueck", 884);
+        anzahlen.Append(*z);
+    }
+    seite->InsertAt(QStringLiteral("tbBSAnzahl"), anzahlen);
+    tabellen.Append(*HtmlBestellTabelle(gesamt, ErgebnisText(898) + QStringLiteral(" - ") + HtmlText(ProjektBezeichnung)));
+    seite->InsertAt(QStringLiteral("tbBestellStListe"), tabellen);
+    return seite;
+}

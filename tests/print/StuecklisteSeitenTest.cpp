@@ -50,3 +50,64 @@ TEST_F(DruckTest, OrderTablesListTheRowsBelowTheHeadingsWithTotalsAndPackages)
     EXPECT_TRUE(text.contains(QStringLiteral("<tr><td>1</td><td class=\"text\">1000</td><td class=\"text\">Schiene 41/41 &lt;2,5&gt;</td><td></td><td></td></tr>")));
     EXPECT_LT(text.indexOf(ErgebnisText(900)), text.indexOf(ErgebnisText(908)));
 }
+
+namespace {
+
+// Two groups; the first with an inner heading and two articles.
+void Fuelle(TStuecklisteData& liste)
+{
+    liste.SetAnzahlTrassen(3);
+    const int g1 = liste.AddGruppe(QStringLiteral("Traeger"), 0, 1, nullptr);
+    const int h = liste.AddGruppe(QStringLiteral("Traeger 1"), g1, 1, nullptr);
+    liste.AddArtikelWerte(QStringLiteral("Schiene"), QStringLiteral("ARTIKEL"), QStringLiteral("1000"), 1, h,
+                          QStringLiteral("Schiene 41/41"), 4, QString(), 0, 1, 1200, 0, false, nullptr);
+    liste.AddArtikelWerte(QStringLiteral("Schiene"), QStringLiteral("ARTIKEL"), QStringLiteral("3000"), 1, h,
+                          QStringLiteral("Rohrschelle"), 0, QString(), 0, 2, 0, 0, false, nullptr);
+    const int g2 = liste.AddGruppe(QStringLiteral("Stiele"), 0, 2, nullptr);
+    liste.AddArtikelWerte(QStringLiteral("Schiene"), QStringLiteral("ARTIKEL"), QStringLiteral("1000"), 1, g2,
+                          QStringLiteral("Schiene 41/41"), 2, QString(), 0, 1, 1000, 0, false, nullptr);
+}
+
+}  // namespace
+
+TEST_F(DruckTest, AssemblyListOpensATablePerTopRowAndNumbersOnlyInnerHeadings)
+{
+    TStuecklisteMontageData liste(nullptr);
+    Fuelle(liste);
+    const QString text = HtmlMontageSt(liste, QStringLiteral("Trasse <Nord>"), true)->Text();
+    EXPECT_FALSE(text.contains(QStringLiteral("##")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Trasse &lt;Nord&gt;")));
+    EXPECT_EQ(text.count(QStringLiteral("<table class=\"liste\"")), 2);
+    EXPECT_LT(text.indexOf(QStringLiteral("<h2>Traeger</h2>")), text.indexOf(QStringLiteral("<h2>Stiele</h2>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<td class=\"kopf\">1</td><td class=\"kopf\"></td><td class=\"kopf\" colspan=\"4\">Traeger 1</td>")));
+    EXPECT_TRUE(text.contains(QStringLiteral("<tr><td></td><td class=\"text\">1000</td><td class=\"text\">Schiene 41/41</td><td>3 x 4</td><td>1200</td><td>12</td></tr>")))
+        << text.toStdString();
+    // no pieces: count, length and total stay empty
+    EXPECT_TRUE(text.contains(QStringLiteral("<td class=\"text\">Rohrschelle</td><td></td><td></td><td></td>")));
+}
+
+TEST_F(DruckTest, AssemblyListWithoutANumberOfRoutesShowsThePlainCount)
+{
+    TStuecklisteMontageData liste(nullptr);
+    Fuelle(liste);
+    liste.SetAnzahlTrassen(0);  // a list that was never generated
+    EXPECT_TRUE(HtmlMontageSt(liste, QString(), false)->Text().contains(QStringLiteral("<td>12</td><td>1200</td><td>12</td>")));
+}
+
+TEST_F(DruckTest, ProjectOrderListHasACountRowAndTablesPerRouteAndTheMergedTotalLast)
+{
+    TStuecklisteBestellData a(nullptr), b(nullptr);
+    Fuelle(a);
+    Fuelle(b);
+    b.SetAnzahlTrassen(2);
+    const QString text = HtmlBestellGesamtSt(QStringLiteral("Klinikum"), {{QStringLiteral("Nord"), &a}, {QStringLiteral("Süd"), &b}})->Text();
+    EXPECT_FALSE(text.contains(QStringLiteral("##")));
+    EXPECT_EQ(text.count(ErgebnisText(896)), 2);
+    const qsizetype nord = text.indexOf(ErgebnisText(895) + QStringLiteral(" 1 - Nord"));
+    const qsizetype sued = text.indexOf(ErgebnisText(895) + QStringLiteral(" 2 - Süd"));
+    const qsizetype gesamt = text.indexOf(ErgebnisText(898) + QStringLiteral(" - Klinikum"));
+    EXPECT_GE(nord, 0);
+    EXPECT_LT(nord, sued);
+    EXPECT_LT(sued, gesamt);
+    EXPECT_TRUE(text.contains(ErgebnisText(897) + QStringLiteral(" 2 - Süd</td><td class=\"wert\">2 ")));
+}
