@@ -2,6 +2,7 @@
 
 #include "MainStart.h"
 #include "frame/ui/ULogo.h"
+#include "SchienenAuswahl.h"
 
 TFormauswahlMontageschiene* FormauswahlMontageschiene = nullptr;
 
@@ -10,6 +11,7 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     FormauswahlMontageschiene = this;
     setObjectName(QStringLiteral("FormauswahlMontageschiene"));
     LogoStep(lsSchienenauswahl);
+    KatalogDialogeOhneAnzeigeRegistrieren();
 }
 
 TFormauswahlMontageschiene::~TFormauswahlMontageschiene()
