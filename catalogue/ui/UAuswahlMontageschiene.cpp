@@ -1,8 +1,24 @@
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 
+#include "KvError.h"
 #include "MainStart.h"
+#include "Sprachauswahl.h"
 #include "frame/ui/ULogo.h"
-#include "SchienenAuswahl.h"
+#include "platform/ui/KvHtmlCombo.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 TFormauswahlMontageschiene* FormauswahlMontageschiene = nullptr;
 
@@ -12,10 +28,230 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     setObjectName(QStringLiteral("FormauswahlMontageschiene"));
     LogoStep(lsSchienenauswahl);
     KatalogDialogeOhneAnzeigeRegistrieren();
+    auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+
+    auto* haupt = new QVBoxLayout(this);
+    pageControl_ = new QTabWidget(this);
+    pageControl_->setObjectName(QStringLiteral("PageControl"));
+    tabBefestigung_ = new QWidget;
+    tabBefestigung_->setObjectName(QStringLiteral("TabSheetBefestigung"));
+    pageControl_->addTab(tabBefestigung_, QString());
+    haupt->addWidget(pageControl_);
+
+    auto* tab = new QGridLayout(tabBefestigung_);
+    comboSchienen_ = new KvHtmlComboBox;
+    comboSchienen_->setObjectName(QStringLiteral("HTMLComboMontageschienen"));
+    comboSchienen_->setMinimumWidth(380);
+    tab->addWidget(comboSchienen_, 0, 0, 1, 2);
+
+    bild_ = new QLabel;
+    bild_->setObjectName(QStringLiteral("ImageSchiene"));
+    bild_->setFixedSize(260, 150);
+    laenge_ = new QLabel(bild_);
+    laenge_->setObjectName(QStringLiteral("LabelLaengeSchiene"));
+    tab->addWidget(bild_, 1, 0, 1, 2, Qt::AlignHCenter);
+
+    symmetrie_ = new QCheckBox;
+    symmetrie_->setObjectName(QStringLiteral("CheckBoxSymmetrie"));
+    tab->addWidget(symmetrie_, 2, 0, 1, 2);
+
+    for (int i = 0; i < 2; ++i) {
+        const QString n = QString::number(i + 1);
+        enden_[i] = new QGroupBox;
+        auto* g = new QGridLayout(enden_[i]);
+        winkel_[i] = new KvHtmlComboBox;
+        winkel_[i]->setObjectName(QStringLiteral("HTMLComboBoxWinkel") + n);
+        winkel_[i]->setMinimumWidth(300);
+        anordnung_[i] = new KvHtmlComboBox;
+        anordnung_[i]->setObjectName(QStringLiteral("HTMLComboBoxWinkelanordnung") + n);
+        labelSchluss_[i] = new QLabel;
+        labelSchluss_[i]->setObjectName(QStringLiteral("LabelSchluss") + n);
+        panel_[i] = new QLabel;
+        panel_[i]->setObjectName(QStringLiteral("PanelBefestigung") + n);
+        form_[i] = new QRadioButton;
+        form_[i]->setObjectName(QStringLiteral("RadioButtonFormschluss") + n);
+        kraft_[i] = new QRadioButton;
+        kraft_[i]->setObjectName(QStringLiteral("RadioButtonKraftschluss") + n);
+        auto* gruppe = new QButtonGroup(enden_[i]);
+        gruppe->addButton(form_[i]);
+        gruppe->addButton(kraft_[i]);
+        g->addWidget(winkel_[i], 0, 0, 1, 3);
+        g->addWidget(anordnung_[i], 1, 0, 1, 3);
+        g->addWidget(labelSchluss_[i], 2, 0);
+        g->addWidget(form_[i], 2, 1);
+        g->addWidget(kraft_[i], 2, 2);
+        g->addWidget(panel_[i], 3, 0, 1, 3);
+        tab->addWidget(enden_[i], 3, i);
+
+        const int nr = i + 1;
+        connect(winkel_[i], &QComboBox::currentIndexChanged, this,
+                [this, nr](int index) { ausfuehren([&] { auswahl_.WinkelWaehlen(nr, index); }); });
+        connect(anordnung_[i], &QComboBox::currentIndexChanged, this,
+                [this, nr](int index) { ausfuehren([&] { auswahl_.AnordnungWaehlen(nr, index); }); });
+        connect(form_[i], &QRadioButton::clicked, this,
+                [this, nr] { ausfuehren([&] { auswahl_.SchlussWaehlen(nr, false); }); });
+        connect(kraft_[i], &QRadioButton::clicked, this,
+                [this, nr] { ausfuehren([&] { auswahl_.SchlussWaehlen(nr, true); }); });
+    }
+    oeffnungCap_ = new QLabel;
+    oeffnungCap_->setObjectName(QStringLiteral("LabelOeffnung"));
+    oeffnung_ = new QLabel;
+    oeffnung_->setObjectName(QStringLiteral("LabelValueOeffnung"));
+    tab->addWidget(oeffnungCap_, 4, 0);
+    tab->addWidget(oeffnung_, 4, 1);
+
+    auto* knoepfe = new QDialogButtonBox;
+    ok_ = knoepfe->addButton(QString(), QDialogButtonBox::AcceptRole);
+    ok_->setObjectName(QStringLiteral("ButtonOK"));
+    ok_->setDefault(true);
+    cancel_ = knoepfe->addButton(QString(), QDialogButtonBox::RejectRole);
+    cancel_->setObjectName(QStringLiteral("ButtonCancel"));
+    help_ = knoepfe->addButton(QString(), QDialogButtonBox::HelpRole);
+    help_->setObjectName(QStringLiteral("ButtonHelp"));
+    haupt->addWidget(knoepfe);
+    connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { abbrechen(); });
+
+    connect(comboSchienen_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { ausfuehren([&] { auswahl_.SchieneWaehlen(index); }); });
+    connect(symmetrie_, &QCheckBox::clicked, this,
+            [this](bool checked) { ausfuehren([&] { auswahl_.SymmetrieSetzen(checked); }); });
 }
 
 TFormauswahlMontageschiene::~TFormauswahlMontageschiene()
 {
     if (FormauswahlMontageschiene == this)
         FormauswahlMontageschiene = nullptr;
+}
+
+// Runs one user action of the choice logic and shows the new state; its
+// errors are shown here, so that none leaves the event handler.
+template <class F>
+void TFormauswahlMontageschiene::ausfuehren(F&& f)
+{
+    try {
+        f();
+    } catch (const EKolvanti& e) {
+        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+    }
+    anzeigen();
+}
+
+void TFormauswahlMontageschiene::Init(TSchieneDaten* Schiene, TGewindestabDaten* Gewindestab,
+                                      TWinkelDaten* Winkel1, TWinkelDaten* Winkel2, TSchraubeDaten* Klaue1,
+                                      TSchraubeDaten* Klaue2)
+{
+    auswahl_.Init(Schiene, Gewindestab, Winkel1, Winkel2, Klaue1, Klaue2);
+    Translate();
+    bildZeichnen();
+    anzeigen();
+}
+
+int TFormauswahlMontageschiene::ShowModal()
+{
+    const int r = exec();
+    return r == 1 ? 1 : 2;
+}
+
+void TFormauswahlMontageschiene::abbrechen()
+{
+    auswahl_.Abbrechen();
+    done(2);
+}
+
+void TFormauswahlMontageschiene::Translate()
+{
+    pageControl_->setTabText(0, GetText(auswahl_.FuerGewindestab() ? 924 : 336));
+    symmetrie_->setText(GetText(337));
+    for (int i = 0; i < 2; ++i) {
+        form_[i]->setText(GetText(339));
+        kraft_[i]->setText(GetText(340));
+        labelSchluss_[i]->setText(GetText(344));
+        winkel_[i]->setToolTip(GetText(57));
+        anordnung_[i]->setToolTip(GetText(57));
+    }
+    enden_[0]->setTitle(GetText(341));
+    enden_[1]->setTitle(GetText(342));
+    ok_->setText(QStringLiteral("OK"));
+    cancel_->setText(GetText(23));
+    help_->setText(GetText(78));
+    oeffnungCap_->setText(GetText(945) + QLatin1Char(':'));
+}
+
+void TFormauswahlMontageschiene::anzeigen()
+{
+    const TSchienenAuswahl& a = auswahl_;
+    comboSchienen_->SetItems(a.Schienen().Items, a.Schienen().ItemIndex);
+    comboSchienen_->setToolTip(a.Schienen().Hint);
+    {
+        const QSignalBlocker b(symmetrie_);
+        symmetrie_->setEnabled(a.SymmetrieEnabled());
+        symmetrie_->setChecked(a.SymmetrieChecked());
+    }
+    for (int nr = 1; nr <= 2; ++nr) {
+        const int i = nr - 1;
+        winkel_[i]->SetItems(a.Winkel(nr).Items, a.Winkel(nr).ItemIndex);
+        winkel_[i]->setEnabled(a.Winkel(nr).Enabled);
+        if (!a.Winkel(nr).Hint.isEmpty())
+            winkel_[i]->setToolTip(a.Winkel(nr).Hint);
+        anordnung_[i]->SetItems(a.Anordnung(nr).Items, a.Anordnung(nr).ItemIndex);
+        anordnung_[i]->setEnabled(a.Anordnung(nr).Enabled);
+        for (auto [knopf, zustand] : {std::pair{form_[i], a.Formschluss(nr)}, std::pair{kraft_[i], a.Kraftschluss(nr)}}) {
+            const QSignalBlocker b(knopf);
+            knopf->setVisible(zustand.Visible);
+            knopf->setEnabled(zustand.Enabled);
+            if (zustand.Checked)
+                knopf->setChecked(true);
+        }
+        labelSchluss_[i]->setEnabled(!a.LabelGrau(nr));
+        panel_[i]->setText(a.PanelText(nr));
+    }
+    oeffnung_->setText(a.Oeffnungen());
+}
+
+// The rail (or rod) with its two ends, as a schematic: lying rails from left
+// to right, upright rails and rods from top to bottom.
+void TFormauswahlMontageschiene::bildZeichnen()
+{
+    QPixmap pm(bild_->size());
+    pm.fill(QColor(0xC0, 0xC0, 0xC0));
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const TSchieneDaten* s = auswahl_.SchieneRecord();
+    const bool liegend = s && s->Lage == 0;
+    const QColor stahl(0x70, 0x78, 0x80);
+    auto ende = [&](int nr, const QRectF& r) {
+        const TWinkelDaten* w = auswahl_.WinkelRecord(nr);
+        p.setBrush(w && w->Erforderlich ? QColor(0x30, 0x60, 0xA0) : stahl.darker(130));
+        p.drawRect(r);
+    };
+    p.setPen(Qt::black);
+    qint32 laenge = 0;
+    if (s && liegend) {
+        p.setBrush(stahl);
+        p.drawRect(QRectF(30, 60, 200, 18));
+        ende(1, QRectF(14, 40, 16, 58));
+        ende(2, QRectF(230, 40, 16, 58));
+        laenge = s->Laenge;
+        laenge_->move(100, 100);
+    } else {
+        p.setBrush(stahl);
+        const qreal breite = s ? 18 : 6;
+        p.drawRect(QRectF(120 - breite / 2, 22, breite, 106));
+        if (s) {
+            ende(1, QRectF(100, 6, 58, 16));
+            ende(2, QRectF(100, 128, 58, 16));
+            laenge = s->Laenge;
+        } else if (const TGewindestabDaten* g = auswahl_.GewindestabRecord()) {
+            p.setBrush(stahl.darker(130));
+            p.drawRect(QRectF(104, 10, 32, 12));
+            p.drawRect(QRectF(104, 128, 32, 12));
+            laenge = g->Laenge;
+        }
+        laenge_->move(150, 70);
+    }
+    p.end();
+    bild_->setPixmap(pm);
+    laenge_->setText(QString::number(laenge) + QStringLiteral(" mm"));
+    laenge_->adjustSize();
 }

@@ -1,0 +1,133 @@
+#include "platform/ui/KvHtmlCombo.h"
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+#include <QStylePainter>
+#include <QTextDocument>
+
+namespace {
+
+const QRegularExpression& indentTag()
+{
+    static const QRegularExpression re(QStringLiteral("<IND\\s+x=\"(\\d+)\"\\s*/?>"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+struct Segment {
+    int x = 0;
+    QString html;
+};
+
+// Splits at the indent tags; a font or bold tag left open across a split is
+// closed and re-opened by QTextDocument's lenient parser per segment.
+QList<Segment> segments(const QString& html)
+{
+    QList<Segment> out;
+    int x = 0;
+    int from = 0;
+    auto it = indentTag().globalMatch(html);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out.append({x, html.mid(from, m.capturedStart() - from)});
+        x = m.captured(1).toInt();
+        from = m.capturedEnd();
+    }
+    out.append({x, html.mid(from)});
+    return out;
+}
+
+} // namespace
+
+void KvHtmlItemDelegate::PaintHtml(QPainter* painter, const QRect& rect, const QString& html, const QFont& font,
+                                   const QColor& text)
+{
+    painter->save();
+    painter->setClipRect(rect);
+    const auto parts = segments(html);
+    // Indents are given for a narrow 8-point dialog font; scale them to ours.
+    const double scale = std::max(1.0, QFontMetricsF(font).averageCharWidth() / 5.0);
+    for (int i = 0; i < parts.size(); ++i) {
+        const int left = rect.left() + int(parts[i].x * scale);
+        const int right = i + 1 < parts.size() ? rect.left() + int(parts[i + 1].x * scale) : rect.right();
+        QTextDocument doc;
+        doc.setDefaultFont(font);
+        doc.setDocumentMargin(0);
+        doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(text.name()));
+        doc.setHtml(QStringLiteral("<body>") + parts[i].html + QStringLiteral("</body>"));
+        painter->save();
+        painter->translate(left, rect.top() + (rect.height() - doc.size().height()) / 2);
+        doc.drawContents(painter, QRectF(0, 0, std::max(0, right - left), rect.height()));
+        painter->restore();
+    }
+    painter->restore();
+}
+
+QString KvHtmlItemDelegate::PlainText(const QString& html)
+{
+    QTextDocument doc;
+    QString s = html;
+    s.replace(indentTag(), QStringLiteral("  "));
+    doc.setHtml(s);
+    return doc.toPlainText();
+}
+
+void KvHtmlItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QString html = opt.text;
+    opt.text.clear();
+    opt.widget->style()->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    const bool selected = opt.state & QStyle::State_Selected;
+    PaintHtml(painter, opt.rect.adjusted(4, 0, -2, 0), html, opt.font,
+              opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+}
+
+QSize KvHtmlItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    s.setHeight(option.fontMetrics.height() + 6);
+    return s;
+}
+
+KvHtmlComboBox::KvHtmlComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setItemDelegate(new KvHtmlItemDelegate(this));
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(20);
+}
+
+void KvHtmlComboBox::SetItems(const QStringList& items, int index)
+{
+    const QSignalBlocker block(this);
+    if (items != [this] {
+            QStringList cur;
+            for (int i = 0; i < count(); ++i)
+                cur << itemText(i);
+            return cur;
+        }()) {
+        clear();
+        addItems(items);
+        for (int i = 0; i < items.size(); ++i)
+            setItemData(i, KvHtmlItemDelegate::PlainText(items[i]), Qt::ToolTipRole);
+    }
+    setCurrentIndex(index);
+}
+
+void KvHtmlComboBox::paintEvent(QPaintEvent*)
+{
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QString html = opt.currentText;
+    opt.currentText.clear();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    const QRect r = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    KvHtmlItemDelegate::PaintHtml(&p, r.adjusted(2, 0, 0, 0), html, font(),
+                                  palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                                  QPalette::ButtonText));
+}

@@ -1,0 +1,109 @@
+// The rail dialog's window on the shipped catalogue: the combo boxes show the
+// choice logic's lists, a choice in a combo reaches the caller's record, and
+// Cancel gives the records back. With KV_SCREENSHOT_DIR set, each case saves
+// a picture of the dialog there.
+
+#include "../catalogue/KatalogFixture.h"
+#include "SchienenAuswahl.h"
+#include "TYPEDEFQV.h"
+#include "SqlLanguageTextSource.h"
+#include "Sprachauswahl.h"
+#include "UDBModul.h"
+#include "catalogue/ui/UAuswahlMontageschiene.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SchienenFormTest : public ::testing::Test {
+protected:
+    ShippedKatalog katalog;
+    TSqlLanguageTextSource source;
+    TFormLG texte{&source};
+    TDatMod dm;
+
+    void SetUp() override
+    {
+        SprachIndex = 0;
+        texte.SetSprache();
+        FormLG = &texte;
+        dm.SetSprache(QStringLiteral("D"));
+        DatMod = &dm;
+        KatalogAuswahl::SetLand(1);
+    }
+    void TearDown() override
+    {
+        DatMod = nullptr;
+        FormLG = nullptr;
+    }
+
+    static void screenshot(QWidget& w, const char* name)
+    {
+        const QString dir = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+        if (dir.isEmpty())
+            return;
+        w.show();
+        w.adjustSize();
+        QCoreApplication::processEvents();
+        w.grab().save(dir + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+    }
+};
+
+TEST_F(SchienenFormTest, CombosFollowTheChoiceAndCancelRestores)
+{
+    TFormauswahlMontageschiene form;
+    TSchieneDaten s{};
+    s.Laenge = 800;
+    TWinkelDaten w1{}, w2{};
+    w1.Erforderlich = w2.Erforderlich = true;
+    w1.ErlaubteSchlussarten = 1;
+    w2.ErlaubteSchlussarten = 3;
+    const TSchieneDaten s0 = s;
+    form.Init(&s, nullptr, &w1, &w2, nullptr, nullptr);
+
+    auto* schienen = form.findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
+    auto* winkel1 = form.findChild<QComboBox*>(QStringLiteral("HTMLComboBoxWinkel1"));
+    ASSERT_TRUE(schienen && winkel1);
+    EXPECT_EQ(schienen->count(), form.Auswahl().Schienen().Items.size());
+    EXPECT_EQ(winkel1->count(), form.Auswahl().Winkel(1).Items.size());
+    screenshot(form, "rail_dialog");
+
+    ASSERT_GE(schienen->count(), 6);
+    schienen->setCurrentIndex(5);
+    EXPECT_EQ(s.ArtNr.Text(), form.Auswahl().Schienen().Keys[5]);
+
+    QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click(); });
+    EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_EQ(std::memcmp(&s, &s0, sizeof s), 0);
+}
+
+TEST_F(SchienenFormTest, ThreadedRodAndClaws)
+{
+    TFormauswahlMontageschiene form;
+    TGewindestabDaten g{};
+    g.Laenge = 1200;
+    form.Init(nullptr, &g, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_GT(form.findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"))->count(), 0);
+    screenshot(form, "rod_dialog");
+
+    TFormauswahlMontageschiene klauen;
+    TSchieneDaten s{};
+    s.Laenge = 600;
+    TSchraubeDaten k1{}, k2{};
+    k1.SchraubeGewindeNr = k2.SchraubeGewindeNr = -1;
+    klauen.Init(&s, nullptr, nullptr, nullptr, &k1, &k2);
+    EXPECT_GT(klauen.findChild<QComboBox*>(QStringLiteral("HTMLComboBoxWinkel2"))->count(), 0);
+    QTimer::singleShot(0, &klauen, [&klauen] { klauen.findChild<QPushButton*>(QStringLiteral("ButtonOK"))->click(); });
+    EXPECT_EQ(klauen.ShowModal(), 1);
+    TSchraubeDaten r{};
+    klauen.GetKlaue1(r);
+    EXPECT_FALSE(r.ArtNr.Text().isEmpty());
+    screenshot(klauen, "claw_dialog");
+}
+
+} // namespace
