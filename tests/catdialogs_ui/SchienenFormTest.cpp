@@ -107,3 +107,30 @@ TEST_F(SchienenFormTest, ThreadedRodAndClaws)
 }
 
 } // namespace
+
+#include "catalogue/ui/UConfigZwischenauflager.h"
+
+#include <QSpinBox>
+
+namespace {
+
+TEST_F(SchienenFormTest, IntermediateSupportDialog)
+{
+    TFormZwischenauflagerConfig form;
+    TGewindestabDaten g{};
+    g.Laenge = 800;
+    form.Init({400, 100}, &g, 2000);
+    EXPECT_EQ(form.findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"))->maximum(), 1999);
+    const auto p = form.GetPositionen();
+    EXPECT_EQ(p[0], 100);
+    EXPECT_EQ(p[1], 400);
+    auto* combo = form.findChild<QComboBox*>(QStringLiteral("HTMLComboGewindestangen"));
+    ASSERT_GE(combo->count(), 2);
+    combo->setCurrentIndex(1);
+    TGewindestabDaten out{};
+    form.GetGewindestab(out);
+    EXPECT_EQ(out.ArtNr.Text(), g.ArtNr.Text());
+    screenshot(form, "intermediate_support_dialog");
+}
+
+} // namespace

@@ -1,0 +1,86 @@
+#include "catalogue/ui/UConfigZwischenauflager.h"
+
+#include "KvError.h"
+#include "Sprachauswahl.h"
+#include "platform/ui/KvHtmlCombo.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+
+TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormZwischenauflagerConfig"));
+    auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    auto* g = new QGridLayout(this);
+    capGewinde_ = new QLabel;
+    capGewinde_->setObjectName(QStringLiteral("LabelCapGewindest"));
+    gewinde_ = new KvHtmlComboBox;
+    gewinde_->setObjectName(QStringLiteral("HTMLComboGewindestangen"));
+    gewinde_->setMinimumWidth(348);
+    capAbstand_ = new QLabel;
+    capAbstand_->setObjectName(QStringLiteral("LabelCapAbstand"));
+    g->addWidget(capGewinde_, 0, 0, 1, 3);
+    g->addWidget(gewinde_, 1, 0, 1, 3);
+    g->addWidget(capAbstand_, 2, 0, 1, 3);
+    for (int i = 0; i < 2; ++i) {
+        zw_[i] = new QSpinBox;
+        zw_[i]->setObjectName(QStringLiteral("AdvSpinEditZw%1").arg(i));
+        zw_[i]->setSingleStep(10);
+        g->addWidget(zw_[i], 3, i);
+    }
+    g->addWidget(new QLabel(QStringLiteral("[mm]")), 3, 2);
+    auto* knoepfe = new QDialogButtonBox;
+    ok_ = knoepfe->addButton(QString(), QDialogButtonBox::AcceptRole);
+    ok_->setDefault(true);
+    abbrechen_ = knoepfe->addButton(QString(), QDialogButtonBox::RejectRole);
+    hilfe_ = knoepfe->addButton(QString(), QDialogButtonBox::HelpRole);
+    g->addWidget(knoepfe, 4, 0, 1, 3);
+    connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(abbrechen_, &QPushButton::clicked, this, [this] { done(2); });
+    connect(gewinde_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        try {
+            auswahl_.GewindeWaehlen(index);
+        } catch (const EKolvanti& e) {
+            QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        }
+    });
+}
+
+void TFormZwischenauflagerConfig::Init(const std::array<std::int32_t, 2>& Positionen, TGewindestabDaten* Gewindestab,
+                                       int Laenge)
+{
+    auswahl_.Init(Positionen, Gewindestab, Laenge);
+    for (int i = 0; i < 2; ++i) {
+        zw_[i]->setRange(0, auswahl_.Maximum());
+        zw_[i]->setValue(auswahl_.Abstand(i));
+        zw_[i]->setToolTip(auswahl_.AbstandHint());
+    }
+    const bool mitStab = auswahl_.MitGewindestab();
+    capGewinde_->setVisible(mitStab);
+    gewinde_->setVisible(mitStab);
+    gewinde_->SetItems(auswahl_.Gewinde().Items, auswahl_.Gewinde().ItemIndex);
+    gewinde_->setToolTip(auswahl_.Gewinde().Hint);
+    zw_[0]->setFocus();
+    Translate();
+}
+
+std::array<std::int32_t, 2> TFormZwischenauflagerConfig::GetPositionen()
+{
+    auswahl_.SetAbstand(0, zw_[0]->value());
+    auswahl_.SetAbstand(1, zw_[1]->value());
+    return auswahl_.GetPositionen();
+}
+
+void TFormZwischenauflagerConfig::Translate()
+{
+    setWindowTitle(GetText(973));
+    capGewinde_->setText(GetText(974));
+    capAbstand_->setText(GetText(975) + QLatin1Char(':'));
+    ok_->setText(GetText(22));
+    abbrechen_->setText(GetText(23));
+    hilfe_->setText(GetText(20));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// TFormZwischenauflagerConfig: where the intermediate supports of a rail
+// frame sit and which threaded rod carries them. Created for one use.
+// Use: Init(positions, rod record or nullptr, available length), ShowModal()
+// (1 = OK, 2 = Cancel), then GetPositionen / GetGewindestab.
+
+#include "SchienenAuswahl.h"
+
+#include <QDialog>
+
+class KvHtmlComboBox;
+class QLabel;
+class QSpinBox;
+class QPushButton;
+
+class TFormZwischenauflagerConfig : public QDialog {
+public:
+    explicit TFormZwischenauflagerConfig(QWidget* parent = nullptr);
+
+    void Init(const std::array<std::int32_t, 2>& Positionen, TGewindestabDaten* Gewindestab, int Laenge);
+    int ShowModal() { return exec() == 1 ? 1 : 2; }
+    std::array<std::int32_t, 2> GetPositionen();
+    void GetGewindestab(TGewindestabDaten& d) { auswahl_.GetGewindestab(d); }
+    void Translate();
+
+private:
+    TZwischenauflagerAuswahl auswahl_;
+    QLabel* capGewinde_ = nullptr;
+    KvHtmlComboBox* gewinde_ = nullptr;
+    QLabel* capAbstand_ = nullptr;
+    std::array<QSpinBox*, 2> zw_{};
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+    QPushButton* hilfe_ = nullptr;
+};
