@@ -134,3 +134,36 @@ TEST_F(SchienenFormTest, IntermediateSupportDialog)
 }
 
 } // namespace
+
+#include "catalogue/ui/USchienenZul.h"
+
+#include <QRadioButton>
+
+namespace {
+
+TEST_F(SchienenFormTest, DeflectionDialogLoadsAndStoresTheRatios)
+{
+    TFormSchienenConfig form;
+    double schiene = 0.005, konsole = 0.01;
+    EXPECT_FALSE(form.Execute(nullptr, &konsole));
+    QTimer::singleShot(0, &form, [&form] {
+        EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RadioButtonTraeger200"))->isChecked());
+        EXPECT_TRUE(form.findChild<QRadioButton*>(QStringLiteral("RadioButtonKragarmDef"))->isChecked());
+        EXPECT_EQ(form.findChild<QSpinBox*>(QStringLiteral("EditKragarmDef"))->value(), 100);
+        form.findChild<QRadioButton*>(QStringLiteral("RadioButtonTraeger150"))->setChecked(true);
+        screenshot(form, "deflection_dialog");
+        form.findChild<QPushButton*>(QStringLiteral("SpeedButtonOK"))->click();
+    });
+    EXPECT_TRUE(form.Execute(&schiene, &konsole));
+    EXPECT_DOUBLE_EQ(schiene, 1.0 / 150);
+    EXPECT_DOUBLE_EQ(konsole, 0.01);
+
+    QTimer::singleShot(0, &form, [&form] {
+        form.findChild<QRadioButton*>(QStringLiteral("RadioButtonKragarm250"))->setChecked(true);
+        form.findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen"))->click();
+    });
+    EXPECT_FALSE(form.Execute(&schiene, &konsole));
+    EXPECT_DOUBLE_EQ(konsole, 0.01) << "Cancel leaves the project unchanged";
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// TFormSchienenConfig: the two permitted-deflection ratios of the open
+// project, one for beams and one for cantilevers. Created for one use.
+
+#include <QDialog>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+
+class TFormSchienenConfig : public QDialog {
+public:
+    explicit TFormSchienenConfig(QWidget* parent = nullptr);
+
+    // The project's ratios (DurchbiegSchiene, DurchbiegKonsole); none given
+    // returns false without showing anything. On OK both are written back and
+    // true is returned; Cancel leaves them unchanged.
+    bool Execute(double* DurchbiegSchiene, double* DurchbiegKonsole);
+    void Translate();
+
+private:
+    struct Gruppe {
+        QGroupBox* box = nullptr;
+        std::array<QRadioButton*, 4> knopf{};
+        QSpinBox* def = nullptr;
+    };
+    void laden(Gruppe& g, double verhaeltnis);
+    static double lesen(const Gruppe& g);
+
+    QLabel* cap_ = nullptr;
+    Gruppe traeger_;
+    Gruppe kragarm_;
+    QPushButton* ok_ = nullptr;
+    QPushButton* abbrechen_ = nullptr;
+};
