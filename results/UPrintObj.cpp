@@ -4,6 +4,7 @@
 #include "LoadProgress.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
+#include "UStuecklisteSeiten.h"
 #include "UTools.h"
 
 #include <QCursor>
@@ -40,12 +41,34 @@ std::unique_ptr<QLibrary>& PreviewLibraryHandle()
     return library;
 }
 
-std::unique_ptr<THtmlFile> Stueckliste(IDruckProjekt& Projekt, std::uint8_t Art, int Trasse)
+const TStuecklisteData& GenerierteListe(IDruckProjekt& Projekt, int Trasse, bool Bestell)
+{
+    const TStuecklisteData* liste = Projekt.GenerierteStueckliste(Trasse, Bestell);
+    if (!liste)
+        throw EKolvanti("Die Stücklistenseite ist noch nicht hinterlegt");
+    return *liste;
+}
+
+std::unique_ptr<THtmlFile> Stueckliste(IDruckProjekt& Projekt, const TPrintOption& Options, std::uint8_t Art, int Trasse)
 {
     const auto it = Stuecklistenschreiber().find({Art, Trasse < 0});
-    if (it == Stuecklistenschreiber().end() || !it->second)
-        throw EKolvanti("Die Stücklistenseite ist noch nicht hinterlegt");
-    return it->second(Projekt, Trasse);
+    if (it != Stuecklistenschreiber().end() && it->second)
+        return it->second(Projekt, Trasse);
+    if (Trasse >= 0) {
+        const QString bezeichnung = Projekt.Kopfwerte(Trasse)[1];
+        if (Art == DruckMontageliste)
+            return HtmlMontageSt(GenerierteListe(Projekt, Trasse, false), bezeichnung, true);
+        return HtmlBestellSt(GenerierteListe(Projekt, Trasse, true), bezeichnung, Options.Trassen[std::size_t(Trasse)].Name,
+                             true, true);
+    }
+    // every route becomes active in turn; the last stays so
+    std::vector<TBestellTrasse> trassen;
+    const int anzahl = std::min(Projekt.TrassenCount(), Options.Count());
+    for (int i = 0; i < anzahl; ++i) {
+        Projekt.SetActiveTrasse(i);
+        trassen.push_back({Options.Trassen[std::size_t(i)].Name, &GenerierteListe(Projekt, i, true)});
+    }
+    return HtmlBestellGesamtSt(Projekt.Kopfwerte(-1)[1], trassen);
 }
 
 // Clears the flag that a print document is being written, also on failure.
@@ -158,12 +181,12 @@ void WritePrintFile(IDruckProjekt& Projekt, const TPrintOption& PrintOption)
         if (rec.Options & DruckDaten)
             teile.Append(*ergebnis.PrintDocument());
         if (rec.Options & DruckMontageliste)
-            teile.Append(*Stueckliste(Projekt, DruckMontageliste, i));
+            teile.Append(*Stueckliste(Projekt, PrintOption, DruckMontageliste, i));
         if (rec.Options & DruckBestellliste)
-            teile.Append(*Stueckliste(Projekt, DruckBestellliste, i));
+            teile.Append(*Stueckliste(Projekt, PrintOption, DruckBestellliste, i));
     }
     if (PrintOption.ProjektOptions & DruckBestellliste)
-        teile.Append(*Stueckliste(Projekt, DruckBestellliste, -1));
+        teile.Append(*Stueckliste(Projekt, PrintOption, DruckBestellliste, -1));
 
     body.InsertAt(QStringLiteral("Body"), teile);
     body.SaveToFile(THTMLErgebnis::GetHtmlDir() + QStringLiteral("print.htm"));

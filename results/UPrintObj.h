@@ -4,6 +4,7 @@
 // the hand-over to the print-preview library.
 
 #include "UErgebnisObj.h"
+#include "UStuecklisteData.h"
 #include "TypeDefPreview.h"
 
 #include <QString>
@@ -73,13 +74,23 @@ public:
     virtual void SetActiveTrasse(int Index) = 0;
     // The calculated route as the result pages read it.
     virtual const IErgebnisQuelle& ErgebnisQuelle(int Index) const = 0;
+    // Route Index's assembly list (Bestell false) or order list, generated
+    // again from its present structure with the user's changes kept; none
+    // when the route has no such list.
+    virtual const TStuecklisteData* GenerierteStueckliste(int Index, bool Bestell)
+    {
+        (void)Index;
+        (void)Bestell;
+        return nullptr;
+    }
 };
 
 // Writers of the parts-list pages of the print document: the assembly list
 // (DruckMontageliste) and the order list with its heading
 // (DruckBestellliste) of route Trasse, and the order list of the whole
-// project (Trasse -1, DruckBestellliste). Set by the module that builds the
-// parts-list pages; printing a list without its writer raises.
+// project (Trasse -1, DruckBestellliste). Without a writer the pages are
+// written from the project's generated lists; a route without the list
+// raises.
 using TStuecklistenSchreiber = std::function<std::unique_ptr<THtmlFile>(IDruckProjekt& Projekt, int Trasse)>;
 void SetStuecklistenSchreiber(std::uint8_t Art, bool Projekt, TStuecklistenSchreiber Schreiber);
 

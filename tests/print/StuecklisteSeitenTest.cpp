@@ -2,6 +2,7 @@
 
 #include "DruckUmgebung.h"
 
+#include "KvError.h"
 #include "UStuecklisteSeiten.h"
 
 using namespace drucktest;
@@ -110,4 +111,38 @@ TEST_F(DruckTest, ProjectOrderListHasACountRowAndTablesPerRouteAndTheMergedTotal
     EXPECT_LT(nord, sued);
     EXPECT_LT(sued, gesamt);
     EXPECT_TRUE(text.contains(ErgebnisText(897) + QStringLiteral(" 2 - Süd</td><td class=\"wert\">2 ")));
+}
+
+TEST_F(DruckTest, PrintFileWritesTheListPagesFromTheRoutesGeneratedLists)
+{
+    struct MitListen : TestProjekt {
+        TStuecklisteMontageData Montage{nullptr};
+        TStuecklisteBestellData Bestell{nullptr};
+        std::vector<std::pair<int, bool>> Abgefragt;
+        const TStuecklisteData* GenerierteStueckliste(int Index, bool B) override
+        {
+            Abgefragt.emplace_back(Index, B);
+            return B ? static_cast<const TStuecklisteData*>(&Bestell) : &Montage;
+        }
+    } projekt;
+    Fuelle(projekt.Montage);
+    Fuelle(projekt.Bestell);
+    SetStuecklistenSchreiber(DruckMontageliste, false, {});
+    SetStuecklistenSchreiber(DruckBestellliste, false, {});
+    SetStuecklistenSchreiber(DruckBestellliste, true, {});
+    auto o = projekt.CreatePrintOptions();
+    o->Trassen[0].Options = 4;
+    o->Trassen[1].Options = 8;
+    o->ProjektOptions = 8;
+    WritePrintFile(projekt, *o);
+    const QString text = Lies(HtmlDir() + QStringLiteral("print.htm"));
+    EXPECT_EQ(projekt.Abgefragt, (std::vector<std::pair<int, bool>>{{0, false}, {1, true}, {0, true}, {1, true}}));
+    EXPECT_EQ(projekt.Aktiviert, (std::vector<int>{0, 1, 0, 1}));  // the last route stays active
+    EXPECT_TRUE(text.contains(ErgebnisText(885)));                     // the assembly list
+    EXPECT_TRUE(text.contains(ErgebnisText(895) + QStringLiteral(" 2 - Trasse 2")));
+    EXPECT_TRUE(text.contains(ErgebnisText(898) + QStringLiteral(" - Klinikum Nord")));
+    EXPECT_FALSE(text.contains(QStringLiteral("##")));
+
+    TestProjekt ohne;  // routes without lists
+    EXPECT_THROW(WritePrintFile(ohne, *o), EKolvanti);
 }
