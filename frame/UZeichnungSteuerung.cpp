@@ -5,6 +5,13 @@
 #include "UInterfaces.h"
 #include "UTools.h"
 #include "UZeichnungsObj.h"
+#include "KvNumbers.h"
+#include "UBefestigungObj.h"
+#include "UKatalogDaten.h"
+#include "URohrBefestigungObj.h"
+#include "UTraegerObj.h"
+
+#include <cmath>
 
 TAktionsZustand AktionsZustand(TZeichnungsobjekt* Objekt, int Tag)
 {
@@ -210,4 +217,58 @@ void TZeichnungsSteuerung::AktionAusfuehren(TObjektAktionArt Art, int Tag)
     }
     }
     Neuzeichnen(Flags);
+}
+
+void RohrHinzufuegen(TBasicBefestigung& Wurzel, int Ebene, std::uint8_t Seite, const QString& SchellenName)
+{
+    if (Ebene < 0 || Ebene >= Wurzel.TraegerCount())
+        return;
+    TTraeger* Traeger = Wurzel.GetTraeger(Ebene);
+    const TRohrBefestigung* Letzte = Traeger->LetzteSchelle(Seite);
+    const double Start = Letzte ? Letzte->GetRelativ().X : Wurzel.GetRandPosition();
+    const int Position = static_cast<int>(std::lround(Start)) + 100;
+    const QString Name = SchellenName + QLatin1Char(' ') + QString::number(Traeger->SchellenCount());
+    Traeger->AddRohrBefestigung(Name, Position, Seite);
+}
+
+namespace {
+// Both spans set and equal within the point tolerance.
+bool GleicheStuetzweiten(double Min, double Max)
+{
+    return Min > 0.0 && Max > 0.0 && std::fabs(Max - Min) <= KoordToleranz;
+}
+}  // namespace
+
+int TZeichnungsSteuerung::RohrschelleAustausch(TRohrbefestigungDaten& Daten, TTraeger* Traeger,
+                                               bool NachOkNeuzeichnen, IRohrDialogAnzeige& Dialog,
+                                               const std::function<bool(const QString&)>& Frage,
+                                               const QString& FrageText)
+{
+    TSperre Sperre(*this);
+    if (!Sperre.Erhalten())
+        return 0;
+    TBasicBefestigung* Befestigung = Traeger ? Traeger->GetBefestigungObjekt() : nullptr;
+    double Min = -1.0;
+    double Max = -1.0;
+    if (Befestigung)
+        Befestigung->GetStuetzweiten(Min, Max, nullptr);
+    const bool VorherGleich = GleicheStuetzweiten(Min, Max);
+
+    TRohrbefestigungDaten Auswahl = Daten;
+    if (!Dialog.Zeigen(Auswahl, Traeger, Daten.Wachstumsrichtung))
+        return 0;
+    Daten = Auswahl;
+    if (Befestigung) {
+        Befestigung->GetStuetzweiten(Min, Max, &Daten);
+        if (VorherGleich && Min > 0.0 && Max > 0.0 && std::fabs(Max - Min) > KoordToleranz) {
+            const double Neu = Daten.Stuetzweite;
+            QString Text = FrageText;
+            Text.replace(QStringLiteral("%s"), FloatToStrFixed(Neu, 2, SystemDecimalSeparator(), 7));
+            if (Frage(Text))
+                Befestigung->SetStuetzweite(Neu);
+        }
+    }
+    if (NachOkNeuzeichnen)
+        Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    return 1;
 }

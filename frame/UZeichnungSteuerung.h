@@ -10,11 +10,15 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+class TBasicBefestigung;
+class TTraeger;
 class TZeichnungsobjekt;
+struct TRohrbefestigungDaten;
 struct t_MausEreignis;
 
 // What the drawing window shows of the active route.
@@ -93,6 +97,20 @@ constexpr int MassstabAnzahl = 6;
 // Text numbers of the entries of the scale selection.
 inline const int MassstabTexte[MassstabAnzahl] = {794, 151, 152, 153, 154, 155};
 
+// The pipe dialog shown for a clamp record: true on OK, Daten then holds the
+// choice; on Cancel Daten is unchanged.
+class IRohrDialogAnzeige {
+public:
+    virtual ~IRohrDialogAnzeige() = default;
+    virtual bool Zeigen(TRohrbefestigungDaten& Daten, TTraeger* Traeger, std::uint8_t Wachstumsrichtung) = 0;
+};
+
+// Adds a pipe clamp to the beam of a level (0..2) on a side (2 above, 3
+// below): 100 mm after the side's last clamp or, without one, after the
+// fixing's edge position; named by the base name, a blank and the beam's
+// number of clamps. Nothing happens when the fixing has no such beam.
+void RohrHinzufuegen(TBasicBefestigung& Wurzel, int Ebene, std::uint8_t Seite, const QString& SchellenName);
+
 class TZeichnungsSteuerung : public IZeichnungsHost {
 public:
     // Texts of the warnings when an action has no object.
@@ -134,6 +152,16 @@ public:
     // Refills the status bar: the marked object's panels, then the route's.
     void StatusAktualisieren();
     const std::vector<TStatusPanel>& StatusPanels() const { return Panels; }
+
+    // The pipe exchange for a record of a clamp on Traeger: shows the dialog
+    // and on OK copies the choice into Daten. When all clamps of the fixing
+    // had the same span before and the new span differs, Frage (text 951
+    // filled in) decides whether every clamp takes the new span. With
+    // Neuzeichnen set, a redraw with flag 2 follows OK. 1 on OK, 0 on Cancel
+    // or while another exchange runs.
+    int RohrschelleAustausch(TRohrbefestigungDaten& Daten, TTraeger* Traeger, bool NachOkNeuzeichnen,
+                             IRohrDialogAnzeige& Dialog, const std::function<bool(const QString&)>& Frage,
+                             const QString& FrageText);
 
     // True while a dialog exchange runs.
     bool Beschaeftigt() const { return BeschaeftigtFlag; }
