@@ -131,6 +131,12 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
     const QString val = Clean(value);
     Section* s = FindSection(section);
     if (!s) {
+        if (leerzeileVorNeuerSektion_) {
+            Section& last = sections_.back();
+            if ((last.hasHeader || !last.lines.empty())
+                && (last.lines.empty() || !last.lines.back().trimmed().isEmpty()))
+                last.lines.emplace_back();
+        }
         Section ns;
         ns.name = Clean(section).trimmed();
         ns.header = QLatin1Char('[') + ns.name + QLatin1Char(']');

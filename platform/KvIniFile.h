@@ -73,6 +73,10 @@ public:
     // Removes the first line of that key in the section.
     void DeleteKey(const QString& section, const QString& ident);
 
+    // When set, a section that a write appends to the file gets an empty line
+    // before it, as the project text file has before each section.
+    void SetLeerzeileVorNeuerSektion(bool Value) { leerzeileVorNeuerSektion_ = Value; }
+
     // Writes all lines back (atomic replace). Raises EInOutError when the
     // file cannot be written.
     void UpdateFile();
@@ -107,4 +111,5 @@ private:
     std::vector<Section> sections_; // [0] holds the lines before the first header
     QHash<QString, int> sectionIndex_; // folded name -> first section
     bool modified_ = false;
+    bool leerzeileVorNeuerSektion_ = false;
 };

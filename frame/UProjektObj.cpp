@@ -1,0 +1,364 @@
+#include "UProjektObj.h"
+
+#include "KvError.h"
+#include "KvExceptions.h"
+#include "KvRound.h"
+#include "KvTextWriter.h"
+#include "LoadSaveIni.h"
+#include "UBegleitdatei.h"
+#include "UTools.h"
+#include "UZeichnungsHost.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <filesystem>
+
+TProjektDienste& ProjektDienste()
+{
+    static TProjektDienste dienste;
+    return dienste;
+}
+
+namespace {
+
+const QString kProjekt = QStringLiteral("Projekt");
+const QString kVersion = QStringLiteral("3.0");
+// A companion larger than this is not a project's companion.
+constexpr qint64 MaxBegleitGroesse = qint64(1) << 30;
+
+void Trace(const QString& Text)
+{
+    if (const auto& p = ProjektDienste().Protokoll)
+        p(Text);
+    else
+        Protokoll(Text);
+}
+
+void Fortschritt(int From, int To, const QString& Caption, double Fraction)
+{
+    if (const auto& f = TrasseDienste().Fortschritt)
+        f(From, To, Caption, Fraction);
+}
+
+// Closes the progress window when it leaves its scope, also on an error.
+struct FortschrittEnde {
+    ~FortschrittEnde()
+    {
+        try {
+            Fortschritt(0, 100, QString(), 1.0);
+        } catch (...) {
+        }
+    }
+};
+
+QString MainCaption()
+{
+    const auto& m = ProjektDienste().MainCaption;
+    return m ? m() : QStringLiteral("Kolvanti");
+}
+
+void SetCaption(const QString& Caption)
+{
+    if (const auto& c = ProjektDienste().Caption)
+        c(Caption);
+}
+
+// A temporary file next to Target, created exclusively; it is removed when the
+// object ends unless it was renamed over the target.
+std::unique_ptr<QTemporaryFile> TempNeben(const QString& Target)
+{
+    const QFileInfo fi(Target);
+    auto t = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
+                                              + QStringLiteral(".XXXXXX"));
+    if (!t->open())
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(Target, t->errorString())
+                              .toStdString());
+    // The new file gets the rights of the old one, or the usual ones.
+    const QFileDevice::Permissions rights = fi.exists()
+        ? QFile::permissions(Target)
+        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    t->setPermissions(rights);
+    return t;
+}
+
+void Ersetzen(const QString& From, const QString& To)
+{
+    std::error_code ec;
+    std::filesystem::rename(QFile::encodeName(From).toStdString(), QFile::encodeName(To).toStdString(), ec);
+    if (ec)
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden: %2")
+                              .arg(To, QString::fromStdString(ec.message()))
+                              .toStdString());
+}
+
+void Schliessen(QFileDevice& F)
+{
+    if (!F.flush())
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                              .arg(F.fileName(), F.errorString())
+                              .toStdString());
+    F.close();
+}
+
+// The companion's bytes, or no value when there is none.
+std::optional<QByteArray> LeseBegleitdatei(const QString& Path)
+{
+    QFile f(Path);
+    if (!f.exists())
+        return std::nullopt;
+    if (!f.open(QIODevice::ReadOnly))
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                              .arg(Path, f.errorString())
+                              .toStdString());
+    if (f.size() > MaxBegleitGroesse)
+        throw EKolvanti("Die Begleitdatei ist zu groß");
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
+                              .arg(Path, f.errorString())
+                              .toStdString());
+    return bytes;
+}
+
+} // namespace
+
+TProjekt::TProjekt(TCanvas* Image_) : Image(Image_)
+{
+    SetCaption(MainCaption());
+    if (const auto& seite = ProjektDienste().ProjektSeite)
+        seite(&ProjektData);
+}
+
+TProjekt::~TProjekt()
+{
+    // The route page may already be gone at the end of the program, and then
+    // dropping the active route raises; a destructor must not pass that on.
+    try {
+        SetTrasseAktiv(nullptr);
+    } catch (...) {
+        TrasseAktiv = nullptr;
+    }
+    while (!Trassen.empty())
+        Trassen.pop_back();
+}
+
+TTrasse* TProjekt::GetTrasse(int Index) const
+{
+    if (Index < 0 || Index >= TrassenCount())
+        throw EKolvanti(QStringLiteral("Trassenindex %1 außerhalb von 0 bis %2")
+                            .arg(Index)
+                            .arg(TrassenCount() - 1)
+                            .toStdString());
+    return Trassen[static_cast<std::size_t>(Index)].get();
+}
+
+int TProjekt::IndexOfTrasse(const TTrasse* Trasse) const
+{
+    for (int i = 0; i < TrassenCount(); ++i) {
+        if (Trassen[static_cast<std::size_t>(i)].get() == Trasse)
+            return i;
+    }
+    return -1;
+}
+
+TTrasse* TProjekt::AddTrasse(const QString& Name, const QString& Abschnitt)
+{
+    auto t = std::make_unique<TTrasse>(Image, this);
+    t->ProjektData.Assign(ProjektData);
+    t->ProjektData.SetTrasseBezeichnung(Name);
+    t->ProjektData.SetAbschnitt(Abschnitt);
+    Trassen.push_back(std::move(t));
+    return Trassen.back().get();
+}
+
+void TProjekt::DeleteTrasse(TTrasse* Trasse)
+{
+    const int i = IndexOfTrasse(Trasse);
+    if (i < 0)
+        return;
+    if (Trasse == TrasseAktiv)
+        SetTrasseAktiv(nullptr);
+    std::unique_ptr<TTrasse> weg = std::move(Trassen[static_cast<std::size_t>(i)]);
+    Trassen.erase(Trassen.begin() + i);
+    weg.reset();
+    if (!TrasseAktiv && !Trassen.empty())
+        SetTrasseAktiv(Trassen.front().get());
+}
+
+void TProjekt::SetTrasseAktiv(TTrasse* Trasse)
+{
+    Trace(QStringLiteral("SetTrasseAktiv Start"));
+    if (Trasse != TrasseAktiv) {
+        const TProjektDienste& d = ProjektDienste();
+        if (TrasseAktiv) {
+            if (TrasseAktiv->GetBestellData())
+                TrasseAktiv->GetBestellData()->SetInTabelle(false);
+            if (TrasseAktiv->GetMontageData())
+                TrasseAktiv->GetMontageData()->SetInTabelle(false);
+        }
+        TrasseAktiv = Trasse;
+        if (d.TrassenSeite)
+            d.TrassenSeite(Trasse ? &Trasse->ProjektData : nullptr);
+        if (Trasse && Trasse->GetBefestigung() && d.AnkerAuswahl)
+            d.AnkerAuswahl(*Trasse);
+        if (IZeichnungsHost* host = ZeichnungsHost())
+            host->Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN | ZF_AUSWAHL_AUFHEBEN | ZF_BUTTONS_AUSBLENDEN);
+        if (!Trasse && d.ErgebnisLeeren)
+            d.ErgebnisLeeren();
+        if (!d.TrassenSeite)
+            throw EKolvanti("Trasse nicht mehr da");
+        if (d.TrassenSeiteAktualisieren)
+            d.TrassenSeiteAktualisieren();
+    }
+    Trace(QStringLiteral("SetTrasseAktiv Ende"));
+}
+
+void TProjekt::SetFileName(const QString& Name)
+{
+    FileName = Name;
+    SetCaption(MainCaption() + QStringLiteral(" - ") + QFileInfo(Name).completeBaseName());
+}
+
+void TProjekt::SaveToFile(const QString& Name)
+{
+    const QString kvb = Begleitdatei::PfadZu(Name);
+    auto textTemp = TempNeben(Name);
+    auto begleitTemp = TempNeben(kvb);
+    textTemp->close();
+    {
+        KvTextWriter F(textTemp->fileName());
+        F.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
+        WriteKeyValue(F, QStringLiteral("Version"), kVersion);
+        WriteKeyInt(F, QStringLiteral("HighTrassen"), TrassenCount() - 1);
+        WriteKeyFloat(F, QStringLiteral("DurchbiegSchiene"), DurchbiegSchiene);
+        WriteKeyFloat(F, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
+        Begleitdatei::SchreibeKopf(*begleitTemp);
+        for (int i = 0; i < TrassenCount(); ++i)
+            Trassen[static_cast<std::size_t>(i)]->SaveToFile(F, begleitTemp.get(), QString::number(i));
+        Schliessen(*begleitTemp);
+        F.Commit();
+    }
+    {
+        TLoadSaveIni ini(textTemp->fileName());
+        ini.SetLeerzeileVorNeuerSektion(true);
+        ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
+        for (int i = 0; i < TrassenCount(); ++i)
+            Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToIni(ini, QString::number(i)
+                                                                             + QStringLiteral("_ProjektData"));
+        ini.UpdateFile();
+    }
+    // Both files are complete: only now are the old ones replaced.
+    Ersetzen(begleitTemp->fileName(), kvb);
+    Ersetzen(textTemp->fileName(), Name);
+}
+
+std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini)
+{
+    if (Ini.ReadString(kProjekt, QStringLiteral("Version"), QString()) != kVersion)
+        throw EKolvanti(TrasseText(551).toStdString());
+
+    auto p = std::make_unique<TProjekt>(Image);
+    p->ProjektData.LoadFromIni(Ini, QStringLiteral("ProjektData"));
+    if (const auto& seite = ProjektDienste().ProjektSeite)
+        seite(&p->ProjektData);
+
+    const int high = Ini.ReadInteger(kProjekt, QStringLiteral("HighTrassen"), -1);
+    // Every route has at least its own section, so a count beyond the
+    // file's sections can only come from a damaged file.
+    const auto sections = Ini.ReadSections().size();
+    if (high < -1 || static_cast<qsizetype>(high) + 1 > sections)
+        throw EKolvanti(QStringLiteral("Ungültige Anzahl der Trassen: HighTrassen=%1").arg(high).toStdString());
+    p->DurchbiegSchiene = Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegSchiene"), 0.005);
+    p->DurchbiegKonsole = Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegKonsole"), 0.01);
+
+    const std::optional<QByteArray> bytes = LeseBegleitdatei(Begleitdatei::PfadZu(Ini.FileName()));
+    Fortschritt(0, 100,
+                QLatin1Char('"') + QFileInfo(Ini.FileName()).fileName() + QStringLiteral("\" ") + TrasseText(459),
+                0.0);
+    FortschrittEnde ende;
+    std::unique_ptr<TBegleitLeser> begleit;
+    std::optional<QByteArray> version;
+    if (bytes) {
+        begleit = std::make_unique<TBegleitLeser>(*bytes);
+        version = Begleitdatei::LeseKopf(*begleit);
+        if (!version || *version != QByteArray(Begleitdatei::Version))
+            begleit.reset();
+    }
+    const int n = high + 1;
+    p->Trassen.reserve(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const int von = RoundHalfEven(i * 100.0 / n);
+        const int bis = RoundHalfEven((i + 1) * 100.0 / n);
+        p->Trassen.push_back(
+            TTrasse::CreateFromFile(Image, Ini, begleit.get(), QString::number(i), von, bis, p.get()));
+    }
+    if (version && version->toLower().startsWith("3.0.")) {
+        if (const auto& w = ProjektDienste().Warnung)
+            w(TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970));
+    }
+    return p;
+}
+
+std::unique_ptr<TProjekt> TProjekt::Laden(TCanvas* Image, const QString& Name)
+{
+    QString fehler;
+    try {
+        TLoadSaveIni ini(Name);
+        return LoadFromFile(Image, ini);
+    } catch (const std::exception& e) {
+        fehler = QString::fromStdString(e.what());
+    }
+    if (const auto& f = ProjektDienste().Fehler)
+        f(TrasseText(475) + QStringLiteral(":\n\n") + fehler);
+    return std::make_unique<TProjekt>(Image);
+}
+
+TTrasse* TProjekt::CopyTrasse(TTrasse* Trasse, const QString& NewName)
+{
+    if (IndexOfTrasse(Trasse) < 0)
+        return nullptr;
+    const QString textName = NewTempFileName();
+    const QString begleitName = NewTempFileName();
+    struct Aufraeumen {
+        QString a, b;
+        ~Aufraeumen()
+        {
+            QFile::remove(a);
+            QFile::remove(b);
+        }
+    } aufraeumen{textName, begleitName};
+    {
+        QFile begleit(begleitName);
+        if (!begleit.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
+                                  .arg(begleitName, begleit.errorString())
+                                  .toStdString());
+        KvTextWriter F(textName);
+        Trasse->SaveToFile(F, &begleit, QStringLiteral("0"));
+        Schliessen(begleit);
+        F.Commit();
+    }
+    {
+        TLoadSaveIni ini(textName);
+        ini.SetLeerzeileVorNeuerSektion(true);
+        Trasse->ProjektData.SaveToIni(ini, QStringLiteral("0_ProjektData"));
+        ini.UpdateFile();
+    }
+    std::unique_ptr<TTrasse> neu;
+    {
+        TLoadSaveIni ini(textName);
+        const std::optional<QByteArray> bytes = LeseBegleitdatei(begleitName);
+        TBegleitLeser begleit(bytes.value_or(QByteArray()));
+        Fortschritt(0, 100, QLatin1Char('"') + NewName + QStringLiteral("\" ") + TrasseText(459), 0.0);
+        FortschrittEnde ende;
+        neu = TTrasse::CreateFromFile(Image, ini, &begleit, QStringLiteral("0"), 0, 100, this);
+    }
+    neu->ProjektData.SetTrasseBezeichnung(NewName);
+    Trassen.push_back(std::move(neu));
+    TTrasse* t = Trassen.back().get();
+    SetTrasseAktiv(t);
+    return t;
+}
