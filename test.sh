@@ -20,6 +20,19 @@ cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j "$jobs"
 
+echo "== Fuzzing the project file readers (short run, clang + libFuzzer)"
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOLVANTI_FUZZ=ON \
+      -DKOLVANTI_UI=OFF -DKOLVANTI_TESTS=OFF -DKOLVANTI_BENCHMARKS=OFF
+cmake --build build-fuzz -j "$jobs" --target fuzz_begleitdatei fuzz_projekttext
+for kind in begleitdatei projekttext; do
+  fuzzwork="$(mktemp -d)"
+  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "build-fuzz/fuzz/fuzz_$kind" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \
+    -artifact_prefix=build-fuzz/ -print_final_stats=1 "$fuzzwork" "tests/fuzz/corpus_$kind"
+  rm -rf "$fuzzwork"
+done
+
 echo "== Release build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build -j "$jobs"
