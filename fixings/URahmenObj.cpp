@@ -5,7 +5,7 @@
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
 #include "TypeDefXH.h"
-#include "UBegleitRecords.h"
+#include "UBegleitdatei.h"
 #include "UNachweisStatus.h"
 #include "URohrBefestigungObj.h"
 #include "UStatusText.h"

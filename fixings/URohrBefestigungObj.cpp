@@ -5,7 +5,7 @@
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
 #include "UBefestigungObj.h"
-#include "UBegleitRecords.h"
+#include "UBegleitdatei.h"
 #include "UNachweisStatus.h"
 #include "UStatusText.h"
 #include "UStrukturAnfragen.h"

@@ -6,7 +6,7 @@
 #include "TYPEDEFQV.h"
 #include "UBefestigungObj.h"
 #include "UArtikelPool.h"
-#include "UBegleitRecords.h"
+#include "UBegleitdatei.h"
 #include "UDBModul.h"
 #include "UNachweisStatus.h"
 #include "URohrBefestigungObj.h"

@@ -6,7 +6,9 @@
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
+#include "UProjektObj.h"
 #include "UTools.h"
+#include "UTrasseBefestigung.h"
 #include "UZeichnungsHost.h"
 #include "UZeichnungsObj.h"
 
@@ -58,6 +60,12 @@ TTrasse::TTrasse(TCanvas* Image_, TProjekt* Projekt_) : Image(Image_), Projekt(P
 // while the lists its objects may refer to still exist.
 TTrasse::~TTrasse() = default;
 
+double TTrasse::GetDurchbiegKonsole() const { return Projekt ? Projekt->DurchbiegKonsole : 1.0 / 150.0; }
+
+double TTrasse::GetDurchbiegSchiene() const { return Projekt ? Projekt->DurchbiegSchiene : 0.005; }
+
+const t_Gesamtbefestigung* TTrasse::GetErgebnis() const { return Berechnet ? &Ergebnis : nullptr; }
+
 QString TTrasse::GetCaption() const
 {
     if (!ProjektData.TrasseBezeichnung.isEmpty())
@@ -67,7 +75,7 @@ QString TTrasse::GetCaption() const
 
 void TTrasse::Erzeugen(const TBefestigungsParameter& P)
 {
-    IBefestigungsFabrik* fabrik = TrasseDienste().Fabrik;
+    IBefestigungsFabrik* fabrik = TrasseDienste().Fabrik ? TrasseDienste().Fabrik : &StrukturFabrik();
     if (!fabrik)
         MontageartNichtDefiniert();
     Befestigung = fabrik->Erzeugen(P, Image);
@@ -198,10 +206,11 @@ std::unique_ptr<TTrasse> TTrasse::CreateFromFile(TCanvas* Image, const TLoadSave
     t->ProjektData.LoadFromIni(Ini, Section + QStringLiteral("_ProjektData"));
     t->MontageArt = static_cast<TMontageArt>(Ini.ReadInteger(Section, QStringLiteral("MontageArt"), 0));
     const auto klasse = KlasseVonMontageArt(t->MontageArt);
-    if (!klasse || !d.Fabrik)
+    if (!klasse)
         MontageartNichtDefiniert();
+    IBefestigungsFabrik* fabrik = d.Fabrik ? d.Fabrik : &StrukturFabrik();
     const int mitte = ProgressFrom + RoundHalfEven((ProgressTo - ProgressFrom) / 2.0);
-    t->Befestigung = d.Fabrik->CreateFromFile(*klasse, Image, Ini, Stream, Section + QStringLiteral("_0"),
+    t->Befestigung = fabrik->CreateFromFile(*klasse, Image, Ini, Stream, Section + QStringLiteral("_0"),
                                               ProgressFrom, mitte);
     if (!t->Befestigung)
         MontageartNichtDefiniert();

@@ -11,6 +11,7 @@
 
 #include "TypeDefKoord.h"
 #include "TypeDefXH.h"
+#include "UBefestigungObj.h"
 #include "UProjektDataObj.h"
 
 #include <QString>
@@ -79,6 +80,8 @@ struct TBefestigungsParameter {
 class IBefestigungsFabrik {
 public:
     virtual ~IBefestigungsFabrik() = default;
+    // Returns nullptr (Erzeugen, CreateFromFile) for a class it does not
+    // build; the route then raises "Montageart nicht definiert".
     // Creates the root of P.Klasse through its frame constructor
     // (growth direction 3 for the threaded-rod and the direct frame).
     virtual std::unique_ptr<ITrasseBefestigung> Erzeugen(const TBefestigungsParameter& P, TCanvas* Canvas) = 0;
@@ -105,6 +108,8 @@ public:
 
 // The services the route uses; each may be empty.
 struct TTrasseDienste {
+    // The fixing family; StrukturFabrik() (UTrasseBefestigung.h) unless a
+    // test puts another one in.
     IBefestigungsFabrik* Fabrik = nullptr;
     // Creates the order list (Bestell = true) or the assembly list.
     std::function<std::unique_ptr<ITrasseStueckliste>(TTrasse& Trasse, bool Bestell)> NeueStueckliste;
@@ -123,11 +128,11 @@ TTrasseDienste& TrasseDienste();
 // The text of a number through the installed service, "<nr>?" without one.
 QString TrasseText(int Nr);
 
-class TTrasse {
+class TTrasse : public ITrasseKontext {
 public:
     TTrasse(TCanvas* Image, TProjekt* Projekt);
     // Never throws: the parts that a route frees are torn down quietly.
-    ~TTrasse();
+    ~TTrasse() override;
 
     TTrasse(const TTrasse&) = delete;
     TTrasse& operator=(const TTrasse&) = delete;
@@ -172,6 +177,14 @@ public:
     ITrasseStueckliste* GetBestellData() const { return BestellData.get(); }
     ITrasseStueckliste* GetMontageData() const { return MontageData.get(); }
 
+    // What the fixing reads of its route: the project's deflection ratios
+    // (the defaults of a new project without one) and the last result.
+    double GetDurchbiegKonsole() const override;
+    double GetDurchbiegSchiene() const override;
+    const t_Gesamtbefestigung* GetErgebnis() const override;
+    // Set by the calculation once Ergebnis holds a result.
+    void SetBerechnet(bool Value) { Berechnet = Value; }
+
     TProjektData ProjektData;
     t_Gesamtbefestigung Ergebnis;
 
@@ -184,4 +197,5 @@ private:
     std::unique_ptr<ITrasseBefestigung> Befestigung;
     TProjekt* Projekt; // not owned
     TMontageArt MontageArt = 0;
+    bool Berechnet = false;
 };
