@@ -75,12 +75,7 @@ TEST_F(ProjectTest, HandMadeCompanionLoadsAndSavesBackByteIdentical)
 {
     // A project file of two routes, then a companion made by hand whose
     // records carry non-zero string tails, reserved bytes and beam reference.
-    {
-        TProjekt p(&canvas);
-        NeueTrasse(p, QStringLiteral("A"));
-        NeueTrasse(p, QStringLiteral("B"));
-        p.SaveToFile(Pfad("p.kvt"));
-    }
+    SpeichereProjekt(QStringList{"A", "B"});
     const auto s1 = Muster<TSchieneDaten>(3);
     const auto r1 = Muster<TRohrbefestigungDaten>(5);
     const auto s2 = Muster<TSchieneDaten>(11);
@@ -104,12 +99,7 @@ TEST_F(ProjectTest, HandMadeCompanionLoadsAndSavesBackByteIdentical)
 
 TEST_F(ProjectTest, FirstMismatchingRecordEndsUseOfTheCompanion)
 {
-    {
-        TProjekt p(&canvas);
-        NeueTrasse(p, QStringLiteral("A"));
-        NeueTrasse(p, QStringLiteral("B"));
-        p.SaveToFile(Pfad("p.kvt"));
-    }
+    SpeichereProjekt(QStringList{"A", "B"});
     // Route 0's rail record has a wrong tag; without the stop, route 1
     // would take route 0's clamp record as its rail's neighbour.
     const auto s = Muster<TSchieneDaten>(3);
@@ -125,11 +115,7 @@ TEST_F(ProjectTest, FirstMismatchingRecordEndsUseOfTheCompanion)
 
 TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
 {
-    {
-        TProjekt p(&canvas);
-        NeueTrasse(p, QStringLiteral("A"));
-        p.SaveToFile(Pfad("p.kvt"));
-    }
+    SpeichereProjekt(QStringList{"A"});
     const auto s = Muster<TSchieneDaten>(3);
     const auto r = Muster<TRohrbefestigungDaten>(5);
     const QByteArray records = Record(1, s) + Record(0, r);
@@ -164,11 +150,7 @@ TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
 
 TEST_F(ProjectTest, DamagedFilesFailCleanlyWithText475AndLeaveAnEmptyProject)
 {
-    {
-        TProjekt p(&canvas);
-        NeueTrasse(p, QStringLiteral("A"));
-        p.SaveToFile(Pfad("p.kvt"));
-    }
+    SpeichereProjekt(QStringList{"A"});
     const QByteArray gut = Lesen(Pfad("p.kvb"));
     const QByteArray text = Lesen(Pfad("p.kvt"));
     struct Fall {
@@ -242,12 +224,7 @@ TEST_F(ProjectTest, FailureWhileSavingLeavesTheOldFilesIntact)
 
 TEST_F(ProjectTest, RoutesLoadWithTheirProgressRanges)
 {
-    {
-        TProjekt p(&canvas);
-        for (const char* n : {"A", "B", "C", "D"})
-            NeueTrasse(p, QString::fromLatin1(n));
-        p.SaveToFile(Pfad("p.kvt"));
-    }
+    SpeichereProjekt(QStringList{"A", "B", "C", "D"});
     Fortschritte.clear();
     TLoadSaveIni ini(Pfad("p.kvt"));
     auto p = TProjekt::LoadFromFile(&canvas, ini);

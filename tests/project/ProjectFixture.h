@@ -142,6 +142,14 @@ protected:
         t->CreateSchieneDoppelHaengend(name, {}, 1000, 500, 0);
         return t;
     }
+    // Saves a project with one fake route per name as "p.kvt".
+    void SpeichereProjekt(const QStringList& Namen)
+    {
+        TProjekt p(&canvas);
+        for (const QString& n : Namen)
+            NeueTrasse(p, n);
+        p.SaveToFile(Pfad("p.kvt"));
+    }
     static FakeRoot& Root(TTrasse* t) { return *dynamic_cast<FakeRoot*>(t->GetBefestigung()); }
 
     struct Fortschritt {
