@@ -1,6 +1,7 @@
 #include "UAdressBuch.h"
 
 #include "KvError.h"
+#include "Sprachauswahl.h"
 
 #include <QSqlError>
 #include <algorithm>
@@ -56,7 +57,7 @@ QString AsciiKlein(const QString& s)
 
 TAdressBuch::TAdressBuch(const QSqlDatabase& Db, const QString& Table) : db_(Db), table_(Table) { Neuladen(); }
 
-QString TAdressBuch::T(int Nr) const { return Text ? Text(Nr) : QString::number(Nr) + QLatin1Char('?'); }
+QString TAdressBuch::T(int Nr) const { return Text ? Text(Nr) : GetText(Nr); }
 
 void TAdressBuch::Neuladen()
 {

@@ -5,6 +5,7 @@
 #include "KvRound.h"
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
+#include "MessageVarnik.h"
 #include "UBegleitdatei.h"
 #include "UTools.h"
 #include "UZeichnungsHost.h"
@@ -296,8 +297,11 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
             TTrasse::CreateFromFile(Image, Ini, begleit.get(), QString::number(i), von, bis, p.get()));
     }
     if (version && version->toLower().startsWith("3.0.")) {
+        const QString text = TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970);
         if (const auto& w = ProjektDienste().Warnung)
-            w(TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970));
+            w(text);
+        else
+            TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
     }
     return p;
 }
@@ -311,8 +315,11 @@ std::unique_ptr<TProjekt> TProjekt::Laden(TCanvas* Image, const QString& Name)
     } catch (const std::exception& e) {
         fehler = QString::fromStdString(e.what());
     }
+    const QString text = TrasseText(475) + QStringLiteral(":\n\n") + fehler;
     if (const auto& f = ProjektDienste().Fehler)
-        f(TrasseText(475) + QStringLiteral(":\n\n") + fehler);
+        f(text);
+    else
+        TranslatedMessageDlg(text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
     return std::make_unique<TProjekt>(Image);
 }
 

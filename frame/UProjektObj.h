@@ -40,7 +40,8 @@ struct TProjektDienste {
     std::function<void(TTrasse& Trasse)> AnkerAuswahl;
     // The result view is emptied.
     std::function<void()> ErgebnisLeeren;
-    // Messages: a warning (OK) and an error (OK).
+    // Messages: a warning (OK) and an error (OK); without them the
+    // translated message dialog shows them.
     std::function<void(const QString& Text)> Warnung;
     std::function<void(const QString& Text)> Fehler;
     // A line of the trace log.

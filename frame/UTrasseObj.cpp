@@ -6,6 +6,7 @@
 #include "KvTextWriter.h"
 #include "LoadSaveIni.h"
 #include "TYPEDEFQV.h"
+#include "Sprachauswahl.h"
 #include "UProjektObj.h"
 #include "UTools.h"
 #include "UTrasseBefestigung.h"
@@ -23,7 +24,7 @@ TTrasseDienste& TrasseDienste()
 QString TrasseText(int Nr)
 {
     const auto& text = TrasseDienste().Text;
-    return text ? text(Nr) : QString::number(Nr) + QLatin1Char('?');
+    return text ? text(Nr) : GetText(Nr);
 }
 
 std::optional<TBefestigungsKlasse> KlasseVonMontageArt(TMontageArt Art)

@@ -121,11 +121,11 @@ struct TTrasseDienste {
     std::function<void(int Width, int Height)> ZeichnungsGroesse;
     // Moves the load progress (range, caption, fraction).
     std::function<void(int From, int To, const QString& Caption, double Fraction)> Fortschritt;
-    // The text of a number in the current language.
+    // The text of a number in the current language (GetText without one).
     std::function<QString(int Nr)> Text;
 };
 TTrasseDienste& TrasseDienste();
-// The text of a number through the installed service, "<nr>?" without one.
+// The text of a number through the installed service, else GetText.
 QString TrasseText(int Nr);
 
 class TTrasse : public ITrasseKontext {
