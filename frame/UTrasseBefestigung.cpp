@@ -91,4 +91,7 @@ std::vector<TZeichnungsobjekt*> TBefestigungsAdapter::ZeichnungsObjekte()
     return out;
 }
 
-bool TBefestigungsAdapter::IstEinzelbefestigung() const { return root_->IstEinzelbefestigung(); }
+bool TBefestigungsAdapter::IstEinzelbefestigung() const
+{
+    return dynamic_cast<const TBasicEinzelBefestigung*>(root_.get()) != nullptr;
+}

@@ -1,7 +1,9 @@
 #include "UAdresse.h"
 
 #include "KvError.h"
+#include "KvDatabase.h"
 #include "KvHelp.h"
+#include "UDBModul.h"
 #include "MessageVarnik.h"
 #include "NuvradoToolsUi.h"
 #include "Sprachauswahl.h"
@@ -136,6 +138,10 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     };
     Translate();
     UpdateControls();
+}
+
+TFormAdresse::TFormAdresse(QWidget* Owner) : TFormAdresse(Owner, KvDatabase::Connection(TDatMod::GetDatabaseName()))
+{
 }
 
 TFormAdresse::~TFormAdresse() = default;

@@ -18,6 +18,8 @@ class TFormAdresse : public QDialog {
     Q_OBJECT
 public:
     TFormAdresse(QWidget* Owner, const QSqlDatabase& Db);
+    // On the user file of the catalogue database.
+    explicit TFormAdresse(QWidget* Owner);
     ~TFormAdresse() override;
 
     // Shows the book modally; true after OK, and then the shown address has
