@@ -24,7 +24,11 @@ class TLoadSaveIni;
 
 // The windows the project talks to; each function may be empty (the window
 // does not exist).
+class TProjekt;
+
 struct TProjektDienste {
+    // The project the drawing window holds (none while it holds none).
+    std::function<TProjekt*()> OffenesProjekt;
     // The main window's caption.
     std::function<void(const QString& Caption)> Caption;
     // The main caption of the program.

@@ -1,7 +1,11 @@
 #include "frame/ui/UProjekt.h"
 
 #include "MainStart.h"
+#include "UProjektObj.h"
 #include "frame/ui/ULogo.h"
+#include "frame/ui/UAdresse.h"
+#include "frame/ui/UProjektSeite.h"
+#include "frame/ui/USelectLand.h"
 
 TFormProjekt* FormProjekt = nullptr;
 
@@ -12,12 +16,49 @@ TFormProjekt::TFormProjekt(QWidget* parent) : TStartForm(parent)
     ScrollBoxBeschreibungProjekt = new QScrollArea(this);
     ScrollBoxBeschreibungProjekt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxBeschreibungProjekt->setObjectName(QStringLiteral("ScrollBoxBeschreibungProjekt"));
+    ScrollBoxBeschreibungProjekt->setWidgetResizable(true);
+    Seite = new TProjektSeite;
+    ScrollBoxBeschreibungProjekt->setWidget(Seite);
     SetDockControl(ScrollBoxBeschreibungProjekt);
+
+    Seite->LandName = [](int code) { return ::LandName(code); };
+    Seite->LandWaehlen = [this](int code) -> std::optional<int> {
+        int c = code;
+        if (TFormSelectLand::Execute(c, this) && c > 0)
+            return c;
+        return std::nullopt;
+    };
+    Seite->AdressBuch = [this](TAdressData& adresse) {
+        TFormAdresse book(this);
+        return book.Execute(&adresse);
+    };
+    Seite->ProjektHatTrassen = [] {
+        const auto& offen = ProjektDienste().OffenesProjekt;
+        TProjekt* p = offen ? offen() : nullptr;
+        return p && p->TrassenCount() > 0;
+    };
+    Seite->ProjektUebernehmen = [](const TProjektData& data) {
+        const auto& offen = ProjektDienste().OffenesProjekt;
+        if (TProjekt* p = offen ? offen() : nullptr)
+            p->SetProjektData(&data);
+    };
+    ProjektDienste().ProjektSeite = [](const TProjektData* data) {
+        if (FormProjekt)
+            FormProjekt->SetProjektData(data);
+    };
     LogoStep(lsProjekt);
 }
 
+void TFormProjekt::SetProjektData(const TProjektData* Data) { Seite->SetProjektData(Data); }
+
+std::uint8_t TFormProjekt::getLand() const { return Seite->getLand(); }
+
+void TFormProjekt::Translate() { Seite->Translate(); }
+
 TFormProjekt::~TFormProjekt()
 {
-    if (FormProjekt == this)
+    if (FormProjekt == this) {
         FormProjekt = nullptr;
+        ProjektDienste().ProjektSeite = nullptr;
+    }
 }

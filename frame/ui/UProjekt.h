@@ -6,6 +6,11 @@
 
 #include <QScrollArea>
 
+#include <cstdint>
+
+class TProjektData;
+class TProjektSeite;
+
 
 class TFormProjekt : public TStartForm {
     Q_OBJECT
@@ -13,7 +18,14 @@ public:
     explicit TFormProjekt(QWidget* parent = nullptr);
     ~TFormProjekt() override;
 
+    // The page's copy of the open project's data (none: cleared data).
+    void SetProjektData(const TProjektData* Data);
+    // The country of the page's project data.
+    std::uint8_t getLand() const;
+    void Translate();
+
     QScrollArea* ScrollBoxBeschreibungProjekt = nullptr;
+    TProjektSeite* Seite = nullptr;
 };
 
 extern TFormProjekt* FormProjekt;

@@ -64,7 +64,7 @@ TEST(ProjektSeite, CountryChangesOnlyWithoutRoutes)
         return 12;
     };
     QStringList meldungen;
-    auto alt = SetMessagePresenter([&](const TMessageDialogSpec& spec) {
+    auto alt = SetMessagePresenter([&](const TMessageDialogLayout& spec) {
         meldungen << spec.message;
         return int(mrOk);
     });
