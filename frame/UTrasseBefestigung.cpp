@@ -3,50 +3,108 @@
 #include "KvError.h"
 #include "UBefestigungObj.h"
 #include "UKatalogDaten.h"
+#include "UEinzelBefestigungObj.h"
+#include "UGewindestabObj.h"
 #include "URahmenObj.h"
 #include "URohrBefestigungObj.h"
 #include "UTraegerObj.h"
 
 namespace {
 
-IBefestigungsFabrik* Weitere = nullptr;
-
 class TStrukturFabrik : public IBefestigungsFabrik {
 public:
     std::unique_ptr<ITrasseBefestigung> Erzeugen(const TBefestigungsParameter& P, TCanvas* Canvas) override
     {
-        if (P.Klasse != TBefestigungsKlasse::SchieneDoppelHaengend)
-            return Weitere ? Weitere->Erzeugen(P, Canvas) : nullptr;
-        return std::make_unique<TBefestigungsAdapter>(std::make_unique<TSchieneDoppelHaengend>(
-            P.Name, Canvas, P.Position, static_cast<double>(P.Rahmenabstand), P.Wachstumsrichtung, nullptr));
+        std::unique_ptr<TBasicBefestigung> root;
+        const double abstand = static_cast<double>(P.Rahmenabstand);
+        switch (P.Klasse) {
+        case TBefestigungsKlasse::SchieneDoppelHaengend:
+            root = std::make_unique<TSchieneDoppelHaengend>(P.Name, Canvas, P.Position, abstand, P.Wachstumsrichtung,
+                                                            nullptr);
+            break;
+        case TBefestigungsKlasse::GewindestabDoppel:
+            root = std::make_unique<TGewindestabDoppel>(P.Name, Canvas, P.Position, abstand, 3, nullptr);
+            break;
+        case TBefestigungsKlasse::DirektDoppel:
+            root = std::make_unique<TDirektDoppel>(P.Name, Canvas, P.Position, abstand, 3, nullptr);
+            break;
+        case TBefestigungsKlasse::SchieneSchieneDirekt:
+            root = std::make_unique<TSchieneSchieneDirekt>(P.Name, Canvas, P.Position, P.Wachstumsrichtung, nullptr);
+            break;
+        case TBefestigungsKlasse::SchieneEinzelHorizontal:
+            root = std::make_unique<TSchieneEinzelHorizontal>(P.Name, Canvas, P.Position, P.Wachstumsrichtung,
+                                                              nullptr);
+            break;
+        }
+        return root ? std::make_unique<TBefestigungsAdapter>(std::move(root)) : nullptr;
     }
 
+    // The interface checks and default records of each creation routine.
     void Einrichten(ITrasseBefestigung& Root, const TBefestigungsParameter& P) override
     {
-        if (P.Klasse != TBefestigungsKlasse::SchieneDoppelHaengend) {
-            if (Weitere)
-                Weitere->Einrichten(Root, P);
-            return;
-        }
         TZeichnungsobjekt* o = &Root.Objekt();
-        auto* schiene = Supports<IBefSchiene>(o);
         auto* bef1 = Supports<IBefestigung1>(o);
-        auto* winkel = bef1 ? Supports<IBefWinkel>(bef1->GetBefestigung1()) : nullptr;
-        PruefeInterface(schiene && winkel);
-        TSchieneDaten& s = schiene->GetSchieneDaten();
-        s = DefaultSchiene;
-        s.Laenge = P.Laenge;
-        winkel->GetWinkelDaten() = DefaultWinkel;
+        TBefestigungAnschluss* anschluss = bef1 ? bef1->GetBefestigung1() : nullptr;
+        switch (P.Klasse) {
+        case TBefestigungsKlasse::SchieneDoppelHaengend: {
+            auto* schiene = Supports<IBefSchiene>(o);
+            auto* winkel = Supports<IBefWinkel>(anschluss);
+            PruefeInterface(schiene && winkel);
+            TSchieneDaten& s = schiene->GetSchieneDaten();
+            s = DefaultSchiene;
+            s.Laenge = P.Laenge;
+            winkel->GetWinkelDaten() = DefaultWinkel;
+            break;
+        }
+        case TBefestigungsKlasse::GewindestabDoppel: {
+            auto* stab = Supports<IBefGewindestab>(o);
+            auto* mutter = Supports<IBefAnkermutter>(anschluss);
+            PruefeInterface(stab && mutter);
+            TGewindestabDaten& g = stab->GetGewindestabDaten();
+            g = DefaultGewindestab;
+            g.Laenge = P.Laenge;
+            *mutter->GetAnkermutterArtNr() = DefaultScrewPackageAnchor;
+            break;
+        }
+        case TBefestigungsKlasse::DirektDoppel:
+            break;
+        case TBefestigungsKlasse::SchieneSchieneDirekt: {
+            auto* schiene = Supports<IBefSchiene>(o);
+            PruefeInterface(schiene && Supports<IBefAnker>(anschluss));
+            TSchieneDaten& s = schiene->GetSchieneDaten();
+            s = DefaultSchiene;
+            s.Laenge = P.Laenge;
+            break;
+        }
+        case TBefestigungsKlasse::SchieneEinzelHorizontal:
+            PruefeInterface(Supports<IBefAnker>(anschluss) != nullptr);
+            break;
+        }
     }
 
     std::unique_ptr<ITrasseBefestigung> CreateFromFile(TBefestigungsKlasse Klasse, TCanvas* Canvas,
                                                        const TLoadSaveIni& Ini, QIODevice* Stream,
                                                        const QString& Section, int From, int To) override
     {
-        if (Klasse != TBefestigungsKlasse::SchieneDoppelHaengend)
-            return Weitere ? Weitere->CreateFromFile(Klasse, Canvas, Ini, Stream, Section, From, To) : nullptr;
-        return std::make_unique<TBefestigungsAdapter>(std::unique_ptr<TBasicBefestigung>(
-            TSchieneDoppelHaengend::CreateFromFile(Canvas, Ini, Stream, Section, From, To)));
+        std::unique_ptr<TBasicBefestigung> root;
+        switch (Klasse) {
+        case TBefestigungsKlasse::SchieneDoppelHaengend:
+            root.reset(TSchieneDoppelHaengend::CreateFromFile(Canvas, Ini, Stream, Section, From, To));
+            break;
+        case TBefestigungsKlasse::GewindestabDoppel:
+            root.reset(TGewindestabDoppel::CreateFromFile(Canvas, Ini, Stream, Section, From, To));
+            break;
+        case TBefestigungsKlasse::DirektDoppel:
+            root.reset(TDirektDoppel::CreateFromFile(Canvas, Ini, Stream, Section, From, To));
+            break;
+        case TBefestigungsKlasse::SchieneSchieneDirekt:
+            root.reset(TSchieneSchieneDirekt::CreateFromFile(Canvas, Ini, Stream, Section, From, To));
+            break;
+        case TBefestigungsKlasse::SchieneEinzelHorizontal:
+            root.reset(TSchieneEinzelHorizontal::CreateFromFile(Canvas, Ini, Stream, Section, From, To));
+            break;
+        }
+        return root ? std::make_unique<TBefestigungsAdapter>(std::move(root)) : nullptr;
     }
 };
 
@@ -63,8 +121,6 @@ IBefestigungsFabrik& StrukturFabrik()
     static TStrukturFabrik fabrik;
     return fabrik;
 }
-
-void SetWeitereBefestigungen(IBefestigungsFabrik* Fabrik) { Weitere = Fabrik; }
 
 TBefestigungsAdapter::TBefestigungsAdapter(std::unique_ptr<TBasicBefestigung> Root) : root_(std::move(Root)) {}
 

@@ -2,11 +2,6 @@
 // The fixing family behind the route's seams: the adapter that gives a root
 // fixing (TBasicBefestigung) to the route, and the factory that creates and
 // reads the root class of each mounting type.
-//
-// The suspended rail frames (types 0 to 2) are built here. The threaded-rod
-// and direct frames and the single fixings (types 3 to 5, 7 and 8) come with
-// their own classes: they install a factory with SetWeitereBefestigungen, to
-// which this one hands those types.
 
 #include "UTrasseObj.h"
 
@@ -36,9 +31,6 @@ private:
 // The factory of the fixing family; the route uses it unless a test installs
 // another one in TrasseDienste().Fabrik.
 IBefestigungsFabrik& StrukturFabrik();
-// The factory of the classes for types 3 to 5, 7 and 8 (none: those types
-// raise "Montageart nicht definiert").
-void SetWeitereBefestigungen(IBefestigungsFabrik* Fabrik);
 
 // The check of a creation routine: raises "Die erzeugte Befestigung
 // unterstützt das falsche Interface" when Ok is false.

@@ -123,9 +123,6 @@ TEST_F(ProjectTest, RouteCaptionCreationAndMountingTypes)
     }
     EXPECT_NE(t->GetBefestigung(), nullptr); // stored before the check
 
-    TrasseDienste().Fabrik = nullptr;
-    EXPECT_THROW(t->CreateDirektDoppel(QStringLiteral("D"), {}, 1000), EKolvanti);
-
     for (int art = 0; art < 12; ++art) {
         const bool hat = art <= 5 || art == 7 || art == 8;
         EXPECT_EQ(KlasseVonMontageArt(static_cast<TMontageArt>(art)).has_value(), hat) << art;
