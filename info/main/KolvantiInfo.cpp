@@ -1,14 +1,29 @@
+// The information program: the information dialog with its update button and
+// its further pages, as a program of its own. Several copies may run.
+
+#include "HelpWindow.h"
+#include "InfoForms.h"
+#include "KvApplication.h"
+#include "KvHelp.h"
+#include "MessageVarnikUi.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
 
-#include <QApplication>
-#include <QMessageBox>
-
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    TKvApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Info Kolvanti 3.x"));
+    app.setApplicationDisplayName(QStringLiteral("Info Kolvanti 3.x"));
     InitTypeDefQV();
     InitNuvradoTools();
-    QMessageBox::information(nullptr, QStringLiteral("Kolvanti"), ProgrammCaption);
-    return 0;
+    SetApplicationHelpFile(QStringLiteral("KOLVANTI_HELP_D.HLP"));
+    // The dialog texts of this program stay those of the platform: it has
+    // no language table of its own to load them from.
+    InstallMessageDialogs();
+    InstallHelpWindow();
+
+    TFormInfo form(true);
+    form.show();
+    QObject::connect(&form, &QDialog::finished, &app, &QCoreApplication::quit);
+    return app.exec();
 }

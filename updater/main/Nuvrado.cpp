@@ -1,15 +1,38 @@
+// The update program: runs the update wizard when its first parameter is
+// exactly "Starten", and ends at once otherwise.
+
+#include "KvApplication.h"
+#include "HelpWindow.h"
+#include "KvHelp.h"
+#include "MessageVarnikUi.h"
+#include "NuvradoStart.h"
 #include "NuvradoTools.h"
 #include "TYPEDEFQV.h"
+#include "ui/UNuvrado.h"
 
-#include <QApplication>
+#include <QStringList>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    // The update program does nothing unless started with "Starten".
-    if (argc < 2 || QString::fromLocal8Bit(argv[1]) != QStringLiteral("Starten"))
+    QStringList params;
+    for (int i = 1; i < argc; ++i)
+        params << QString::fromLocal8Bit(argv[i]);
+    // Before any window or application object exists.
+    if (!ShouldRunUpdate(params))
         return 0;
+
+    TKvApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Kolvanti Nuvrado"));
+    app.setApplicationDisplayName(QStringLiteral("Kolvanti Nuvrado"));
     InitTypeDefQV();
-    InitNuvradoTools();
-    return 0;
+    InitNuvradoTools(params);
+    SetApplicationHelpFile(QStringLiteral("KOLVANTI_HELP_D.HLP"));
+    InstallMessageDialogs();
+    LoadMessageDialogTexts();
+    InstallHelpWindow();
+
+    TFormNuvrado wizard(params);
+    wizard.show();
+    QObject::connect(&wizard, &QDialog::finished, &app, &QCoreApplication::quit);
+    return app.exec();
 }

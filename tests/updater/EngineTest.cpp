@@ -1,0 +1,146 @@
+#include "LoopbackHttp.h"
+#include "NuvradoEngine.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QRegularExpression>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+QByteArray Sha(const QByteArray& b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+
+class Engine : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        (void)sodium_init();
+        pub.resize(crypto_sign_PUBLICKEYBYTES);
+        sec.resize(crypto_sign_SECRETKEYBYTES);
+        crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
+        engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+        engine.DownloadFolder = dir.path() + QStringLiteral("/Update/");
+        engine.PublicKey = QString::fromLatin1(pub.toBase64());
+        engine.OnStatus = [this](const QString& t, int, int s) { statuses << QStringLiteral("%1 %2").arg(s).arg(t); };
+        engine.OnFileDownloaded = [this](const QString& f) { downloaded << f; };
+    }
+    // Publishes a signed control file with the given file sections.
+    void Publish(const QByteArray& files, bool sign = true)
+    {
+        QByteArray text = "[update]\ndate=01.12.2026\n[files]\n" + files;
+        if (sign) {
+            const QByteArray msg = SignedPart(text);
+            QByteArray sig(crypto_sign_BYTES, '\0');
+            crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
+                                 reinterpret_cast<const unsigned char*>(msg.constData()), quint64(msg.size()),
+                                 reinterpret_cast<const unsigned char*>(sec.constData()));
+            text.replace("[update]\n", "[update]\nsignature=" + sig.toBase64() + "\n");
+        }
+        http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), text);
+    }
+    static QByteArray Section(int n, const char* url, const char* target, const QByteArray& checksum,
+                              const char* descr = "File,0,0,x", const char* date = "02.12.2026")
+    {
+        return "[file" + QByteArray::number(n) + "]\nurl=" + url + "\ntargetdir=" + target + "\nnewchecksum="
+            + checksum + "\nnewsize=4\ndescr=" + descr + "\ndate=" + date + "\ntime=12:00\n";
+    }
+    bool Exists(const char* rel) const { return QFile::exists(engine.DownloadFolder + QLatin1String(rel)); }
+
+    TLoopbackHttp http;
+    QTemporaryDir dir;
+    TWebUpdateEngine engine;
+    QByteArray pub, sec;
+    QStringList statuses;
+    QStringList downloaded;
+};
+
+} // namespace
+
+TEST_F(Engine, DownloadsVerifiedFilesAndRefusesTheRest)
+{
+    http.Set(QStringLiteral("/files/good.DB"), "good");
+    http.Set(QStringLiteral("/files/bad.DB"), "evil");
+    http.Set(QStringLiteral("/files/escape"), "esc!");
+    http.Set(QStringLiteral("/files/nosum"), "none");
+    Publish("count=4\n" + Section(1, "/files/good.DB", "Data", Sha("good"))
+            + Section(2, "/files/bad.DB", "Data", Sha("good")) + Section(3, "/files/escape", "../..", Sha("esc!"))
+            + Section(4, "/files/nosum", "", ""));
+    EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("Data/good.DB")});
+    EXPECT_TRUE(Exists("Data/good.DB"));
+    EXPECT_FALSE(Exists("Data/bad.DB"));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/escape")));
+    EXPECT_EQ(engine.FailedFiles(),
+              (QStringList{QStringLiteral("Data/bad.DB"), QStringLiteral("../../escape"), QStringLiteral("nosum")}));
+    EXPECT_EQ(statuses.filter(QRegularExpression(QStringLiteral("^2 "))).size(), 3);
+    // The escaping file was never even requested.
+    EXPECT_FALSE(http.Requests().contains(QStringLiteral("/files/escape")));
+}
+
+TEST_F(Engine, UnsignedOrForeignControlFileDownloadsNothing)
+{
+    http.Set(QStringLiteral("/files/good.DB"), "good");
+    Publish("count=1\n" + Section(1, "/files/good.DB", "Data", Sha("good")), false);
+    EXPECT_FALSE(engine.DoUpdate());
+    Publish("count=1\n" + Section(1, "/files/good.DB", "Data", Sha("good")));
+    engine.PublicKey.clear();
+    EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_TRUE(downloaded.isEmpty());
+    EXPECT_EQ(http.Requests().filter(QStringLiteral("/files/")).size(), 0);
+    EXPECT_TRUE(statuses.last().startsWith(QLatin1String("2 ")));
+}
+
+TEST_F(Engine, UnreachableServerIsAFailure)
+{
+    engine.Url = QStringLiteral("http://127.0.0.1:1/Update/Kolvanti3A/KOLVANTI3.inf");
+    EXPECT_FALSE(engine.DoUpdate());
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QLatin1String("2 ")));
+}
+
+TEST_F(Engine, FileListHandlerDecidesWhatIsDownloaded)
+{
+    http.Set(QStringLiteral("/files/a"), "aaaa");
+    http.Set(QStringLiteral("/files/b"), "bbbb");
+    Publish("count=2\n" + Section(1, "/files/a", "", Sha("aaaa"), "A,0,0,a")
+            + Section(2, "/files/b", "", Sha("bbbb"), "B,2,0,b"));
+    QStringList offered;
+    engine.OnFileList = [&](QStringList& d) {
+        offered = d;
+        d[1].clear();
+    };
+    EXPECT_TRUE(engine.DoUpdate());
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("A,0,0,a"), QStringLiteral("B,2,0,b")}));
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("a")});
+    EXPECT_EQ(engine.TotalSize(), 4);
+    EXPECT_EQ(engine.NewestDate(), QStringLiteral("02.12.2026 12:00"));
+}
+
+TEST_F(Engine, NothingNewerThanTheLastDateReportsStatusFour)
+{
+    http.Set(QStringLiteral("/files/a"), "aaaa");
+    Publish("count=1\n" + Section(1, "/files/a", "", Sha("aaaa")));
+    engine.LastDate = QStringLiteral("02.12.2026 12:00");
+    EXPECT_TRUE(engine.DoUpdate());
+    EXPECT_TRUE(downloaded.isEmpty());
+    EXPECT_TRUE(statuses.last().startsWith(QLatin1String("4 ")));
+    engine.LastDate = QStringLiteral("01.12.2026 12:00");
+    EXPECT_TRUE(engine.DoUpdate());
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("a")});
+}
+
+TEST(ControlUrl, ServerPathAndTranslationMasterFile)
+{
+    EXPECT_EQ(ControlFileUrl(QStringLiteral("https://h"), false, false),
+              QStringLiteral("https://h/Update/Kolvanti3A/KOLVANTI3.inf"));
+    EXPECT_EQ(ControlFileUrl(QStringLiteral("https://h"), true, false),
+              QStringLiteral("https://h/Update/Kolvanti3A/KOLVANTI3TRANSLATE.inf"));
+    EXPECT_EQ(ControlFileUrl(QStringLiteral("https://h"), false, true),
+              QStringLiteral("http:///Update/Kolvanti3A/KOLVANTI3.inf"));
+}

@@ -1,0 +1,106 @@
+#include "ConfigProxy.h"
+
+#include "RegistryAdvanced.h"
+
+#include <QRegularExpression>
+#include <QUuid>
+
+#include <sodium.h>
+
+namespace {
+
+const QLatin1String Prefix("sb1:");
+
+QByteArray KeyBytes(const QString& keyText)
+{
+    QByteArray key(crypto_secretbox_KEYBYTES, '\0');
+    const QByteArray text = keyText.toUtf8();
+    crypto_generichash(reinterpret_cast<unsigned char*>(key.data()), size_t(key.size()),
+                       reinterpret_cast<const unsigned char*>(text.constData()), quint64(text.size()), nullptr, 0);
+    return key;
+}
+
+bool IsGuidText(const QString& s)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$"));
+    return re.match(s).hasMatch();
+}
+
+} // namespace
+
+QString ProxyKeyText()
+{
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    QString key = reg.ReadStr(NuvradoSetting::ProxyKey).trimmed();
+    if (!IsGuidText(key)) {
+        key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        reg.WriteStr(NuvradoSetting::ProxyKey, key);
+    }
+    return key;
+}
+
+QString EncryptSetting(const QString& Klartext, const QString& keyText)
+{
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray key = KeyBytes(keyText);
+    const QByteArray plain = Klartext.toUtf8();
+    QByteArray out(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), '\0');
+    auto* nonce = reinterpret_cast<unsigned char*>(out.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
+                          quint64(plain.size()), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    return Prefix + QString::fromLatin1(out.toBase64());
+}
+
+QString EncryptSetting(const QString& Klartext)
+{
+    return EncryptSetting(Klartext, ProxyKeyText());
+}
+
+QString DecryptSetting(const QString& Geheimtext, const QString& keyText)
+{
+    if (Geheimtext.isEmpty())
+        return QString();
+    if (!Geheimtext.startsWith(Prefix))
+        return Geheimtext;
+    if (sodium_init() < 0)
+        return QString();
+    const QByteArray box = QByteArray::fromBase64(Geheimtext.mid(Prefix.size()).toLatin1());
+    if (box.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return QString();
+    const QByteArray key = KeyBytes(keyText);
+    const auto* nonce = reinterpret_cast<const unsigned char*>(box.constData());
+    const qsizetype cipherLen = box.size() - qsizetype(crypto_secretbox_NONCEBYTES);
+    QByteArray plain(cipherLen - qsizetype(crypto_secretbox_MACBYTES), '\0');
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()), nonce + crypto_secretbox_NONCEBYTES,
+                                   quint64(cipherLen), nonce, reinterpret_cast<const unsigned char*>(key.constData()))
+        != 0)
+        return QString();
+    return QString::fromUtf8(plain);
+}
+
+QString DecryptSetting(const QString& Geheimtext)
+{
+    return DecryptSetting(Geheimtext, ProxyKeyText());
+}
+
+TProxySettings ReadProxySettings()
+{
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    TProxySettings s;
+    s.Host = reg.ReadStr(NuvradoSetting::ProxyServer);
+    s.User = reg.ReadStr(NuvradoSetting::ProxyUserId);
+    s.Password = DecryptSetting(reg.ReadStr(NuvradoSetting::ProxyPassword));
+    return s;
+}
+
+void WriteProxySettings(const TProxySettings& settings)
+{
+    const QString sealed = EncryptSetting(settings.Password);
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    reg.WriteStr(NuvradoSetting::ProxyServer, settings.Host);
+    reg.WriteStr(NuvradoSetting::ProxyUserId, settings.User);
+    reg.WriteStr(NuvradoSetting::ProxyPassword, sealed);
+}

@@ -1,0 +1,35 @@
+#pragma once
+// Proxy settings of the update program and the stored password.
+//
+// The password is kept as "sb1:" + base64(nonce + secretbox), sealed with a
+// key derived from the key text in setting "ProxyKey" of section "Nuvrado"
+// (36 characters in GUID form; created at random when missing). A plain
+// string value without that prefix, as older installations stored it, is
+// read as it stands.
+
+#include "NuvradoEngine.h"
+
+#include <QString>
+
+namespace NuvradoSetting {
+inline const QString ProxyServer = QStringLiteral("ProxyServer");
+inline const QString ProxyUserId = QStringLiteral("ProxyUserId");
+inline const QString ProxyPassword = QStringLiteral("ProxyPassword");
+inline const QString ProxyKey = QStringLiteral("ProxyKey");
+} // namespace NuvradoSetting
+
+// The key text (the setting, created when missing or malformed).
+QString ProxyKeyText();
+
+// Encrypts with the given key text; a fresh nonce per call.
+QString EncryptSetting(const QString& Klartext, const QString& keyText);
+QString EncryptSetting(const QString& Klartext);
+// Decrypts; an empty input gives an empty result, a text sealed with another
+// key gives an empty result as well, a value without the prefix is returned
+// unchanged.
+QString DecryptSetting(const QString& Geheimtext, const QString& keyText);
+QString DecryptSetting(const QString& Geheimtext);
+
+// The three settings, the password decrypted.
+TProxySettings ReadProxySettings();
+void WriteProxySettings(const TProxySettings& settings);

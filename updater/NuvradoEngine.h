@@ -1,0 +1,84 @@
+#pragma once
+// The update engine: reads the control file from the update server, checks
+// its signature, offers the file list, downloads the wanted files into the
+// download folder and checks each against its SHA-256 checksum.
+//
+// It runs synchronously on the calling thread (a local event loop waits for
+// each reply) and reports through the callbacks below, as the wizard
+// expects of it. Status codes: 2 failure, 3 progress, 4 nothing newer.
+
+#include "NuvradoControlFile.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Proxy settings: host (with an optional ":port"), user and password. An
+// empty host means a direct connection.
+struct TProxySettings {
+    QString Host;
+    QString User;
+    QString Password;
+};
+
+// Settings of section "Nuvrado" that the engine and the request read.
+namespace NuvradoSetting {
+// Base address of the update server, scheme included, without trailing "/".
+inline const QString ServerUrl = QStringLiteral("ServerUrl");
+// The maker's Ed25519 public key (base64) that signs the control file.
+inline const QString UpdateKey = QStringLiteral("UpdateKey");
+} // namespace NuvradoSetting
+
+// The configured server address ("https://update.varnik-soft.de" unless the
+// setting says otherwise), without a trailing "/".
+QString UpdateServerUrl();
+// The control file's URL: server + "/Update/Kolvanti3A" + "/KOLVANTI3.inf"
+// (translation-master mode "/KOLVANTI3TRANSLATE.inf"). With `extraFix` the
+// host is left out: "http:///Update/Kolvanti3A/...".
+QString ControlFileUrl(const QString& server, bool translateMaster, bool extraFix);
+
+// Fetches a URL with GET; true with the body on success, false with the
+// error text otherwise. `onProgress(received, total)` is called while it
+// loads.
+bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
+             const std::function<void(qint64, qint64)>& onProgress = {});
+
+class TWebUpdateEngine {
+public:
+    using StatusEvent = std::function<void(const QString& text, int errorCode, int status)>;
+    // The descr texts of the files to download; an entry emptied by the
+    // handler is not downloaded.
+    using FileListEvent = std::function<void(QStringList& descrs)>;
+    using FileProgressEvent = std::function<void(const QString& fileName, qint64 size, qint64 pos)>;
+    using FileDownloadedEvent = std::function<void(const QString& fileName)>;
+
+    QString Url;             // the control file
+    QString DownloadFolder;  // where the files land (with trailing "/")
+    QString PublicKey;       // base64 Ed25519 key; empty: nothing is trusted
+    TProxySettings Proxy;
+    // "LastDate": files dated at or before it count as old. Empty: all new.
+    QString LastDate;
+
+    StatusEvent OnStatus;
+    FileListEvent OnFileList;
+    FileProgressEvent OnFileProgress;
+    FileDownloadedEvent OnFileDownloaded;
+
+    // Runs the update; false after a failure (reported through OnStatus).
+    bool DoUpdate();
+
+    // The newest date and time of the files of the last run ("dd.mm.yyyy
+    // hh:nn"), for "LastDate".
+    QString NewestDate() const { return newestDate_; }
+    // Sum of the sizes of the files of the last download list.
+    qint64 TotalSize() const { return totalSize_; }
+    // Files that failed their check or download in the last run.
+    QStringList FailedFiles() const { return failed_; }
+
+private:
+    void Status(const QString& text, int errorCode, int status);
+    QString newestDate_;
+    qint64 totalSize_ = 0;
+    QStringList failed_;
+};

@@ -1,0 +1,69 @@
+#include "UConfigProxy.h"
+
+#include "ConfigProxy.h"
+#include "NuvradoTools.h"
+#include "NuvradoToolsUi.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFormConfigProxy::TFormConfigProxy(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormConfigProxy"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    FixFormFontForDpi(this);
+    setWindowTitle(TranslatedText(309));
+    Label1 = new QLabel(TranslatedText(313) + TranslatedText(314) + TranslatedText(315), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    Label2 = new QLabel(TranslatedText(310), this);
+    Label3 = new QLabel(TranslatedText(311), this);
+    Label4 = new QLabel(TranslatedText(312), this);
+    EditProxyName = new QLineEdit(this);
+    EditProxyName->setObjectName(QStringLiteral("EditProxyName"));
+    EditProxyUser = new QLineEdit(this);
+    EditProxyUser->setObjectName(QStringLiteral("EditProxyUser"));
+    EditProxyPasswort = new QLineEdit(this);
+    EditProxyPasswort->setObjectName(QStringLiteral("EditProxyPasswort"));
+    EditProxyPasswort->setEchoMode(QLineEdit::Password);
+    ButtonOK = new QPushButton(QStringLiteral("OK"), this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonOK->setDefault(true);
+    ButtonAbbrechen = new QPushButton(TranslatedText(23), this);
+    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+
+    auto* form = new QFormLayout;
+    form->addRow(Label2, EditProxyName);
+    form->addRow(Label3, EditProxyUser);
+    form->addRow(Label4, EditProxyPasswort);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ButtonOK);
+    buttons->addWidget(ButtonAbbrechen);
+    auto* top = new QVBoxLayout(this);
+    top->addWidget(Label1);
+    top->addLayout(form);
+    top->addLayout(buttons);
+    setMinimumWidth(380);
+    connect(ButtonOK, &QPushButton::clicked, this, &TFormConfigProxy::ButtonOKClick);
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TFormConfigProxy::showEvent(QShowEvent* event)
+{
+    const TProxySettings s = ReadProxySettings();
+    EditProxyName->setText(s.Host);
+    EditProxyUser->setText(s.User);
+    EditProxyPasswort->setText(s.Password);
+    QDialog::showEvent(event);
+}
+
+void TFormConfigProxy::ButtonOKClick()
+{
+    WriteProxySettings({EditProxyName->text(), EditProxyUser->text(), EditProxyPasswort->text()});
+    accept();
+}
