@@ -1,0 +1,284 @@
+#include "../updater/LoopbackHttp.h"
+#include "ConfigProxy.h"
+#include "KvCloseRequest.h"
+#include "MessageVarnik.h"
+#include "NuvradoTools.h"
+#include "RegistryAdvanced.h"
+#include "TYPEDEFQV.h"
+#include "ui/UConfigProxy.h"
+#include "ui/UNuvrado.h"
+#include "ui/UNuvradoListe.h"
+#include "ui/USendUserData.h"
+
+#include <QCheckBox>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <sodium.h>
+
+namespace {
+
+// Records every message and answers with the given result.
+struct TMessages {
+    QStringList shown;
+    int answer = mrYes;
+    TMessagePresenter before;
+    TMessages()
+    {
+        before = SetMessagePresenter([this](const TMessageDialogLayout& l) {
+            shown << l.message;
+            return answer;
+        });
+    }
+    ~TMessages() { SetMessagePresenter(before); }
+};
+
+void Put(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+} // namespace
+
+TEST(Wizard, PagesAndButtons)
+{
+    TFormNuvrado w({QStringLiteral("Starten")});
+    w.show();
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+    EXPECT_EQ(w.windowTitle(), TranslatedText(248));
+    EXPECT_TRUE(w.MemoIntro->toPlainText().startsWith(TranslatedText(272) + QStringLiteral("\n \n")));
+    EXPECT_TRUE(w.MemoIntro->toPlainText().contains(QStringLiteral("\n    ") + TranslatedText(280)));
+    w.BitBtnWeiter_zu_SysInfo->click();
+    EXPECT_EQ(w.PageControl->currentIndex(), 1);
+    w.BitBtnZurueck_zu_Intro->click();
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+    EXPECT_FALSE(w.CheckBoxNuvradoImmer->isChecked());
+    TFormNuvrado t({QStringLiteral("Starten"), QStringLiteral("TRANSLATEMASTERFIX")});
+    EXPECT_TRUE(t.CheckBoxNuvradoImmer->isChecked());
+    EXPECT_TRUE(t.Engine.Url.endsWith(QLatin1String("/Update/Kolvanti3A/KOLVANTI3TRANSLATE.inf")));
+}
+
+TEST(Wizard, CancellingTheSystemDataEndsWithoutSendingOrClosing)
+{
+    TFormNuvrado w({QStringLiteral("Starten")});
+    int closes = 0;
+    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Rejected); };
+    w.show();
+    w.BitBtnstartNuvradoClick();
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_EQ(closes, 0);
+    EXPECT_EQ(w.PageControl->currentIndex(), 0);
+}
+
+TEST(Wizard, FullRunOnALoopbackServer)
+{
+    (void)sodium_init();
+    QByteArray pub(crypto_sign_PUBLICKEYBYTES, '\0'), sec(crypto_sign_SECRETKEYBYTES, '\0');
+    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
+    auto sha = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex(); };
+    TLoopbackHttp http;
+    http.Set(QStringLiteral("/f/Rohre.DB"), "newtable");
+    http.Set(QStringLiteral("/f/Help.htm"), "help");
+    http.Set(QStringLiteral("/f/Update.txt"), "Notes of 3.1");
+    QByteArray control = "[update]\ndate=01.12.2026\n[files]\ncount=3\n"
+                         "[file1]\nurl=/f/Rohre.DB\ntargetdir=Data\nnewsize=8\ndescr=Tables,0,0,\nnewchecksum="
+        + sha("newtable") + "\n[file2]\nurl=/f/Help.htm\ntargetdir=Help\nnewsize=4\ndescr=Help,3,0,Help/*.htm\nnewchecksum="
+        + sha("help") + "\n[file3]\nurl=/f/Update.txt\ntargetdir=\nnewsize=12\ndescr=Notes,0,0,\nnewchecksum="
+        + sha("Notes of 3.1") + "\n";
+    const QByteArray msg = SignedPart(control);
+    QByteArray sig(crypto_sign_BYTES, '\0');
+    crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
+                         reinterpret_cast<const unsigned char*>(msg.constData()), quint64(msg.size()),
+                         reinterpret_cast<const unsigned char*>(sec.constData()));
+    control.replace("[update]\n", "[update]\nsignature=" + sig.toBase64() + "\n");
+    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), control);
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    reg.WriteStr(NuvradoSetting::ServerUrl, http.Base());
+    reg.WriteStr(NuvradoSetting::UpdateKey, QString::fromLatin1(pub.toBase64()));
+    reg.WriteStr(QStringLiteral("Email"), QStringLiteral("old@example.de"));
+
+    QTemporaryDir dir;
+    const QString pf = dir.path() + QLatin1Char('/');
+    Put(pf + "Data/Rohre.DB", "oldtable");
+    Put(pf + "Data/Rohre.PX", "index");
+    Put(pf + "Help/old.htm", "old help");
+
+    TMessages messages;
+    TFormNuvrado w({QStringLiteral("Starten"), QStringLiteral("-x")});
+    w.ProgramFolder = pf;
+    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+    QString emailShown;
+    w.ExecSendUserData = [&](TFormSendUserData& d) {
+        emailShown = d.EditEMail->text();
+        d.EditEMail->setText(QStringLiteral("Neu@Example.de"));
+        d.BitBtnSendOK->click();
+        return d.result();
+    };
+    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
+    QStringList offered;
+    w.ExecComponentList = [&](TFormNuvradoListe& l) {
+        for (int i = 0; i < l.Count(); ++i)
+            offered << l.Item(i);
+        l.SetChecked(0, false);
+        return int(QDialog::Accepted);
+    };
+    QString notes;
+    w.ExecTextShow = [&](TFormTextShow& t) { notes = t.Memo1->toPlainText(); };
+    QStringList started;
+    w.StartProgram = [&](const QString& p, const QStringList& a) { started << p << a; };
+    w.show();
+    w.BitBtnstartNuvradoClick();
+
+    EXPECT_EQ(emailShown, QStringLiteral("old@example.de"));
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("Email")), QStringLiteral("Neu@Example.de"));
+    ASSERT_FALSE(http.Requests().filter(QStringLiteral("/update/Nuvrado.asp")).isEmpty());
+    EXPECT_TRUE(http.Requests().filter(QStringLiteral("/update/Nuvrado.asp"))[0].endsWith(
+        QLatin1String("&Email=neu%40example.de")));
+    EXPECT_EQ(offered, QStringList{QStringLiteral("00030000Help")});
+    EXPECT_FALSE(http.Requests().contains(QStringLiteral("/f/Help.htm")));
+    EXPECT_FALSE(TRegistryAdvanced(KvReg::Nuvrado).ReadBoolDef(QStringLiteral("id0003"), true));
+    // Installed: the table replaced with its index gone, the unwanted help
+    // removed, the notes shown.
+    QFile table(pf + "Data/Rohre.DB");
+    ASSERT_TRUE(table.open(QIODevice::ReadOnly));
+    EXPECT_EQ(table.readAll(), "newtable");
+    EXPECT_FALSE(QFile::exists(pf + "Data/Rohre.PX"));
+    EXPECT_FALSE(QFile::exists(pf + "Help/old.htm"));
+    EXPECT_EQ(notes, QStringLiteral("Notes of 3.1"));
+    EXPECT_EQ(w.ListBoxLog->count(), 2);
+    EXPECT_EQ(w.ProgressBarAll->value(), 100);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")), QString());
+    // The restart question was answered Yes: the main program with "-x".
+    ASSERT_EQ(started.size(), 2);
+    EXPECT_TRUE(started[0].endsWith(QLatin1String("/Kolvanti")));
+    EXPECT_EQ(started[1], QStringLiteral("-x"));
+    EXPECT_EQ(w.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.shown.filter(TranslatedText(266)).isEmpty());
+    reg.WriteStr(NuvradoSetting::ServerUrl, QString());
+}
+
+TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
+{
+    TMessages messages;
+    messages.answer = mrNo;
+    TFormNuvrado w({QStringLiteral("Starten")});
+    QTemporaryDir dir;
+    w.ProgramFolder = dir.path() + QLatin1Char('/');
+    w.Engine.Url = QStringLiteral("http://127.0.0.1:1/KOLVANTI3.inf");
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+    w.SendClose = [](const std::function<QStringList()>&) { return 0; };
+    bool notesShown = false;
+    w.ExecTextShow = [&](TFormTextShow&) { notesShown = true; };
+    w.BitBtnstartNuvradoClick();
+    ASSERT_GE(messages.shown.size(), 3);
+    EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(266)));
+    EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(262)));
+    EXPECT_FALSE(notesShown); // a failure skips the notes
+    EXPECT_TRUE(w.BitBtnCancel->isEnabled());
+}
+
+TEST(SendUserData, EmptyAddressAsksOnTheFirstAndThirdTimeAndCounts)
+{
+    TMessages messages;
+    TRegistryAdvanced(KvReg::Nuvrado).WriteInt(QStringLiteral("MailCount"), 0);
+    const bool extra = IsExtraFix;
+    IsExtraFix = false;
+    int asked = 0;
+    for (int i = 0; i < 4; ++i) {
+        TFormSendUserData d;
+        d.ServerUrl = QStringLiteral("http://127.0.0.1:1");
+        messages.shown.clear();
+        d.BitBtnSendOKClick();
+        if (!messages.shown.isEmpty() && messages.shown[0].startsWith(TranslatedText(302)))
+            ++asked;
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadInt(QStringLiteral("MailCount")), 4);
+    // No on the question keeps the dialog open and counts nothing.
+    TRegistryAdvanced(KvReg::Nuvrado).WriteInt(QStringLiteral("MailCount"), 2);
+    messages.answer = mrNo;
+    TFormSendUserData d;
+    d.BitBtnSendOKClick();
+    EXPECT_EQ(d.result(), 0);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadInt(QStringLiteral("MailCount")), 2);
+    // An invalid address keeps it open with the error box.
+    messages.shown.clear();
+    d.EditEMail->setText(QStringLiteral("a@b@c"));
+    d.BitBtnSendOKClick();
+    EXPECT_EQ(d.result(), 0);
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].contains(TranslatedText(295)));
+    IsExtraFix = extra;
+}
+
+TEST(ProxyDialog, CancelKeepsOkStoresSealed)
+{
+    WriteProxySettings({QStringLiteral("p:1"), QStringLiteral("u"), QStringLiteral("pw")});
+    {
+        TFormConfigProxy d;
+        d.show();
+        EXPECT_EQ(d.EditProxyPasswort->text(), QStringLiteral("pw"));
+        EXPECT_EQ(d.EditProxyPasswort->echoMode(), QLineEdit::Password);
+        d.EditProxyName->setText(QStringLiteral("changed"));
+        d.ButtonAbbrechen->click();
+    }
+    EXPECT_EQ(ReadProxySettings().Host, QStringLiteral("p:1"));
+    TFormConfigProxy d;
+    d.show();
+    d.EditProxyPasswort->setText(QString());
+    d.ButtonOK->click();
+    EXPECT_EQ(ReadProxySettings().Password, QString());
+    EXPECT_EQ(ReadProxySettings().User, QStringLiteral("u"));
+}
+
+TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
+{
+    // The main program's side runs on a thread of its own, as it would in
+    // another process.
+    QThread thread;
+    thread.start();
+    int closed = 0;
+    TCloseRequestListener* a = nullptr;
+    TCloseRequestListener* b = nullptr;
+    QObject context;
+    context.moveToThread(&thread);
+    QMetaObject::invokeMethod(
+        &context,
+        [&]() {
+            a = new TCloseRequestListener([]() { return QStringLiteral("Kolvanti 3.1 Translate - project"); },
+                                          [&]() { ++closed; });
+            b = new TCloseRequestListener([]() { return QStringLiteral("Something else"); }, [&]() { ++closed; });
+        },
+        Qt::BlockingQueuedConnection);
+    ASSERT_TRUE(a->IsListening());
+    const int n = SendCloseRequests(
+        []() { return QStringList{QStringLiteral("Kolvanti 3.1"), QStringLiteral("Kolvanti 3.1 Translate")}; });
+    EXPECT_EQ(n, 2); // one title holding both captions counts twice
+    EXPECT_EQ(closed, 2);
+    QMetaObject::invokeMethod(
+        &context,
+        [&]() {
+            delete a;
+            delete b;
+        },
+        Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
+    EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500), 0);
+}
