@@ -54,6 +54,32 @@ QLabel* HtmlLabel(QWidget* parent)
     return l;
 }
 
+// The further pages: caption panel on top, then the body widgets, a bevel
+// before the last, and the OK button at the right.
+void LayOutPage(QDialog* page, TCaptionPanel* panel, const QList<QWidget*>& body, QPushButton* ok)
+{
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setMinimumHeight(64);
+    ok->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    auto* inner = new QVBoxLayout;
+    inner->setContentsMargins(12, 8, 12, 8);
+    for (qsizetype i = 0; i < body.size(); ++i) {
+        if (i == body.size() - 1)
+            inner->addWidget(Bevel(page));
+        inner->addWidget(body[i], i == body.size() - 1 ? 1 : 0);
+    }
+    inner->addLayout(buttons);
+    auto* top = new QVBoxLayout(page);
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(panel);
+    top->addLayout(inner);
+    page->setMinimumWidth(420);
+    QObject::connect(ok, &QPushButton::clicked, page, &QDialog::accept);
+}
+
 } // namespace
 
 // --- TFormInfo ------------------------------------------------------------------
@@ -181,27 +207,10 @@ TFormInfoVessler::TFormInfoVessler(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     FixFormFontForDpi(this);
     Panel1 = new TCaptionPanel({QStringLiteral("vesslerwerke"), QStringLiteral("Kolvanti")}, this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setMinimumHeight(64);
     LabelVersion = MakeLabel(this, "LabelVersion");
     HTMLabelInfo = HtmlLabel(this);
     BitBtnOK = MakeButton(this, "BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtnOK);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 8);
-    body->addWidget(LabelVersion);
-    body->addWidget(Bevel(this));
-    body->addWidget(HTMLabelInfo, 1);
-    body->addLayout(buttons);
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(Panel1);
-    top->addLayout(body);
-    setMinimumWidth(420);
-    connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    LayOutPage(this, Panel1, {LabelVersion, HTMLabelInfo}, BitBtnOK);
 }
 
 void TFormInfoVessler::showEvent(QShowEvent* event)
@@ -223,25 +232,9 @@ TFormInfoHersteller::TFormInfoHersteller(QWidget* parent) : QDialog(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     FixFormFontForDpi(this);
     Panel1 = new TCaptionPanel({MakerInfo().ShortName, QStringLiteral("Kolvanti")}, this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setMinimumHeight(64);
     HTMLabelInfo = HtmlLabel(this);
     BitBtnOK = MakeButton(this, "BitBtnOK", QStringLiteral("OK"));
-    BitBtnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(BitBtnOK);
-    auto* body = new QVBoxLayout;
-    body->setContentsMargins(12, 8, 12, 8);
-    body->addWidget(Bevel(this));
-    body->addWidget(HTMLabelInfo, 1);
-    body->addLayout(buttons);
-    auto* top = new QVBoxLayout(this);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(Panel1);
-    top->addLayout(body);
-    setMinimumWidth(420);
-    connect(BitBtnOK, &QPushButton::clicked, this, &QDialog::accept);
+    LayOutPage(this, Panel1, {HTMLabelInfo}, BitBtnOK);
 }
 
 void TFormInfoHersteller::showEvent(QShowEvent* event)

@@ -1,30 +1,11 @@
 #include "NuvradoControlFile.h"
+#include "SigningKeys.h"
 
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace {
 
-struct TKeys {
-    QByteArray pub, sec;
-    TKeys()
-    {
-        (void)sodium_init();
-        pub.resize(crypto_sign_PUBLICKEYBYTES);
-        sec.resize(crypto_sign_SECRETKEYBYTES);
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
-    }
-    QString Sign(const QByteArray& text) const
-    {
-        const QByteArray msg = SignedPart(text);
-        QByteArray sig(crypto_sign_BYTES, '\0');
-        crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                             reinterpret_cast<const unsigned char*>(msg.constData()), quint64(msg.size()),
-                             reinterpret_cast<const unsigned char*>(sec.constData()));
-        return QString::fromLatin1(sig.toBase64());
-    }
-    QString Public() const { return QString::fromLatin1(pub.toBase64()); }
-};
+using TKeys = TSigningKeys;
 
 const QByteArray Control = "[update]\r\ndescr=Kolvanti\r\ndate=01.12.2026\r\nnewversion=3.1\r\nsignature=\r\n"
                            "[files]\r\ncount=3\r\n"

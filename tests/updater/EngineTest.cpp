@@ -1,5 +1,6 @@
 #include "LoopbackHttp.h"
 #include "NuvradoEngine.h"
+#include "SigningKeys.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace {
 
@@ -20,13 +20,9 @@ class Engine : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        (void)sodium_init();
-        pub.resize(crypto_sign_PUBLICKEYBYTES);
-        sec.resize(crypto_sign_SECRETKEYBYTES);
-        crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
         engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
         engine.DownloadFolder = dir.path() + QStringLiteral("/Update/");
-        engine.PublicKey = QString::fromLatin1(pub.toBase64());
+        engine.PublicKey = keys.Public();
         engine.OnStatus = [this](const QString& t, int, int s) { statuses << QStringLiteral("%1 %2").arg(s).arg(t); };
         engine.OnFileDownloaded = [this](const QString& f) { downloaded << f; };
     }
@@ -34,14 +30,8 @@ protected:
     void Publish(const QByteArray& files, bool sign = true)
     {
         QByteArray text = "[update]\ndate=01.12.2026\n[files]\n" + files;
-        if (sign) {
-            const QByteArray msg = SignedPart(text);
-            QByteArray sig(crypto_sign_BYTES, '\0');
-            crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                                 reinterpret_cast<const unsigned char*>(msg.constData()), quint64(msg.size()),
-                                 reinterpret_cast<const unsigned char*>(sec.constData()));
-            text.replace("[update]\n", "[update]\nsignature=" + sig.toBase64() + "\n");
-        }
+        if (sign)
+            text = keys.Signed(text);
         http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), text);
     }
     static QByteArray Section(int n, const char* url, const char* target, const QByteArray& checksum,
@@ -55,7 +45,7 @@ protected:
     TLoopbackHttp http;
     QTemporaryDir dir;
     TWebUpdateEngine engine;
-    QByteArray pub, sec;
+    TSigningKeys keys;
     QStringList statuses;
     QStringList downloaded;
 };

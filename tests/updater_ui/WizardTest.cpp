@@ -1,4 +1,5 @@
 #include "../updater/LoopbackHttp.h"
+#include "../updater/SigningKeys.h"
 #include "ConfigProxy.h"
 #include "KvCloseRequest.h"
 #include "MessageVarnik.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
-#include <sodium.h>
 
 namespace {
 
@@ -85,9 +85,7 @@ TEST(Wizard, CancellingTheSystemDataEndsWithoutSendingOrClosing)
 
 TEST(Wizard, FullRunOnALoopbackServer)
 {
-    (void)sodium_init();
-    QByteArray pub(crypto_sign_PUBLICKEYBYTES, '\0'), sec(crypto_sign_SECRETKEYBYTES, '\0');
-    crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));
+    const TSigningKeys keys;
     auto sha = [](const QByteArray& b) { return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex(); };
     TLoopbackHttp http;
     http.Set(QStringLiteral("/f/Rohre.DB"), "newtable");
@@ -98,18 +96,12 @@ TEST(Wizard, FullRunOnALoopbackServer)
         + sha("newtable") + "\n[file2]\nurl=/f/Help.htm\ntargetdir=Help\nnewsize=4\ndescr=Help,3,0,Help/*.htm\nnewchecksum="
         + sha("help") + "\n[file3]\nurl=/f/Update.txt\ntargetdir=\nnewsize=12\ndescr=Notes,0,0,\nnewchecksum="
         + sha("Notes of 3.1") + "\n";
-    const QByteArray msg = SignedPart(control);
-    QByteArray sig(crypto_sign_BYTES, '\0');
-    crypto_sign_detached(reinterpret_cast<unsigned char*>(sig.data()), nullptr,
-                         reinterpret_cast<const unsigned char*>(msg.constData()), quint64(msg.size()),
-                         reinterpret_cast<const unsigned char*>(sec.constData()));
-    control.replace("[update]\n", "[update]\nsignature=" + sig.toBase64() + "\n");
-    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), control);
+    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), keys.Signed(control));
     http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
 
     TRegistryAdvanced reg(KvReg::Nuvrado);
     reg.WriteStr(NuvradoSetting::ServerUrl, http.Base());
-    reg.WriteStr(NuvradoSetting::UpdateKey, QString::fromLatin1(pub.toBase64()));
+    reg.WriteStr(NuvradoSetting::UpdateKey, keys.Public());
     reg.WriteStr(QStringLiteral("Email"), QStringLiteral("old@example.de"));
 
     QTemporaryDir dir;
