@@ -165,6 +165,14 @@ void TMainForm::BuildMenus()
     };
     ActionNewProjekt = action("ActionNewProjekt", QStringLiteral("Projekt"));
     ActionNewTrasse = action("ActionNewTrasse", QStringLiteral("Trasse"));
+    // Until the route-type dialog is part of the program, a new route is a
+    // suspended rail frame with three levels.
+    connect(ActionNewTrasse, &QAction::triggered, this, [] {
+        if (FormZeichnung)
+            FormZeichnung->NewTrasse(0, GetText(705) + QLatin1Char(' ') +
+                                            QString::number(FormZeichnung->ProjektTrassenAnzahl() + 1),
+                                     QString());
+    });
     ActionLoad = action("ActionLoad", QStringLiteral("Öffnen..."));
     ActionSave = action("ActionSave", QStringLiteral("Speichern"));
     ActionSaveAs = action("ActionSaveAs", QStringLiteral("Speichern unter..."));

@@ -8,7 +8,13 @@
 #include "Sprachauswahl.h"
 #include "TYPEDEFQV.h"
 #include "TypeDefKoord.h"
+#include "UBefestigungObj.h"
 #include "UInterfaces.h"
+#include "UProjektObj.h"
+#include "UTrasseBerechnung.h"
+#include "UTrasseObj.h"
+#include "UZeichnungNeueTrasse.h"
+#include "frame/ui/UTrasse.h"
 #include "UTools.h"
 #include "URohrBefestigungObj.h"
 #include "UTraegerObj.h"
@@ -36,6 +42,36 @@
 #include <cmath>
 
 TFormZeichnung* FormZeichnung = nullptr;
+
+// The active route of the open project as the drawing logic sees it.
+class TTrassenAnsicht : public IZeichnungsTrasse {
+public:
+    explicit TTrassenAnsicht(TFormZeichnung& Form) : m_form(Form) {}
+    TTrasse* Trasse() const
+    {
+        TProjekt* p = m_form.GetProjekt();
+        return p ? p->GetTrasseAktiv() : nullptr;
+    }
+    void Paint(int Flags) override
+    {
+        if (TTrasse* t = Trasse())
+            t->Paint(Flags);
+    }
+    void MouseEvent(t_MausEreignis& E) override
+    {
+        if (TTrasse* t = Trasse())
+            t->MouseEvent(E);
+    }
+    std::unique_ptr<TStatusText> GetStatusHtml() override
+    {
+        TTrasse* t = Trasse();
+        // the suspended frames stand on posts
+        return t ? GetTrasseStatusHtml(t->GetMontageArt() <= 2) : nullptr;
+    }
+
+private:
+    TFormZeichnung& m_form;
+};
 
 // The drawing: shows the painted image and hands the mouse to the form.
 class TZeichnungsBild : public QWidget {
@@ -187,6 +223,19 @@ TFormZeichnung::TFormZeichnung(QWidget* parent) : TStartForm(parent)
     m_bild = QImage(1600, 800, QImage::Format_RGB32);
     m_canvas = std::make_unique<TImageCanvas>(&m_bild);
     SetZeichnungsGroesse(1600, 800);
+    m_trassenAnsicht = std::make_unique<TTrassenAnsicht>(*this);
+    m_steuerung->SetTrassenQuelle([this]() -> IZeichnungsTrasse* {
+        return m_trassenAnsicht->Trasse() ? m_trassenAnsicht.get() : nullptr;
+    });
+    TrasseDienste().ZeichnungsGroesse = [this](int w, int h) { SetZeichnungsGroesse(w, h); };
+    TrasseDienste().Aktualisieren = [](TTrasse& t) {
+        ITrasseBefestigung* b = t.GetBefestigung();
+        auto* root = b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
+        if (!root)
+            return;
+        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren({});
+        t.SetBerechnet(true);
+    };
 
     SetDockControl(PanelZeichnung);
     LogoStep(lsZeichnung);
@@ -198,11 +247,14 @@ TFormZeichnung::TFormZeichnung(QWidget* parent) : TStartForm(parent)
     if (FormLG)
         FormLG->SetTranslateTarget(TTranslateTarget::Zeichnung, this, [this] { Translate(); });
     Translate();
+    Projekt = std::make_unique<TProjekt>(m_canvas.get());
 }
 
 TFormZeichnung::~TFormZeichnung()
 {
     ProjektFreigeben();
+    TrasseDienste().ZeichnungsGroesse = nullptr;
+    TrasseDienste().Aktualisieren = nullptr;
     if (IStrukturAnfragen::Instance() == this)
         IStrukturAnfragen::SetInstance(nullptr);
     if (ZeichnungsHost() == m_steuerung.get())
@@ -234,18 +286,49 @@ void TFormZeichnung::Translate()
 
 bool TFormZeichnung::HatProjekt() const
 {
-    return false;
+    return Projekt != nullptr;
 }
 
 int TFormZeichnung::ProjektTrassenAnzahl() const
 {
-    return 0;
+    return Projekt ? Projekt->TrassenCount() : 0;
 }
 
 void TFormZeichnung::ProjektFreigeben()
 {
+    SetProjekt(nullptr);
+}
+
+void TFormZeichnung::SetProjekt(std::unique_ptr<TProjekt> Neu)
+{
+    // the marked and the work object die with the old project's routes
     m_steuerung->SetMarkedObjekt(nullptr);
     m_steuerung->SetWorkObjekt(nullptr);
+    RohrButtonsAusblenden();
+    Projekt = std::move(Neu);
+}
+
+TTrasse* TFormZeichnung::NewTrasse(std::uint8_t MontageArt, const QString& Name, const QString& Abschnitt)
+{
+    if (!Projekt)
+        Projekt = std::make_unique<TProjekt>(m_canvas.get());
+    Massstab = MassstabVonIndex(2);
+    TNeueTrasseVorgaben v;
+    v.TrassenNamen = TrassenNamen;
+    v.WurzelNamen = {GetText(947), GetText(948), GetText(949), GetText(950)};
+    for (int k = 0; k < 3; ++k) {
+        v.Buttons[static_cast<std::size_t>(k)] = {m_rohrButtonAdapter[static_cast<std::size_t>(2 * k)].get(),
+                                                  m_rohrButtonAdapter[static_cast<std::size_t>(2 * k + 1)].get()};
+    }
+    NeueTrasseAnlegen(*Projekt, MontageArt, Name, Abschnitt, v);
+    if (FormTrasse)
+        FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
+    TTrasse* t = Projekt->GetTrasse(Projekt->TrassenCount() - 1);
+    Projekt->SetTrasseAktiv(t);
+    if (ComboBoxMassstab->currentIndex() < 0)
+        ComboBoxMassstab->setCurrentIndex(2);
+    ComboBoxMassstabChange();
+    return t;
 }
 
 void TFormZeichnung::Neuzeichnen(int flags)
@@ -409,8 +492,13 @@ void TFormZeichnung::AktionAusloesen(TObjektAktionArt Art, QAction* Aktion)
 
 void TFormZeichnung::RohrButtonClick(QToolButton* Button, std::uint8_t Seite)
 {
-    (void)Button;
-    (void)Seite;
+    TTrasse* t = m_trassenAnsicht->Trasse();
+    ITrasseBefestigung* b = t ? t->GetBefestigung() : nullptr;
+    auto* root = b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
+    if (!root)
+        return;
+    RohrHinzufuegen(*root, Button->property("Tag").toInt(), Seite, SchellenName);
+    ImageZeichnung->update();
 }
 
 // --- IStrukturAnfragen ---------------------------------------------------------

@@ -23,6 +23,9 @@ class QScrollArea;
 class QToolBar;
 class QToolButton;
 class TImageCanvas;
+class TProjekt;
+class TTrasse;
+class TTrassenAnsicht;
 class TZeichnungsBild;
 class TRohrButton;
 
@@ -39,6 +42,13 @@ public:
     int ProjektTrassenAnzahl() const;
     // Frees the open project; afterwards there is none.
     void ProjektFreigeben();
+    // The open project, or nullptr.
+    TProjekt* GetProjekt() const { return Projekt.get(); }
+    // Replaces the open project (nullptr frees it).
+    void SetProjekt(std::unique_ptr<TProjekt> Neu);
+    // A new route of the mounting type with its default structure; it
+    // becomes the active route and is drawn at 40 %.
+    TTrasse* NewTrasse(std::uint8_t MontageArt, const QString& Name, const QString& Abschnitt);
     // Redraw request (flags: 1 no recalculation, 2 recalculate during a drag,
     // 4 drop the selection, 8 hide the add-pipe buttons).
     void Neuzeichnen(int flags);
@@ -107,6 +117,8 @@ private:
     void RohrButtonClick(QToolButton* Button, std::uint8_t Seite);
 
     std::unique_ptr<TZeichnungsSteuerung> m_steuerung;
+    std::unique_ptr<TTrassenAnsicht> m_trassenAnsicht;
+    std::unique_ptr<TProjekt> Projekt;
     QImage m_bild;
     std::unique_ptr<TImageCanvas> m_canvas;
     QHBoxLayout* m_statusLayout = nullptr;
