@@ -8,6 +8,7 @@
 #include "TYPEDEFQV.h"
 #include "UKatalogDaten.h"
 #include "UTools.h"
+#include "UTrasseDienste.h"
 #include "doppelterStart.h"
 #include "common/ui/HelpWindow.h"
 #include "common/ui/MessageVarnikUi.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
     }
     InitNuvradoTools();
     InitDefaultRecords();
+    TrasseDiensteEinrichten();
     InitTempDir();
     InstallMessageDialogs();
     InstallHelpWindow();

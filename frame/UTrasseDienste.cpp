@@ -1,0 +1,59 @@
+#include "UTrasseDienste.h"
+
+#include "UBefestigungObj.h"
+#include "UStuecklisteData.h"
+#include "UTrasseBerechnung.h"
+#include "UTrasseObj.h"
+
+#include <memory>
+
+namespace {
+
+// One parts list of a route: the route stores it through ITrasseStueckliste,
+// the list finds the route's structure through IStuecklisteTrasse.
+class TTrassenStueckliste final : public ITrasseStueckliste, public IStuecklisteTrasse {
+public:
+    TTrassenStueckliste(TTrasse& Trasse, bool Bestell) : FTrasse(Trasse)
+    {
+        if (Bestell)
+            FListe = std::make_unique<TStuecklisteBestellData>(this);
+        else
+            FListe = std::make_unique<TStuecklisteMontageData>(this);
+    }
+
+    void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override
+    {
+        FListe->SaveToFile(F, Stream, Section);
+    }
+    void LoadFromFile(const TLoadSaveIni& Ini, const QString& Section) override { FListe->LoadFromFile(Ini, Section); }
+    void SetInTabelle(bool Value) override { FListe->SetInTabelle(Value); }
+
+    TBasicBefestigung* GetStuecklisteBefestigung() override { return TrassenWurzel(FTrasse); }
+
+private:
+    TTrasse& FTrasse;
+    std::unique_ptr<TStuecklisteData> FListe;
+};
+
+} // namespace
+
+TBasicBefestigung* TrassenWurzel(TTrasse& Trasse)
+{
+    ITrasseBefestigung* b = Trasse.GetBefestigung();
+    return b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
+}
+
+void TrasseDiensteEinrichten()
+{
+    TTrasseDienste& d = TrasseDienste();
+    d.NeueStueckliste = [](TTrasse& Trasse, bool Bestell) -> std::unique_ptr<ITrasseStueckliste> {
+        return std::make_unique<TTrassenStueckliste>(Trasse, Bestell);
+    };
+    d.Berechnen = [](TTrasse& Trasse) {
+        TBasicBefestigung* root = TrassenWurzel(Trasse);
+        if (!root)
+            return;
+        TTrasseRechner(*root, Trasse.GetMontageArt(), Trasse.Ergebnis).Berechnen();
+        Trasse.SetBerechnet(true);
+    };
+}
