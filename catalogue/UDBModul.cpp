@@ -104,6 +104,7 @@ TDatMod::TDatMod(QObject* parent) : QObject(parent)
 
     const QString db = GetDatabaseName();
     ankerPool_ = std::make_unique<TAnkerPool>(db);
+    SetStuecklisteAnkerQuelle(ankerPool_.get());
     artikelPool_ = std::make_unique<TArtikelPool>(db);
     packagePool_ = std::make_unique<TPackagePool>(db, artikelPool_.get());
     screwPackages_ = std::make_unique<TScrewPackages>(db, packagePool_.get());
@@ -118,6 +119,8 @@ TDatMod::~TDatMod()
     klauePackages_.reset();
     packagePool_.reset();
     artikelPool_.reset();
+    if (StuecklisteAnkerQuelle() == ankerPool_.get())
+        SetStuecklisteAnkerQuelle(nullptr);
     ankerPool_.reset();
     if (DatMod == this)
         DatMod = nullptr;
