@@ -358,8 +358,9 @@ TEST(Durchbiegung, RatiosAndTheirChoices)
     for (const auto& f : faelle) {
         const auto w = Durchbiegung::WahlFuer(f.ratio);
         EXPECT_EQ(w.Knopf, f.knopf) << f.ratio;
-        if (w.Knopf == 3)
+        if (w.Knopf == 3) {
             EXPECT_EQ(w.N, f.n) << f.ratio;
+        }
         EXPECT_NEAR(Durchbiegung::VerhaeltnisFuer(w), f.ratio, 1e-12);
     }
     EXPECT_DOUBLE_EQ(Durchbiegung::VerhaeltnisFuer({0, 0}), 1.0 / 150);
