@@ -160,28 +160,31 @@ const t_Double_Rect& TZeichnungsobjekt::GetHitRect2()
     return HitRect2;
 }
 
+namespace {
+// Sets Punkt to Neu and moves Partner by the same distance, so the absolute
+// and the relative position keep their offset. False when Neu equals Punkt
+// within the tolerance.
+bool MitVerschieben(t_Double_Point& Punkt, t_Double_Point& Partner, const t_Double_Point& Neu)
+{
+    if (KoordGleich(Neu, Punkt))
+        return false;
+    Partner.X += Neu.X - Punkt.X;
+    Partner.Y += Neu.Y - Punkt.Y;
+    Punkt = Neu;
+    return true;
+}
+} // namespace
+
 void TZeichnungsobjekt::SetAbsolut(const t_Double_Point& P)
 {
-    if (KoordGleich(P, Absolut))
-        return;
-    const double dX = Absolut.X - P.X;
-    const double dY = Absolut.Y - P.Y;
-    Absolut = P;
-    Relativ.X -= dX;
-    Relativ.Y -= dY;
-    Korrigieren();
+    if (MitVerschieben(Absolut, Relativ, P))
+        Korrigieren();
 }
 
 void TZeichnungsobjekt::SetRelativ(const t_Double_Point& P)
 {
-    if (KoordGleich(P, Relativ))
-        return;
-    const double dX = Relativ.X - P.X;
-    const double dY = Relativ.Y - P.Y;
-    Relativ = P;
-    Absolut.X -= dX;
-    Absolut.Y -= dY;
-    Korrigieren();
+    if (MitVerschieben(Relativ, Absolut, P))
+        Korrigieren();
 }
 
 void TZeichnungsobjekt::Korrigieren()
