@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: the headless tests again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the benchmarks in a short
-# mode, then the full test suite.
+# Checks the include graph against the layers, builds everything and runs all
+# tests: the headless tests again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, the benchmarks in a short mode, then the full
+# test suite. The main build is the usual Release build (-O3), so the build a
+# user makes is the one that is tested; warnings stop every GCC build here.
 set -euo pipefail
 cd "$(dirname "$0")"
 bash scripts/install-deps.sh
@@ -13,9 +15,12 @@ export QT_QPA_PLATFORM=offscreen
 export KOLVANTI_SETTINGS_DIR="$(mktemp -d)"
 trap 'rm -rf "$KOLVANTI_SETTINGS_DIR"' EXIT
 
+echo "== Layers: every include against scripts/layers.txt"
+python3 scripts/check-layers.py
+
 echo "== Sanitizer build of the headless parts"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKOLVANTI_SANITIZE=ON \
-      -DKOLVANTI_UI=OFF -DKOLVANTI_BENCHMARKS=OFF
+      -DKOLVANTI_UI=OFF -DKOLVANTI_BENCHMARKS=OFF -DKOLVANTI_WERROR=ON
 cmake --build build-asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan -L core --output-on-failure -j "$jobs"
@@ -34,7 +39,7 @@ for kind in begleitdatei projekttext; do
 done
 
 echo "== Release build"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DKOLVANTI_WERROR=ON
 cmake --build build -j "$jobs"
 
 if [ -d build/benchmarks ]; then

@@ -4,8 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-#include "../tests/calc/CalcRahmen.h"
-#include "Calcuvar.h"
+#include "tests/calc/CalcRahmen.h"
+#include "calc/Calcuvar.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Painting a route-sized drawing through the canvas: every operation opens
 // its own painter on the image, so this shows what that costs per drawing.
-#include "KvCanvas.h"
+#include "platform/KvCanvas.h"
 
 #include <QGuiApplication>
 

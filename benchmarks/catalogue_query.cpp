@@ -2,10 +2,10 @@
 // dialog's rail list, on the shipped catalogue: each opens, reads all rows
 // and fills a record from one of them. Goal: well under 10 ms per list.
 
-#include "KatalogSchema.h"
-#include "KvDatabase.h"
-#include "KvDataset.h"
-#include "UDBModul.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
+#include "platform/KvDataset.h"
+#include "catalogue/UDBModul.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

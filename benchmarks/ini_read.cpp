@@ -1,6 +1,6 @@
 // Reading a large project text file through the INI class: every key of
 // every section once, as the project loader does.
-#include "LoadSaveIni.h"
+#include "common/LoadSaveIni.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // paint the laid-out pages again. These figures show the two costs apart:
 // a page paint must stay far below a layout of the whole document.
 
-#include "HTMLPreview.h"
+#include "preview/HTMLPreview.h"
 
 #include <QDir>
 #include <QGuiApplication>

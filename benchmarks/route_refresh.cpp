@@ -3,13 +3,13 @@
 // over its 8 load cases with the support iteration, then every object's
 // checks and the route's status text.
 
-#include "TypeDefXH.h"
-#include "UNachweisStatus.h"
-#include "URahmenObj.h"
-#include "URohrBefestigungObj.h"
-#include "UStatusText.h"
-#include "UTraegerObj.h"
-#include "UTrasseBerechnung.h"
+#include "common/TypeDefXH.h"
+#include "fixings/UNachweisStatus.h"
+#include "fixings/URahmenObj.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "model/UStatusText.h"
+#include "fixings/UTraegerObj.h"
+#include "frame/UTrasseBerechnung.h"
 
 #include <benchmark/benchmark.h>
 

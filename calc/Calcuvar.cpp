@@ -1,8 +1,8 @@
 // The export of libCalcuvar: code check, reset, beams, then posts.
 
-#include "Calcuvar.h"
+#include "calc/Calcuvar.h"
 
-#include "CalcuvarIntern.h"
+#include "calc/CalcuvarIntern.h"
 
 namespace calcuvar {
 

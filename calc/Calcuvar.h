@@ -31,7 +31,7 @@
 // module-level and fixed in size. Call the export from one thread, one call
 // at a time.
 
-#include "TypeDefXH.h"
+#include "common/TypeDefXH.h"
 
 #if defined(CALCUVAR_BUILD)
 #define CALCUVAR_EXPORT __attribute__((visibility("default")))

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "CalcuvarSpeicher.h"
-#include "TypeDefXH.h"
+#include "calc/CalcuvarSpeicher.h"
+#include "common/TypeDefXH.h"
 
 namespace calcuvar {
 

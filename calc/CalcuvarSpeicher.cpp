@@ -1,4 +1,4 @@
-#include "CalcuvarSpeicher.h"
+#include "calc/CalcuvarSpeicher.h"
 
 #include <cstdio>
 

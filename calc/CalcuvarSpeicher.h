@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 namespace calcuvar {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "CalcuvarIntern.h"
+#include "calc/CalcuvarIntern.h"
 
 namespace calcuvar {
 

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "CalcuvarIntern.h"
+#include "calc/CalcuvarIntern.h"
 
 namespace calcuvar {
 

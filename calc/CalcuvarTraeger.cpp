@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CalcuvarIntern.h"
+#include "calc/CalcuvarIntern.h"
 
 namespace calcuvar {
 

@@ -1,9 +1,9 @@
-#include "KatalogGenerator.h"
+#include "catalogue/KatalogGenerator.h"
 
-#include "KatalogSchema.h"
-#include "KvDatabase.h"
-#include "KvError.h"
-#include "LanguageTextFile.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
+#include "platform/KvError.h"
+#include "common/LanguageTextFile.h"
 
 #include <QDir>
 #include <QFile>

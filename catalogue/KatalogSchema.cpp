@@ -1,7 +1,7 @@
-#include "KatalogSchema.h"
+#include "catalogue/KatalogSchema.h"
 
-#include "KvDatabase.h"
-#include "KvError.h"
+#include "platform/KvDatabase.h"
+#include "platform/KvError.h"
 
 #include <QDir>
 #include <QSqlError>

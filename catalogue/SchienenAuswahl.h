@@ -6,7 +6,7 @@
 // lists and forward the user's clicks; the structure objects use the same
 // classes without a window to rebuild records.
 
-#include "UKatalogDaten.h"
+#include "catalogue/UKatalogDaten.h"
 
 #include <QString>
 #include <QStringList>
@@ -198,6 +198,3 @@ struct TWahl {
 TWahl WahlFuer(double verhaeltnis);
 double VerhaeltnisFuer(const TWahl& wahl);
 } // namespace Durchbiegung
-
-// Registers the dialogs' unseen use with the structure objects.
-void KatalogDialogeOhneAnzeigeRegistrieren();

@@ -1,10 +1,10 @@
-#include "UDBModul.h"
+#include "catalogue/UDBModul.h"
 
-#include "KatalogSchema.h"
-#include "KvError.h"
-#include "KvRound.h"
-#include "UAnkerPool.h"
-#include "UArtikelPool.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvError.h"
+#include "platform/KvRound.h"
+#include "catalogue/UAnkerPool.h"
+#include "catalogue/UArtikelPool.h"
 
 TDatMod* DatMod = nullptr;
 

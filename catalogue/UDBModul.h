@@ -5,8 +5,8 @@
 // catalogue record. One instance exists while the main window lives; every
 // other part reaches it through `DatMod`.
 
-#include "KvDataset.h"
-#include "UKatalogDaten.h"
+#include "platform/KvDataset.h"
+#include "catalogue/UKatalogDaten.h"
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "UKatalogDaten.h"
+#include "catalogue/UKatalogDaten.h"
 
-#include "KvRound.h"
+#include "platform/KvRound.h"
 
 namespace {
 

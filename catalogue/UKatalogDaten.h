@@ -17,7 +17,7 @@
 #include <QByteArrayView>
 #include <QString>
 
-#include "Cp1252.h"
+#include "platform/Cp1252.h"
 
 #include <algorithm>
 #include <array>

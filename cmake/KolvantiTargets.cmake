@@ -42,9 +42,12 @@ function(kv_glob out kind)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+option(KOLVANTI_WERROR "Treat compiler warnings as errors (the test command switches it on)" OFF)
 function(kv_warnings_as_errors target)
-  # Our own code carries no warnings.
-  target_compile_options(${target} PRIVATE -Werror)
+  # Our own code carries no warnings; CI stops on any.
+  if(KOLVANTI_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
 endfunction()
 
 # --- Version stamp, linked into every deliverable ----------------------------
@@ -52,52 +55,68 @@ add_library(kv_version_stamp OBJECT ${CMAKE_SOURCE_DIR}/common/stamp/VersionStam
 target_compile_definitions(kv_version_stamp PRIVATE ${KV_VERSION_DEFINES})
 set_target_properties(kv_version_stamp PROPERTIES AUTOMOC OFF)
 
-# --- Shared modules of every deliverable (common/, platform/) ---------------
-kv_glob(KV_COMMON_SRC core common platform)
-add_library(kv_common STATIC ${KV_COMMON_SRC})
-target_include_directories(kv_common PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/common ${CMAKE_SOURCE_DIR}/platform)
-target_compile_definitions(kv_common PUBLIC ${KV_VERSION_DEFINES})
-target_link_libraries(kv_common PUBLIC kv_version_stamp Qt6::Core Qt6::Gui Qt6::Sql SQLite::SQLite3 GIF::GIF)
-kv_warnings_as_errors(kv_common)
+# --- Layers -------------------------------------------------------------------
+# Each folder is a layer and one static library kv_<layer> that links only the
+# layers below it (scripts/layers.txt holds the order, scripts/check-layers.py
+# checks the includes against it). Includes name their folder, so the source
+# root is the only include directory. A layer's widgets (<layer>/ui/) form the
+# library kv_<layer>_ui on top of its own core library and the ui library of
+# the layer below; the core libraries use Qt's Core, Gui and Sql only.
 
-# --- Calculation library libCalcuvar.so ---------------------------------------
-# The solver is an object library so that tests can reach its internals; the
-# shared library exports only BemessungskonzeptKolvanti.
+# kv_layer(<layer> <core libraries below...>)
+function(kv_layer layer)
+  kv_glob(src core ${layer})
+  add_library(kv_${layer} STATIC ${src})
+  target_include_directories(kv_${layer} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(kv_${layer} PUBLIC ${ARGN})
+  kv_warnings_as_errors(kv_${layer})
+endfunction()
+
+# kv_layer_ui(<layer> <ui library below>): kv_<layer>_ui from <layer>/ui/
+function(kv_layer_ui layer below)
+  kv_glob(src ui ${layer})
+  add_library(kv_${layer}_ui STATIC ${src})
+  target_link_libraries(kv_${layer}_ui PUBLIC kv_${layer} ${below})
+  kv_warnings_as_errors(kv_${layer}_ui)
+endfunction()
+
+kv_layer(platform Qt6::Core Qt6::Gui Qt6::Sql SQLite::SQLite3 GIF::GIF)
+kv_layer(common kv_platform kv_version_stamp)
+target_compile_definitions(kv_common PUBLIC ${KV_VERSION_DEFINES})
+
+# Calculation library libCalcuvar.so. The solver is an object library so that
+# tests can reach its internals; the shared library exports only
+# BemessungskonzeptKolvanti.
 kv_glob(KV_CALC_SRC core calc)
 add_library(kv_calc OBJECT ${KV_CALC_SRC})
-target_include_directories(kv_calc PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/common ${CMAKE_SOURCE_DIR}/calc)
+target_include_directories(kv_calc PUBLIC ${CMAKE_SOURCE_DIR})
 set_target_properties(kv_calc PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON AUTOMOC OFF)
 target_compile_definitions(kv_calc PRIVATE CALCUVAR_BUILD)
 kv_warnings_as_errors(kv_calc)
 add_library(Calcuvar SHARED $<TARGET_OBJECTS:kv_calc>)
-target_include_directories(Calcuvar PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/common ${CMAKE_SOURCE_DIR}/calc)
+target_include_directories(Calcuvar PUBLIC ${CMAKE_SOURCE_DIR})
 set_target_properties(Calcuvar PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_libraries(Calcuvar PRIVATE kv_version_stamp)
 
-# --- Main program logic (frame/, fixings/, catalogue/, results/) -----------
-kv_glob(KV_CORE_SRC core frame fixings catalogue results)
-add_library(kv_core STATIC ${KV_CORE_SRC})
-target_include_directories(kv_core PUBLIC ${CMAKE_SOURCE_DIR}/frame ${CMAKE_SOURCE_DIR}/fixings
-  ${CMAKE_SOURCE_DIR}/catalogue ${CMAKE_SOURCE_DIR}/results)
-target_link_libraries(kv_core PUBLIC kv_common Calcuvar)
-kv_warnings_as_errors(kv_core)
+kv_layer(base kv_common Calcuvar)
+kv_layer(catalogue kv_base)
+kv_layer(model kv_catalogue)
+kv_layer(fixings kv_model)
+kv_layer(results kv_fixings)
+kv_layer(frame kv_results)
 
 if(KOLVANTI_UI)
-  kv_glob(KV_COMMON_UI_SRC ui common platform)
-  add_library(kv_common_ui STATIC ${KV_COMMON_UI_SRC})
-  target_link_libraries(kv_common_ui PUBLIC kv_common Qt6::Widgets Qt6::PrintSupport)
-  target_include_directories(kv_common_ui PUBLIC ${CMAKE_SOURCE_DIR}/common/ui)
-  kv_warnings_as_errors(kv_common_ui)
-
-  kv_glob(KV_UI_SRC ui frame fixings catalogue results)
-  add_library(kv_ui STATIC ${KV_UI_SRC})
-  target_link_libraries(kv_ui PUBLIC kv_core kv_common_ui)
-  kv_warnings_as_errors(kv_ui)
+  kv_layer_ui(platform "Qt6::Widgets;Qt6::PrintSupport")
+  kv_layer_ui(common kv_platform_ui)
+  kv_layer_ui(base kv_common_ui)
+  kv_layer_ui(catalogue kv_base_ui)
+  kv_layer_ui(results kv_catalogue_ui)
+  kv_layer_ui(frame kv_results_ui)
 
   # Main program
   kv_glob(KV_MAIN_SRC main frame)
   add_executable(Kolvanti ${KV_MAIN_SRC})
-  target_link_libraries(Kolvanti PRIVATE kv_ui)
+  target_link_libraries(Kolvanti PRIVATE kv_frame_ui)
   kv_warnings_as_errors(Kolvanti)
 
   # Print-preview library, loaded by the main program at the first print
@@ -105,7 +124,6 @@ if(KOLVANTI_UI)
   kv_glob(KV_PREVIEW_UI_SRC ui preview)
   add_library(KolvantiPreview SHARED ${KV_PREVIEW_SRC} ${KV_PREVIEW_UI_SRC})
   set_target_properties(KolvantiPreview PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
-  target_include_directories(KolvantiPreview PUBLIC ${CMAKE_SOURCE_DIR}/preview)
   target_link_libraries(KolvantiPreview PRIVATE kv_common_ui)
   kv_warnings_as_errors(KolvantiPreview)
 
@@ -114,7 +132,6 @@ if(KOLVANTI_UI)
   kv_glob(KV_UPD_UI_SRC ui updater)
   kv_glob(KV_UPD_MAIN_SRC main updater)
   add_library(kv_updater STATIC ${KV_UPD_SRC} ${KV_UPD_UI_SRC})
-  target_include_directories(kv_updater PUBLIC ${CMAKE_SOURCE_DIR}/updater)
   target_link_libraries(kv_updater PUBLIC kv_common_ui Qt6::Network)
   kv_warnings_as_errors(kv_updater)
   add_executable(Nuvrado ${KV_UPD_MAIN_SRC})
@@ -127,7 +144,6 @@ if(KOLVANTI_UI)
   kv_glob(KV_INFO_UI_SRC ui info)
   kv_glob(KV_INFO_MAIN_SRC main info)
   add_executable(KolvantiInfo ${KV_INFO_SRC} ${KV_INFO_UI_SRC} ${KV_INFO_MAIN_SRC})
-  target_include_directories(KolvantiInfo PRIVATE ${CMAKE_SOURCE_DIR}/info)
   target_link_libraries(KolvantiInfo PRIVATE kv_common_ui)
   kv_warnings_as_errors(KolvantiInfo)
 

@@ -24,17 +24,16 @@ foreach(dir ${KV_TEST_DIRS})
   set(target test_${name})
   add_executable(${target} ${srcs})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${dir})
-  target_compile_definitions(${target} PRIVATE
+    target_compile_definitions(${target} PRIVATE
     KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KV_TEST_DATA_DIR="${dir}/data"
     KV_PROGRAM_DIR="${KV_PROGRAM_DIR}")
   if(name STREQUAL "calc")
     target_link_libraries(${target} PRIVATE kv_calc GTest::gtest GTest::gmock)
   elseif(is_ui)
-    target_link_libraries(${target} PRIVATE kv_ui GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE kv_frame_ui GTest::gtest GTest::gmock)
   else()
-    target_link_libraries(${target} PRIVATE kv_core GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE kv_frame GTest::gtest GTest::gmock)
   endif()
   if(EXISTS ${dir}/main.cpp)
     # the folder brings its own main() (e.g. one that creates a QApplication)

@@ -1,7 +1,7 @@
-#include "Info.h"
+#include "common/Info.h"
 
-#include "KvDeliverables.h"
-#include "NuvradoTools.h"
+#include "platform/KvDeliverables.h"
+#include "common/NuvradoTools.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "KvHelp.h"
+#include "common/KvHelp.h"
 
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QFileInfo>
 

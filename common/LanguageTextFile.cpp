@@ -1,4 +1,4 @@
-#include "LanguageTextFile.h"
+#include "common/LanguageTextFile.h"
 
 #include <QFile>
 #include <QStringDecoder>

@@ -1,6 +1,6 @@
-#include "LoadSaveIni.h"
+#include "common/LoadSaveIni.h"
 
-#include "KvNumbers.h"
+#include "platform/KvNumbers.h"
 
 TLoadSaveIni::TLoadSaveIni(const QString& FileName) : KvIniFile(FileName, KvTextEncoding::Cp1252) {}
 

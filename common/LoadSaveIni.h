@@ -6,7 +6,7 @@
 // An instance is made for one file and freed by its user when done; writes
 // reach the disk only through UpdateFile().
 
-#include "KvIniFile.h"
+#include "platform/KvIniFile.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "MessageVarnik.h"
+#include "common/MessageVarnik.h"
 
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 
 #include <QCoreApplication>
 #include <QDebug>

@@ -1,12 +1,12 @@
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 
-#include "KvDeliverables.h"
-#include "KvExceptions.h"
-#include "KvIniFile.h"
-#include "KvNumbers.h"
-#include "KvRegistry.h"
-#include "RegistryAdvanced.h"
-#include "TYPEDEFQV.h"
+#include "platform/KvDeliverables.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvIniFile.h"
+#include "platform/KvNumbers.h"
+#include "platform/KvRegistry.h"
+#include "common/RegistryAdvanced.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
 #include <QFile>

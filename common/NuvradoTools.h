@@ -7,7 +7,7 @@
 // InitNuvradoTools() fills the globals; each program calls it in main()
 // after InitTypeDefQV() (and after its single-instance check).
 
-#include "KvDateTime.h"
+#include "platform/KvDateTime.h"
 
 #include <QString>
 #include <QStringList>

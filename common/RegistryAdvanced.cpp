@@ -1,6 +1,6 @@
-#include "RegistryAdvanced.h"
+#include "common/RegistryAdvanced.h"
 
-#include "KvExceptions.h"
+#include "platform/KvExceptions.h"
 
 TRegistryAdvanced::TRegistryAdvanced(const QString& Firm_, const QString& Product_, const QString& Version_,
                                      const QString& Section_)

@@ -11,8 +11,8 @@
 //   int n = reg.ReadIntDef(QStringLiteral("Counter"), 0);
 //   reg.WriteInt(QStringLiteral("Counter"), n + 1);
 
-#include "KvDateTime.h"
-#include "KvRegistry.h"
+#include "platform/KvDateTime.h"
+#include "platform/KvRegistry.h"
 
 #include <QString>
 

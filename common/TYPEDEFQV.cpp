@@ -1,4 +1,4 @@
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
 #include <QDir>

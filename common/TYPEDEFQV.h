@@ -8,15 +8,13 @@
 // it when they are loaded). Nothing here is set by static initialisation
 // beyond the empty/zero defaults.
 
+#include "platform/KvColor.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
 #include <cstdint>
-
-// A colour as the settings store it: red in the low byte, then green, then
-// blue ($FF = red, $FF0000 = blue).
-using TColor = std::int32_t;
 
 // Program folder with a trailing "/": the folder of the running executable.
 extern QString ProgrammPfad;

@@ -1,6 +1,6 @@
-#include "TranslateIni.h"
+#include "common/TranslateIni.h"
 
-#include "KvIniFile.h"
+#include "platform/KvIniFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "TypeDefKoord.h"
+#include "common/TypeDefKoord.h"
 
-#include "KvRound.h"
+#include "platform/KvRound.h"
 
 #include <cmath>
 

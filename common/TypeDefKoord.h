@@ -7,6 +7,8 @@
 // it paints, with the process-wide scale Massstab (pixels per millimetre).
 // Two points are equal when both coordinates differ by at most 0.0005 mm.
 
+#include "platform/KvPoint.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -24,24 +26,6 @@ struct t_Double_Rect {
     double Top = 0.0;
     double Right = 0.0;
     double Bottom = 0.0;
-};
-
-// Pixel point and pixel rectangle of the drawing. Right and Bottom lie just
-// outside the rectangle: the width is Right - Left.
-struct TPoint {
-    int X = 0;
-    int Y = 0;
-    friend bool operator==(const TPoint&, const TPoint&) = default;
-};
-
-struct TRect {
-    int Left = 0;
-    int Top = 0;
-    int Right = 0;
-    int Bottom = 0;
-    int Width() const { return Right - Left; }
-    int Height() const { return Bottom - Top; }
-    friend bool operator==(const TRect&, const TRect&) = default;
 };
 
 // Event codes of t_MausEreignis.Msg.

@@ -22,7 +22,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "TypeDefKoord.h"
+#include "common/TypeDefKoord.h"
 
 // Section values of a member (seventeen doubles in this order).
 struct t_Querschnitt {

@@ -1,14 +1,14 @@
-#include "UBefestigungObj.h"
+#include "fixings/UBefestigungObj.h"
 
-#include "KvError.h"
-#include "KvRound.h"
-#include "LoadSaveIni.h"
-#include "TYPEDEFQV.h"
-#include "URohrBefestigungObj.h"
-#include "UStatusText.h"
-#include "UStrukturAnfragen.h"
-#include "UTools.h"
-#include "UTraegerObj.h"
+#include "platform/KvError.h"
+#include "platform/KvRound.h"
+#include "common/LoadSaveIni.h"
+#include "common/TYPEDEFQV.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "model/UStatusText.h"
+#include "fixings/UStrukturAnfragen.h"
+#include "base/UTools.h"
+#include "fixings/UTraegerObj.h"
 
 #include <algorithm>
 

@@ -4,10 +4,10 @@
 // class; it owns the beams, lays out and paints the structure, passes mouse
 // events on and writes and reads the common part of the fixing's section.
 
-#include "UZeichnungsObj.h"
-#include "UInterfaces.h"
-#include "TypeDefKoord.h"
-#include "UObjektRef.h"
+#include "model/UZeichnungsObj.h"
+#include "model/UInterfaces.h"
+#include "common/TypeDefKoord.h"
+#include "fixings/UObjektRef.h"
 
 #include <QString>
 #include <memory>

@@ -1,4 +1,4 @@
 #pragma once
 // The companion's record framing lives in frame/UBegleitdatei.h; this name
 // stays for the structure modules that include it.
-#include "UBegleitdatei.h"
+#include "model/UBegleitdatei.h"

@@ -1,13 +1,13 @@
-#include "UEinzelBefestigungObj.h"
+#include "fixings/UEinzelBefestigungObj.h"
 
-#include "KvRound.h"
-#include "LoadSaveIni.h"
-#include "UBegleitRecords.h"
-#include "UGewindestabObj.h"
-#include "UStrukturAnfragen.h"
-#include "UStrukturDialoge.h"
-#include "UTools.h"
-#include "UTraegerObj.h"
+#include "platform/KvRound.h"
+#include "common/LoadSaveIni.h"
+#include "fixings/UBegleitRecords.h"
+#include "fixings/UGewindestabObj.h"
+#include "fixings/UStrukturAnfragen.h"
+#include "fixings/UStrukturDialoge.h"
+#include "base/UTools.h"
+#include "fixings/UTraegerObj.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // TSchieneEinzelHorizontal is the wall bracket of mounting type 8 (one
 // horizontal beam whose first end is the anchorage).
 
-#include "UBefestigungObj.h"
+#include "fixings/UBefestigungObj.h"
 
 class TSchieneSchieneDirekt : public TBasicEinzelBefestigung,
                               public EditLaenge,

@@ -1,12 +1,12 @@
-#include "UGewindestabObj.h"
+#include "fixings/UGewindestabObj.h"
 
-#include "KvError.h"
-#include "LoadSaveIni.h"
-#include "UBegleitRecords.h"
-#include "UStrukturAnfragen.h"
-#include "UStrukturDialoge.h"
-#include "UTools.h"
-#include "UTraegerObj.h"
+#include "platform/KvError.h"
+#include "common/LoadSaveIni.h"
+#include "fixings/UBegleitRecords.h"
+#include "fixings/UStrukturAnfragen.h"
+#include "fixings/UStrukturDialoge.h"
+#include "base/UTools.h"
+#include "fixings/UTraegerObj.h"
 
 #include <algorithm>
 #include <cmath>

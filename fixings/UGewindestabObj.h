@@ -4,7 +4,7 @@
 // ceiling at two anchor points (mounting type 5). AnkerMasse gives the size of
 // an anchor point (plate and nut) on a rail of a given width.
 
-#include "URahmenObj.h"
+#include "fixings/URahmenObj.h"
 
 // The outline of an anchor point on a rail, all in mm.
 struct TAnkerMasse {

@@ -1,9 +1,9 @@
-#include "ULastbild.h"
+#include "fixings/ULastbild.h"
 
-#include "KvError.h"
-#include "KvNumbers.h"
-#include "KvRound.h"
-#include "TYPEDEFQV.h"
+#include "platform/KvError.h"
+#include "platform/KvNumbers.h"
+#include "platform/KvRound.h"
+#include "common/TYPEDEFQV.h"
 
 #include <algorithm>
 #include <cmath>

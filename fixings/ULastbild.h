@@ -6,8 +6,8 @@
 // a GIF file. Beams are drawn horizontally, posts and intermediate supports
 // vertically. Every coordinate is an exact integer in that unit.
 
-#include "KvMetafile.h"
-#include "TypeDefXH.h"
+#include "platform/KvMetafile.h"
+#include "common/TypeDefXH.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,7 +5,7 @@
 // posts of a mounting rail hung by an angle; TSchieneDoppelHaengend is the
 // suspended rail frame of the mounting types 0, 1 and 2.
 
-#include "UBefestigungObj.h"
+#include "fixings/UBefestigungObj.h"
 
 #include <array>
 

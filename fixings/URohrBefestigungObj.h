@@ -3,10 +3,10 @@
 // threaded pin and insulation, held as one TRohrbefestigungDaten record.
 // Side 2 lies above the beam, side 3 below it (its growth direction).
 
-#include "UZeichnungsObj.h"
-#include "UInterfaces.h"
-#include "TypeDefKoord.h"
-#include "UObjektRef.h"
+#include "model/UZeichnungsObj.h"
+#include "model/UInterfaces.h"
+#include "common/TypeDefKoord.h"
+#include "fixings/UObjektRef.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "UStrukturAnfragen.h"
-#include "UStrukturDialoge.h"
-#include "UInterfaces.h"
-#include "UNachweisStatus.h"
-#include "UZahlEingabe.h"
-#include "UZeichnungsHost.h"
+#include "fixings/UStrukturAnfragen.h"
+#include "fixings/UStrukturDialoge.h"
+#include "model/UInterfaces.h"
+#include "fixings/UNachweisStatus.h"
+#include "base/UZahlEingabe.h"
+#include "model/UZeichnungsHost.h"
 
 std::uint16_t NachweisStatus = 0;
 

@@ -6,7 +6,7 @@
 // The drawing window registers its implementation; without one, a request
 // does nothing and a dialog counts as cancelled.
 
-#include "UObjektRef.h"
+#include "fixings/UObjektRef.h"
 
 #include <QString>
 

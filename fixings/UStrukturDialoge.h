@@ -5,7 +5,7 @@
 // these providers and register an instance; until one is registered, the
 // records keep what the text keys and the class defaults gave them.
 
-#include "UKatalogDaten.h"
+#include "catalogue/UKatalogDaten.h"
 
 #include <array>
 #include <cstdint>

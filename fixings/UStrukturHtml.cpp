@@ -1,7 +1,7 @@
-#include "UStrukturHtml.h"
+#include "fixings/UStrukturHtml.h"
 
-#include "KvNumbers.h"
-#include "Sprachauswahl.h"
+#include "platform/KvNumbers.h"
+#include "base/Sprachauswahl.h"
 
 #include <cmath>
 

@@ -2,10 +2,10 @@
 // A beam: one horizontal mounting rail of a fixing with its own rail record,
 // up to two end connections and at most 25 pipe clamps.
 
-#include "UZeichnungsObj.h"
-#include "UInterfaces.h"
-#include "TypeDefKoord.h"
-#include "UObjektRef.h"
+#include "model/UZeichnungsObj.h"
+#include "model/UInterfaces.h"
+#include "common/TypeDefKoord.h"
+#include "fixings/UObjektRef.h"
 
 #include <QString>
 #include <array>

@@ -1,7 +1,7 @@
-#include "UAdressBuch.h"
+#include "frame/UAdressBuch.h"
 
-#include "KvError.h"
-#include "Sprachauswahl.h"
+#include "platform/KvError.h"
+#include "base/Sprachauswahl.h"
 
 #include <QSqlError>
 #include <algorithm>

@@ -5,7 +5,7 @@
 // and the state of the book's buttons. The form TFormAdresse shows it and
 // forwards the user's actions. Every statement binds its values.
 
-#include "UProjektDataObj.h"
+#include "frame/UProjektDataObj.h"
 
 #include <QSqlDatabase>
 #include <QString>

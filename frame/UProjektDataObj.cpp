@@ -1,7 +1,7 @@
-#include "UProjektDataObj.h"
+#include "frame/UProjektDataObj.h"
 
-#include "LoadSaveIni.h"
-#include "RegistryAdvanced.h"
+#include "common/LoadSaveIni.h"
+#include "common/RegistryAdvanced.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 // free lines, the processing date and the country of the product range.
 // Both classes read and write their own sections of the project text file.
 
-#include "KvDateTime.h"
+#include "platform/KvDateTime.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,14 +1,14 @@
-#include "UProjektObj.h"
+#include "frame/UProjektObj.h"
 
-#include "KvError.h"
-#include "KvExceptions.h"
-#include "KvRound.h"
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
-#include "MessageVarnik.h"
-#include "UBegleitdatei.h"
-#include "UTools.h"
-#include "UZeichnungsHost.h"
+#include "platform/KvError.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvRound.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
+#include "common/MessageVarnik.h"
+#include "model/UBegleitdatei.h"
+#include "base/UTools.h"
+#include "model/UZeichnungsHost.h"
 
 #include <QFile>
 #include <QFileInfo>

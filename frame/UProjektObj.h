@@ -10,8 +10,8 @@
 // counts and lengths are checked before use, and a damaged file raises an
 // error instead of crashing or hanging.
 
-#include "UProjektDataObj.h"
-#include "UTrasseObj.h"
+#include "frame/UProjektDataObj.h"
+#include "frame/UTrasseObj.h"
 
 #include <QString>
 

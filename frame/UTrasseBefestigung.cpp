@@ -1,13 +1,13 @@
-#include "UTrasseBefestigung.h"
+#include "frame/UTrasseBefestigung.h"
 
-#include "KvError.h"
-#include "UBefestigungObj.h"
-#include "UKatalogDaten.h"
-#include "UEinzelBefestigungObj.h"
-#include "UGewindestabObj.h"
-#include "URahmenObj.h"
-#include "URohrBefestigungObj.h"
-#include "UTraegerObj.h"
+#include "platform/KvError.h"
+#include "fixings/UBefestigungObj.h"
+#include "catalogue/UKatalogDaten.h"
+#include "fixings/UEinzelBefestigungObj.h"
+#include "fixings/UGewindestabObj.h"
+#include "fixings/URahmenObj.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // fixing (TBasicBefestigung) to the route, and the factory that creates and
 // reads the root class of each mounting type.
 
-#include "UTrasseObj.h"
+#include "frame/UTrasseObj.h"
 
 #include <memory>
 

@@ -10,7 +10,7 @@
 // glue; the calculation library is reached through an exchangeable function
 // so that tests can record what the driver hands it.
 
-#include "TypeDefXH.h"
+#include "common/TypeDefXH.h"
 
 #include <QImage>
 

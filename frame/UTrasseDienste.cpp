@@ -1,9 +1,9 @@
-#include "UTrasseDienste.h"
+#include "frame/UTrasseDienste.h"
 
-#include "UBefestigungObj.h"
-#include "UStuecklisteData.h"
-#include "UTrasseBerechnung.h"
-#include "UTrasseObj.h"
+#include "fixings/UBefestigungObj.h"
+#include "results/UStuecklisteData.h"
+#include "frame/UTrasseBerechnung.h"
+#include "frame/UTrasseObj.h"
 
 #include <memory>
 

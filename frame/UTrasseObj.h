@@ -9,10 +9,10 @@
 // through the seams below, which those parts install at start (the route
 // works without them: no fixing class means "Montageart nicht definiert").
 
-#include "TypeDefKoord.h"
-#include "TypeDefXH.h"
-#include "UBefestigungObj.h"
-#include "UProjektDataObj.h"
+#include "common/TypeDefKoord.h"
+#include "common/TypeDefXH.h"
+#include "fixings/UBefestigungObj.h"
+#include "frame/UProjektDataObj.h"
 
 #include <QString>
 

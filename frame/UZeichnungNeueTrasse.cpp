@@ -1,13 +1,13 @@
-#include "UZeichnungNeueTrasse.h"
+#include "frame/UZeichnungNeueTrasse.h"
 
-#include "KvError.h"
-#include "TypeDefKoord.h"
-#include "UBefestigungObj.h"
-#include "UInterfaces.h"
-#include "UProjektObj.h"
-#include "UStrukturDialoge.h"
-#include "UTraegerObj.h"
-#include "UZeichnungsObj.h"
+#include "platform/KvError.h"
+#include "common/TypeDefKoord.h"
+#include "fixings/UBefestigungObj.h"
+#include "model/UInterfaces.h"
+#include "frame/UProjektObj.h"
+#include "fixings/UStrukturDialoge.h"
+#include "fixings/UTraegerObj.h"
+#include "model/UZeichnungsObj.h"
 
 namespace {
 

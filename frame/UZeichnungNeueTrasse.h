@@ -3,7 +3,7 @@
 // mounting type, its beams with their add-pipe buttons, and the default
 // records that the rail dialog computes without being shown.
 
-#include "UTrasseObj.h"
+#include "frame/UTrasseObj.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
-#include "UZeichnungSteuerung.h"
+#include "frame/UZeichnungSteuerung.h"
 
-#include "KvError.h"
-#include "TypeDefKoord.h"
-#include "UInterfaces.h"
-#include "UTools.h"
-#include "UZeichnungsObj.h"
-#include "KvNumbers.h"
-#include "UBefestigungObj.h"
-#include "UKatalogDaten.h"
-#include "URohrBefestigungObj.h"
-#include "UTraegerObj.h"
+#include "platform/KvError.h"
+#include "common/TypeDefKoord.h"
+#include "model/UInterfaces.h"
+#include "base/UTools.h"
+#include "model/UZeichnungsObj.h"
+#include "platform/KvNumbers.h"
+#include "fixings/UBefestigungObj.h"
+#include "catalogue/UKatalogDaten.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // scale table and the guard of the dialog exchanges. The window supplies the
 // view (IZeichnungsAnsicht) and the shown route (IZeichnungsTrasse).
 
-#include "UStatusText.h"
-#include "UZeichnungsHost.h"
+#include "model/UStatusText.h"
+#include "model/UZeichnungsHost.h"
 
 #include <QString>
 

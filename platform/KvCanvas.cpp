@@ -1,6 +1,6 @@
-#include "KvCanvas.h"
+#include "platform/KvCanvas.h"
 
-#include "KvRound.h"
+#include "platform/KvRound.h"
 
 #include <QFontMetrics>
 #include <QPainter>

@@ -21,8 +21,8 @@
 // TRecordingCanvas records every call with the state it ran under, so tests
 // can check what was drawn without comparing pixels.
 
-#include "TYPEDEFQV.h"
-#include "TypeDefKoord.h"
+#include "platform/KvColor.h"
+#include "platform/KvPoint.h"
 
 #include <QColor>
 #include <QFont>

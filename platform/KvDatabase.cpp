@@ -1,6 +1,6 @@
-#include "KvDatabase.h"
+#include "platform/KvDatabase.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <QFileInfo>
 #include <QHash>

@@ -1,7 +1,7 @@
-#include "KvDataset.h"
+#include "platform/KvDataset.h"
 
-#include "KvDatabase.h"
-#include "KvError.h"
+#include "platform/KvDatabase.h"
+#include "platform/KvError.h"
 
 #include <QSqlError>
 #include <QSqlQuery>

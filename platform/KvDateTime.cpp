@@ -1,4 +1,4 @@
-#include "KvDateTime.h"
+#include "platform/KvDateTime.h"
 
 #include <QLocale>
 #include <QTimeZone>

@@ -1,4 +1,4 @@
-#include "KvDeliverables.h"
+#include "platform/KvDeliverables.h"
 
 QString DeliverableFileName(const QString& windowsName)
 {

@@ -3,7 +3,7 @@
 // handler at the event-loop boundary shows them like the system's own
 // errors, while callers that expect a particular kind can catch it alone.
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 // A text that is not a number in the expected notation.
 class EConvertError : public EKolvanti {

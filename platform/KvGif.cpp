@@ -1,6 +1,6 @@
-#include "KvGif.h"
+#include "platform/KvGif.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <QFile>
 #include <QSaveFile>

@@ -1,8 +1,8 @@
-#include "KvIniFile.h"
+#include "platform/KvIniFile.h"
 
-#include "Cp1252.h"
-#include "KvExceptions.h"
-#include "KvNumbers.h"
+#include "platform/Cp1252.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvNumbers.h"
 
 #include <QFile>
 #include <QSaveFile>

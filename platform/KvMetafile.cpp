@@ -1,6 +1,6 @@
-#include "KvMetafile.h"
+#include "platform/KvMetafile.h"
 
-#include "KvRound.h"
+#include "platform/KvRound.h"
 
 #include <QPainter>
 

@@ -5,7 +5,7 @@
 // picture hands out; the picture can then be played into an image of any
 // pixel size (for the report's GIF files) or inspected call by call (tests).
 
-#include "KvCanvas.h"
+#include "platform/KvCanvas.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "KvNumbers.h"
+#include "platform/KvNumbers.h"
 
-#include "KvExceptions.h"
+#include "platform/KvExceptions.h"
 
 #include <QLocale>
 
@@ -73,7 +73,7 @@ void RoundDigits(Decimal& d, int keep)
             d.digits.insert(d.digits.begin(), '1');
             d.digits.pop_back();
             if (keep == 0)
-                d.digits = "1";
+                d.digits.assign(1, '1');
             ++d.exp;
         }
     }
@@ -212,7 +212,7 @@ bool TryStrToFloatSep(const QString& text, QChar sep, double& value)
         const bool neg = !normal.empty() && normal[0] == '-';
         const std::size_t at = neg ? 1 : 0;
         if (at < normal.size() && normal[at] == '.')
-            normal.insert(at, "0");
+            normal.insert(at, 1, '0');
     }
     const auto res = std::from_chars(normal.data(), normal.data() + normal.size(), v);
     if (res.ec == std::errc::result_out_of_range) {

@@ -1,6 +1,6 @@
-#include "KvRegistry.h"
+#include "platform/KvRegistry.h"
 
-#include "KvExceptions.h"
+#include "platform/KvExceptions.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "KvTextWriter.h"
+#include "platform/KvTextWriter.h"
 
-#include "Cp1252.h"
-#include "KvExceptions.h"
+#include "platform/Cp1252.h"
+#include "platform/KvExceptions.h"
 
 KvTextWriter::KvTextWriter(const QString& fileName, KvTextEncoding encoding)
     : fileName_(fileName), encoding_(encoding), file_(fileName)

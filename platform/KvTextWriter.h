@@ -5,7 +5,7 @@
 // written to a temporary file and replaces the target only at Commit(), so a
 // failed write never destroys the previous file.
 
-#include "KvIniFile.h" // KvTextEncoding
+#include "platform/KvIniFile.h" // KvTextEncoding
 
 #include <QSaveFile>
 #include <QString>

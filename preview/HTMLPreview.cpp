@@ -1,9 +1,9 @@
-#include "HTMLPreview.h"
+#include "preview/HTMLPreview.h"
 
-#include "Cp1252.h"
-#include "KvError.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
+#include "platform/Cp1252.h"
+#include "platform/KvError.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDate>

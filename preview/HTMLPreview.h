@@ -4,9 +4,9 @@
 // a printer's figures and prints a range of pages. No widgets here: the
 // preview window (ui/) shows the pages that this viewer lays out.
 
-#include "PreviewGeometry.h"
+#include "preview/PreviewGeometry.h"
 
-#include "TypeDefPreview.h"
+#include "common/TypeDefPreview.h"
 
 #include <QImage>
 #include <QString>

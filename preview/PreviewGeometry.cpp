@@ -1,6 +1,6 @@
-#include "PreviewGeometry.h"
+#include "preview/PreviewGeometry.h"
 
-#include "KvRound.h"
+#include "platform/KvRound.h"
 
 #include <QLocale>
 #include <QPageLayout>

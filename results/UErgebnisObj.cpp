@@ -1,12 +1,12 @@
-#include "UErgebnisObj.h"
+#include "results/UErgebnisObj.h"
 
-#include "Cp1252.h"
-#include "KvError.h"
-#include "KvGif.h"
-#include "KvNumbers.h"
-#include "KvRound.h"
-#include "TYPEDEFQV.h"
-#include "ULastbild.h"
+#include "platform/Cp1252.h"
+#include "platform/KvError.h"
+#include "platform/KvGif.h"
+#include "platform/KvNumbers.h"
+#include "platform/KvRound.h"
+#include "common/TYPEDEFQV.h"
+#include "fixings/ULastbild.h"
 
 #include <QDir>
 #include <QFile>

@@ -9,7 +9,7 @@
 // program folder's HTML/ into page files beside them, with the diagrams as
 // GIF files, and deletes those generated files again.
 
-#include "UErgebnisQuelle.h"
+#include "results/UErgebnisQuelle.h"
 
 #include <QString>
 #include <QStringList>

@@ -7,8 +7,8 @@
 // Every reference returned points into data the route owns and stays valid
 // until the route is recalculated or changed.
 
-#include "TypeDefXH.h"
-#include "UKatalogDaten.h"
+#include "common/TypeDefXH.h"
+#include "catalogue/UKatalogDaten.h"
 
 #include <QImage>
 

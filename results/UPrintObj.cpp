@@ -1,11 +1,11 @@
-#include "UPrintObj.h"
+#include "results/UPrintObj.h"
 
-#include "KvError.h"
-#include "LoadProgress.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
-#include "UStuecklisteSeiten.h"
-#include "UTools.h"
+#include "platform/KvError.h"
+#include "base/LoadProgress.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "results/UStuecklisteSeiten.h"
+#include "base/UTools.h"
 
 #include <QCursor>
 #include <QGuiApplication>

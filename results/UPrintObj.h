@@ -3,9 +3,9 @@
 // project, the print document "print.htm" written from those choices, and
 // the hand-over to the print-preview library.
 
-#include "UErgebnisObj.h"
-#include "UStuecklisteData.h"
-#include "TypeDefPreview.h"
+#include "results/UErgebnisObj.h"
+#include "results/UStuecklisteData.h"
+#include "common/TypeDefPreview.h"
 
 #include <QString>
 

@@ -1,17 +1,17 @@
-#include "UStuecklisteData.h"
+#include "results/UStuecklisteData.h"
 
-#include "KvDataset.h"
-#include "KvError.h"
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
-#include "Sprachauswahl.h"
-#include "UArtikelPool.h"
-#include "UBefestigungObj.h"
-#include "UDBModul.h"
-#include "UInterfaces.h"
-#include "UTools.h"
-#include "UTraegerObj.h"
-#include "URohrBefestigungObj.h"
+#include "platform/KvDataset.h"
+#include "platform/KvError.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/UArtikelPool.h"
+#include "fixings/UBefestigungObj.h"
+#include "catalogue/UDBModul.h"
+#include "model/UInterfaces.h"
+#include "base/UTools.h"
+#include "fixings/UTraegerObj.h"
+#include "fixings/URohrBefestigungObj.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -38,8 +38,6 @@ constexpr int TextUserGruppe = 862;
 constexpr int MaxStueckzahlDatei = 100000000;
 
 const QString kArtikel = QStringLiteral("ARTIKEL");
-
-IStuecklisteAnkerQuelle* gAnkerQuelle = nullptr;
 
 // The hourglass while the table is written, restored on every way out.
 class WarteCursor {
@@ -88,16 +86,6 @@ int PackungenBenoetigt(int Anzahl, int StueckProPckg)
     return Anzahl / StueckProPckg + (Anzahl % StueckProPckg > 0 ? 1 : 0);
 }
 
-void SetStuecklisteAnkerQuelle(IStuecklisteAnkerQuelle* Quelle)
-{
-    gAnkerQuelle = Quelle;
-}
-
-IStuecklisteAnkerQuelle* StuecklisteAnkerQuelle()
-{
-    return gAnkerQuelle;
-}
-
 TStuecklisteKatalog DatenmodulKatalog()
 {
     TStuecklisteKatalog K;
@@ -106,7 +94,7 @@ TStuecklisteKatalog DatenmodulKatalog()
         K.ScrewPackages = DatMod->ScrewPackages();
         K.AnkerPackages = DatMod->AnkerPackages();
     }
-    K.Anker = gAnkerQuelle;
+    K.Anker = StuecklisteAnkerQuelle();
     return K;
 }
 

@@ -6,6 +6,8 @@
 // the project-file sections, the generation from the route's fixing
 // structure through the catalogue pools, and the project's total order list.
 
+#include "catalogue/UAnkerPool.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -65,26 +67,6 @@ inline constexpr int MaxStuecklistenArtikel = 100000;
 int PackungenBenoetigt(int Anzahl, int StueckProPckg);
 
 // --- What generation reads -------------------------------------------------------
-
-// The anchor a route uses, as the anchor pool gives it.
-struct TStuecklisteAnker {
-    QString ArtNr;
-    QString Bezeichnung;
-    int Ankeranzahl = 0;    // anchors per fixing point
-};
-
-// Looks an anchor up by its article number (an empty number names the
-// anchor the pool selects). Raises the pool's index error for an unknown
-// number. The anchor pool implements it.
-class IStuecklisteAnkerQuelle {
-public:
-    virtual ~IStuecklisteAnkerQuelle() = default;
-    virtual TStuecklisteAnker Anker(const QString& ArtNrAnker) = 0;
-};
-// The process-wide anchor source (not owned); nullptr while there is none,
-// and then every anchor look-up raises the pool's index error.
-void SetStuecklisteAnkerQuelle(IStuecklisteAnkerQuelle* Quelle);
-IStuecklisteAnkerQuelle* StuecklisteAnkerQuelle();
 
 // The catalogue pools a generation reads; none is owned.
 struct TStuecklisteKatalog {

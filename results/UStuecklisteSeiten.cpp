@@ -1,4 +1,4 @@
-#include "UStuecklisteSeiten.h"
+#include "results/UStuecklisteSeiten.h"
 
 #include <cstdlib>
 

@@ -2,8 +2,8 @@
 // The order tables of a parts list as a report part: single pieces and
 // packaging units, rows in the list's display order.
 
-#include "UErgebnisObj.h"
-#include "UStuecklisteData.h"
+#include "results/UErgebnisObj.h"
+#include "results/UStuecklisteData.h"
 
 #include <memory>
 #include <vector>

@@ -3,10 +3,10 @@
 //
 // Usage: WriteTranslateIni <LG01_D.txt> <Translate.ini>
 
-#include "LanguageTextFile.h"
-#include "TranslateIni.h"
+#include "common/LanguageTextFile.h"
+#include "common/TranslateIni.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

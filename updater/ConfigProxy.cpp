@@ -1,6 +1,6 @@
-#include "ConfigProxy.h"
+#include "updater/ConfigProxy.h"
 
-#include "RegistryAdvanced.h"
+#include "common/RegistryAdvanced.h"
 
 #include <QRegularExpression>
 #include <QUuid>

@@ -7,7 +7,7 @@
 // string value without that prefix, as older installations stored it, is
 // read as it stands.
 
-#include "NuvradoEngine.h"
+#include "updater/NuvradoEngine.h"
 
 #include <QString>
 

@@ -1,9 +1,9 @@
-#include "NuvradoControlFile.h"
+#include "updater/NuvradoControlFile.h"
 
 #include <QRegularExpression>
 #include <QTemporaryFile>
 
-#include "KvIniFile.h"
+#include "platform/KvIniFile.h"
 
 #include <sodium.h>
 

@@ -1,7 +1,7 @@
-#include "NuvradoEngine.h"
+#include "updater/NuvradoEngine.h"
 
-#include "NuvradoInstall.h"
-#include "RegistryAdvanced.h"
+#include "updater/NuvradoInstall.h"
+#include "common/RegistryAdvanced.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>

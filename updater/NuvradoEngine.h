@@ -7,7 +7,7 @@
 // each reply) and reports through the callbacks below, as the wizard
 // expects of it. Status codes: 2 failure, 3 progress, 4 nothing newer.
 
-#include "NuvradoControlFile.h"
+#include "updater/NuvradoControlFile.h"
 
 #include <QString>
 #include <QStringList>

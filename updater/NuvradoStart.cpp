@@ -1,4 +1,4 @@
-#include "NuvradoStart.h"
+#include "updater/NuvradoStart.h"
 
 bool ShouldRunUpdate(const QStringList& params)
 {

@@ -1,6 +1,6 @@
-#include "SendUserData.h"
+#include "updater/SendUserData.h"
 
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 
 #include <QGuiApplication>
 #include <QScreen>

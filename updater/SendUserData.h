@@ -4,7 +4,7 @@
 // The request is sent only after the user confirmed the dialog that shows
 // these data (updater/ui/USendUserData.h).
 
-#include "NuvradoEngine.h"
+#include "updater/NuvradoEngine.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,9 +3,9 @@
 //   kv_makecatalogue [--bilder <pictures folder>] <definitions folder> <texts folder>
 //                    <Kolvanti.db> [<KolvantiUser.db>]
 
-#include "KatalogGenerator.h"
-#include "KatalogSchema.h"
-#include "KvDatabase.h"
+#include "catalogue/KatalogGenerator.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 
-#include "KvError.h"
-#include "MainStart.h"
-#include "Sprachauswahl.h"
-#include "frame/ui/ULogo.h"
+#include "platform/KvError.h"
+#include "base/MainStart.h"
+#include "base/Sprachauswahl.h"
+#include "base/ui/ULogo.h"
 #include "platform/ui/KvHtmlCombo.h"
 
 #include <QButtonGroup>
@@ -27,7 +27,6 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     FormauswahlMontageschiene = this;
     setObjectName(QStringLiteral("FormauswahlMontageschiene"));
     LogoStep(lsSchienenauswahl);
-    KatalogDialogeOhneAnzeigeRegistrieren();
     auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
 
     auto* haupt = new QVBoxLayout(this);

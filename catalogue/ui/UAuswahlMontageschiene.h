@@ -7,7 +7,7 @@
 // Cancel restores the records), then on OK the Get routines of the records
 // that were passed.
 
-#include "SchienenAuswahl.h"
+#include "catalogue/SchienenAuswahl.h"
 
 #include <QDialog>
 #include <array>

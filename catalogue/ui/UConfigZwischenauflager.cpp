@@ -1,7 +1,7 @@
 #include "catalogue/ui/UConfigZwischenauflager.h"
 
-#include "KvError.h"
-#include "Sprachauswahl.h"
+#include "platform/KvError.h"
+#include "base/Sprachauswahl.h"
 #include "platform/ui/KvHtmlCombo.h"
 
 #include <QDialogButtonBox>

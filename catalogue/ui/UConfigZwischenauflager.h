@@ -4,7 +4,7 @@
 // Use: Init(positions, rod record or nullptr, available length), ShowModal()
 // (1 = OK, 2 = Cancel), then GetPositionen / GetGewindestab.
 
-#include "SchienenAuswahl.h"
+#include "catalogue/SchienenAuswahl.h"
 
 #include <QDialog>
 

@@ -2,7 +2,7 @@
 // TFormKatalog: one of the long-lived forms created at start. Its panel is docked
 // into the main window at the first show.
 
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 
 
 class TFormKatalog : public TStartForm {

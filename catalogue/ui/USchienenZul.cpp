@@ -1,7 +1,7 @@
 #include "catalogue/ui/USchienenZul.h"
 
-#include "SchienenAuswahl.h"
-#include "Sprachauswahl.h"
+#include "catalogue/SchienenAuswahl.h"
+#include "base/Sprachauswahl.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

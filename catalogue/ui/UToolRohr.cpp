@@ -1,7 +1,7 @@
 #include "catalogue/ui/UToolRohr.h"
 
-#include "MainStart.h"
-#include "frame/ui/ULogo.h"
+#include "base/MainStart.h"
+#include "base/ui/ULogo.h"
 
 TFormRohr* FormRohr = nullptr;
 

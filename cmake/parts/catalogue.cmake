@@ -5,7 +5,7 @@
 # user's addresses survive a rebuild).
 
 add_executable(kv_makecatalogue ${CMAKE_SOURCE_DIR}/catalogue/main/MakeKatalog.cpp)
-target_link_libraries(kv_makecatalogue PRIVATE kv_core)
+target_link_libraries(kv_makecatalogue PRIVATE kv_catalogue)
 set_target_properties(kv_makecatalogue PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tools)
 kv_warnings_as_errors(kv_makecatalogue)
 

@@ -5,7 +5,6 @@
 
 file(GLOB KV_PREVIEW_CORE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/preview/*.cpp ${CMAKE_SOURCE_DIR}/preview/*.h)
 add_library(kv_preview_core STATIC ${KV_PREVIEW_CORE_SRC})
-target_include_directories(kv_preview_core PUBLIC ${CMAKE_SOURCE_DIR}/preview)
 target_link_libraries(kv_preview_core PUBLIC kv_common)
 kv_warnings_as_errors(kv_preview_core)
 
@@ -16,7 +15,6 @@ if(KOLVANTI_UI)
 
   file(GLOB KV_PREVIEW_UI_ONLY_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/preview/ui/*.cpp ${CMAKE_SOURCE_DIR}/preview/ui/*.h)
   add_library(kv_preview_ui STATIC ${KV_PREVIEW_UI_ONLY_SRC})
-  target_include_directories(kv_preview_ui PUBLIC ${CMAKE_SOURCE_DIR}/preview ${CMAKE_SOURCE_DIR}/preview/ui)
   target_link_libraries(kv_preview_ui PUBLIC kv_preview_core kv_common_ui)
   kv_warnings_as_errors(kv_preview_ui)
 endif()

@@ -9,7 +9,6 @@ pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
 
 file(GLOB KV_UPD_CORE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/updater/*.cpp ${CMAKE_SOURCE_DIR}/updater/*.h)
 add_library(kv_updater_core STATIC ${KV_UPD_CORE_SRC})
-target_include_directories(kv_updater_core PUBLIC ${CMAKE_SOURCE_DIR}/updater)
 target_link_libraries(kv_updater_core PUBLIC kv_common Qt6::Network PkgConfig::SODIUM)
 kv_warnings_as_errors(kv_updater_core)
 

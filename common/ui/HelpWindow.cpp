@@ -1,6 +1,6 @@
-#include "HelpWindow.h"
+#include "common/ui/HelpWindow.h"
 
-#include "KvHelp.h"
+#include "common/KvHelp.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

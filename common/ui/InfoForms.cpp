@@ -1,12 +1,12 @@
-#include "InfoForms.h"
+#include "common/ui/InfoForms.h"
 
-#include "Info.h"
-#include "KvApplication.h"
-#include "KvCaptionPanel.h"
-#include "MessageVarnik.h"
-#include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
-#include "TYPEDEFQV.h"
+#include "common/Info.h"
+#include "common/ui/KvApplication.h"
+#include "common/ui/KvCaptionPanel.h"
+#include "common/MessageVarnik.h"
+#include "common/NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,4 +1,4 @@
-#include "KvApplication.h"
+#include "common/ui/KvApplication.h"
 
 #include <QHelpEvent>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "KvCaptionPanel.h"
+#include "common/ui/KvCaptionPanel.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "KvCloseRequest.h"
+#include "common/ui/KvCloseRequest.h"
 
 #include <QCoreApplication>
 #include <QDir>

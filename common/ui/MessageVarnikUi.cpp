@@ -1,6 +1,6 @@
-#include "MessageVarnikUi.h"
+#include "common/ui/MessageVarnikUi.h"
 
-#include "KvHelp.h"
+#include "common/KvHelp.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 // The window of the system's message box (see MessageVarnik.h for what a
 // dialog shows and which buttons answer Enter and Escape).
 
-#include "MessageVarnik.h"
+#include "common/MessageVarnik.h"
 
 #include <QDialog>
 

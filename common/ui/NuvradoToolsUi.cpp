@@ -1,6 +1,6 @@
-#include "NuvradoToolsUi.h"
+#include "common/ui/NuvradoToolsUi.h"
 
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 
 #include <QFont>
 #include <QWidget>

@@ -1,9 +1,9 @@
-#include "SprachauswahlForm.h"
+#include "frame/ui/SprachauswahlForm.h"
 
-#include "KvHelp.h"
-#include "LanguageFlags.h"
-#include "ui/NuvradoToolsUi.h"
-#include "Sprachauswahl.h"
+#include "common/KvHelp.h"
+#include "base/LanguageFlags.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "base/Sprachauswahl.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,7 +1,8 @@
 #include "frame/ui/StartForms.h"
 
-#include "MainStart.h"
-#include "frame/ui/ULogo.h"
+#include "base/MainStart.h"
+#include "base/ui/ULogo.h"
+#include "frame/KatalogOhneAnzeige.h"
 
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UAuswahlMontageschiene.h"
@@ -28,6 +29,8 @@ void TStartForms::CreateAll()
     m_forms.emplace_back(new TFormTrasse());
     m_forms.emplace_back(new TFormRohr());
     m_forms.emplace_back(new TFormZeichnung());
+    // The rail selection also serves the structure objects unseen.
+    KatalogDialogeOhneAnzeigeRegistrieren();
     m_forms.emplace_back(new TFormauswahlMontageschiene());
     m_forms.emplace_back(new TFormKatalog());
     m_forms.emplace_back(new TFormProjekt());

@@ -1,12 +1,12 @@
-#include "UAdresse.h"
+#include "frame/ui/UAdresse.h"
 
-#include "KvError.h"
-#include "KvDatabase.h"
-#include "KvHelp.h"
-#include "UDBModul.h"
-#include "MessageVarnik.h"
-#include "NuvradoToolsUi.h"
-#include "Sprachauswahl.h"
+#include "platform/KvError.h"
+#include "platform/KvDatabase.h"
+#include "common/KvHelp.h"
+#include "catalogue/UDBModul.h"
+#include "common/MessageVarnik.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "base/Sprachauswahl.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 // the chosen address. Created by the handler that runs it, used for one
 // Execute and freed.
 
-#include "UAdressBuch.h"
+#include "frame/UAdressBuch.h"
 
 #include <QDialog>
 

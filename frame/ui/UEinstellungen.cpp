@@ -1,11 +1,11 @@
 #include "frame/ui/UEinstellungen.h"
 
-#include "KvCanvas.h"
-#include "KvHelp.h"
-#include "NuvradoTools.h"
+#include "platform/KvCanvas.h"
+#include "common/KvHelp.h"
+#include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
-#include "SmallDialogs.h"
-#include "Sprachauswahl.h"
+#include "base/SmallDialogs.h"
+#include "base/Sprachauswahl.h"
 
 #include <QColorDialog>
 #include <QFileDialog>

@@ -3,7 +3,7 @@
 // parameter line for the command-line switches). The options command calls
 // Fill before showing it and Apply on OK.
 
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QDialog>
 #include <QToolButton>

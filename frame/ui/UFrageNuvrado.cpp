@@ -1,9 +1,9 @@
 #include "frame/ui/UFrageNuvrado.h"
 
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
-#include "SmallDialogs.h"
-#include "Sprachauswahl.h"
+#include "base/SmallDialogs.h"
+#include "base/Sprachauswahl.h"
 #include "frame/ui/UMain.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // TFormGeometrie: the right part of the main window, a header strip over a
 // notebook with the pages "Produktkatalog", "Trasse" and "Projekt".
 
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 
 class QStackedWidget;
 

@@ -1,9 +1,9 @@
 #include "frame/ui/UInputZahl.h"
 
 #include "common/ui/NuvradoToolsUi.h"
-#include "SmallDialogs.h"
-#include "Sprachauswahl.h"
-#include "UZahlEingabe.h"
+#include "base/SmallDialogs.h"
+#include "base/Sprachauswahl.h"
+#include "base/UZahlEingabe.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,19 +1,19 @@
 #include "frame/ui/UMain.h"
 
-#include "DatenAlias.h"
-#include "KatalogSchema.h"
-#include "KvCanvas.h"
-#include "MainStart.h"
-#include "MessageVarnik.h"
-#include "NuvradoTools.h"
-#include "RegistryAdvanced.h"
-#include "SmallDialogs.h"
-#include "Sprachauswahl.h"
-#include "SprachauswahlDatMod.h"
-#include "SqlLanguageTextSource.h"
-#include "TYPEDEFQV.h"
-#include "UDBModul.h"
-#include "UTools.h"
+#include "catalogue/DatenAlias.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvCanvas.h"
+#include "base/MainStart.h"
+#include "common/MessageVarnik.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "base/SmallDialogs.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/SprachauswahlDatMod.h"
+#include "catalogue/SqlLanguageTextSource.h"
+#include "common/TYPEDEFQV.h"
+#include "catalogue/UDBModul.h"
+#include "base/UTools.h"
 #include "common/ui/KvApplication.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "frame/ui/SprachauswahlForm.h"
@@ -21,7 +21,7 @@
 #include "catalogue/ui/UAnker.h"
 #include "catalogue/ui/UKatalog.h"
 #include "frame/ui/UGeometrie.h"
-#include "frame/ui/ULogo.h"
+#include "base/ui/ULogo.h"
 #include "frame/ui/UObjektinspektor.h"
 #include "frame/ui/UProjekt.h"
 #include "frame/ui/UTrasse.h"
@@ -144,6 +144,11 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         throw;
     }
     MainForm = this;
+    // The splash hands over to the start actions once it has closed.
+    SetLogoNachVerbergen([] {
+        if (MainForm)
+            QMetaObject::invokeMethod(MainForm, &TMainForm::IntStartAktionen, Qt::QueuedConnection);
+    });
 }
 
 TMainForm::~TMainForm()

@@ -5,7 +5,7 @@
 // the start actions, and on close it asks for the project and writes the
 // settings.
 
-#include "USettings.h"
+#include "base/USettings.h"
 
 #include <QMainWindow>
 #include <QStringList>

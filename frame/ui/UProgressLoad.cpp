@@ -1,6 +1,6 @@
 #include "frame/ui/UProgressLoad.h"
 
-#include "LoadProgress.h"
+#include "base/LoadProgress.h"
 #include "frame/ui/UMain.h"
 
 #include <QApplication>

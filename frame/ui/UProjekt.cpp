@@ -1,8 +1,8 @@
 #include "frame/ui/UProjekt.h"
 
-#include "MainStart.h"
-#include "UProjektObj.h"
-#include "frame/ui/ULogo.h"
+#include "base/MainStart.h"
+#include "frame/UProjektObj.h"
+#include "base/ui/ULogo.h"
 #include "frame/ui/UAdresse.h"
 #include "frame/ui/UProjektSeite.h"
 #include "frame/ui/USelectLand.h"

@@ -2,7 +2,7 @@
 // TFormProjekt: one of the long-lived forms created at start. Its panel is docked
 // into the main window at the first show.
 
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 
 #include <QScrollArea>
 

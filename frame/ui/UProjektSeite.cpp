@@ -1,8 +1,8 @@
-#include "UProjektSeite.h"
+#include "frame/ui/UProjektSeite.h"
 
-#include "KvDateTime.h"
-#include "MessageVarnik.h"
-#include "Sprachauswahl.h"
+#include "platform/KvDateTime.h"
+#include "common/MessageVarnik.h"
+#include "base/Sprachauswahl.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

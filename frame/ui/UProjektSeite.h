@@ -8,7 +8,7 @@
 // The page form (TFormProjekt) places this widget in its scroll box and
 // forwards SetProjektData and getLand to it.
 
-#include "UProjektDataObj.h"
+#include "frame/UProjektDataObj.h"
 
 #include <QSqlDatabase>
 #include <QWidget>

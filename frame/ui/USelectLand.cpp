@@ -1,7 +1,7 @@
 #include "frame/ui/USelectLand.h"
 
-#include "SmallDialogs.h"
-#include "Sprachauswahl.h"
+#include "base/SmallDialogs.h"
+#include "base/Sprachauswahl.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "frame/ui/UTrasse.h"
 
-#include "MainStart.h"
-#include "frame/ui/ULogo.h"
+#include "base/MainStart.h"
+#include "base/ui/ULogo.h"
 
 #include <QTabWidget>
 

@@ -2,7 +2,7 @@
 // TFormTrasse: the route page with its tabs (description, drawing, anchors,
 // results, parts list).
 
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 
 class QTabWidget;
 

@@ -7,7 +7,7 @@
 // forwards.
 
 #include "frame/UZeichnungSteuerung.h"
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 #include "fixings/UStrukturAnfragen.h"
 
 #include <QImage>

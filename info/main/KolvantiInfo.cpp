@@ -1,13 +1,13 @@
 // The information program: the information dialog with its update button and
 // its further pages, as a program of its own. Several copies may run.
 
-#include "HelpWindow.h"
-#include "InfoForms.h"
-#include "KvApplication.h"
-#include "KvHelp.h"
-#include "MessageVarnikUi.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/InfoForms.h"
+#include "common/ui/KvApplication.h"
+#include "common/KvHelp.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
 
 int main(int argc, char** argv)
 {

@@ -1,11 +1,11 @@
 // The library's one export.
 
-#include "HTMLPreview.h"
-#include "KvError.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
-#include "TypeDefPreview.h"
-#include "UPreviewForm.h"
+#include "preview/HTMLPreview.h"
+#include "platform/KvError.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "common/TypeDefPreview.h"
+#include "preview/ui/UPreviewForm.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "UGoToPage.h"
+#include "preview/ui/UGoToPage.h"
 
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

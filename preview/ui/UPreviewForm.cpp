@@ -1,9 +1,9 @@
-#include "UPreviewForm.h"
+#include "preview/ui/UPreviewForm.h"
 
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
-#include "UGoToPage.h"
-#include "UPrintStatusForm.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "preview/ui/UGoToPage.h"
+#include "preview/ui/UPrintStatusForm.h"
 
 #include <QApplication>
 #include <QButtonGroup>

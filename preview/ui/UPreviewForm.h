@@ -3,7 +3,7 @@
 // chosen zoom, optionally with a measuring grid, with paging, a go-to-page
 // dialog, printing of a page range and a change of printer.
 
-#include "HTMLPreview.h"
+#include "preview/HTMLPreview.h"
 
 #include <QDialog>
 

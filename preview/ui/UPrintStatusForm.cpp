@@ -1,7 +1,7 @@
-#include "UPrintStatusForm.h"
+#include "preview/ui/UPrintStatusForm.h"
 
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QApplication>
 #include <QLabel>

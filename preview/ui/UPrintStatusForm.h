@@ -2,7 +2,7 @@
 // The small modal status dialog under which the pages are laid out or
 // printed: it shows the page being worked on and lets the user cancel.
 
-#include "HTMLPreview.h"
+#include "preview/HTMLPreview.h"
 
 #include <QDialog>
 

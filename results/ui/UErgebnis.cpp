@@ -1,8 +1,8 @@
-#include "UErgebnis.h"
+#include "results/ui/UErgebnis.h"
 
-#include "Cp1252.h"
-#include "UErgebnisObj.h"
-#include "UTools.h"
+#include "platform/Cp1252.h"
+#include "results/UErgebnisObj.h"
+#include "base/UTools.h"
 
 #include <QFile>
 #include <QFileInfo>

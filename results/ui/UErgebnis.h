@@ -9,7 +9,7 @@
 // project; it deletes the generated pages, so a recalculated route never
 // shows a stale page or diagram.
 
-#include "UErgebnisQuelle.h"
+#include "results/UErgebnisQuelle.h"
 
 #include <QPointer>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "UPrintSelect.h"
+#include "results/ui/UPrintSelect.h"
 
-#include "KvHelp.h"
-#include "MessageVarnik.h"
+#include "common/KvHelp.h"
+#include "common/MessageVarnik.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #pragma once
 // The dialog in which the user chooses, route by route, what to print.
 
-#include "UPrintObj.h"
+#include "results/UPrintObj.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
 // Reading the anchor table of a catalogue built by the generator.
 
-#include "../catalogue/KatalogFixture.h"
-#include "UAnkerPool.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "catalogue/UAnkerPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Force distribution, resistances, utilisation, suitability and choice of
 // the anchor pool, on anchors built in memory.
 
-#include "KvError.h"
-#include "UAnkerPool.h"
+#include "platform/KvError.h"
+#include "catalogue/UAnkerPool.h"
 
 #include <gtest/gtest.h>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "TypeDefXH.h"
+#include "common/TypeDefXH.h"
 
 namespace calctest {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "CalcRahmen.h"
-#include "KvError.h"
-#include "TypeDefXH.h"
+#include "tests/calc/CalcRahmen.h"
+#include "platform/KvError.h"
+#include "common/TypeDefXH.h"
 
 namespace {
 

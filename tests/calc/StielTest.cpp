@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "CalcRahmen.h"
-#include "Calcuvar.h"
-#include "CalcuvarSpeicher.h"
+#include "tests/calc/CalcRahmen.h"
+#include "calc/Calcuvar.h"
+#include "calc/CalcuvarSpeicher.h"
 
 using namespace calctest;
 
@@ -195,7 +195,9 @@ TEST(Rahmen, ZuruecksetzenLaesstLastfaelleStehen) {
         EXPECT_EQ(E.LastfallMoment, 6);
         EXPECT_EQ(E.LastfallDurchbiegung, 7);
         ASSERT_EQ(E.Lager.size(), zeilen);
-        if (zeilen > 0) EXPECT_EQ(E.Lager[0].Lastfall, 11);
+        if (zeilen > 0) {
+            EXPECT_EQ(E.Lager[0].Lastfall, 11);
+        }
         EXPECT_NE(E.Querkraft.size(), 1u);
     };
     geprueft(G.Stiele[0].Ergebnis, 1);

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "CalcRahmen.h"
-#include "Calcuvar.h"
-#include "CalcuvarIntern.h"
+#include "tests/calc/CalcRahmen.h"
+#include "calc/Calcuvar.h"
+#include "calc/CalcuvarIntern.h"
 
 using namespace calctest;
 
@@ -70,7 +70,9 @@ TEST(Traeger, EinfeldtraegerMitMittigerLast) {
     ASSERT_EQ(E.Moment.size(), E.Durchbiegung.size());
     for (std::size_t i = 0; i < E.Moment.size(); ++i) {
         EXPECT_EQ(E.Moment[i].X, E.Durchbiegung[i].X);
-        if (i > 0) EXPECT_GT(E.Moment[i].X, E.Moment[i - 1].X);
+        if (i > 0) {
+            EXPECT_GT(E.Moment[i].X, E.Moment[i - 1].X);
+        }
     }
 }
 
@@ -402,7 +404,9 @@ TEST(Traeger, LastAufEinemAuflager) {
         for (std::size_t i = 0; i < E.Moment.size(); ++i) {
             EXPECT_NEAR(E.Moment[i].Y, 0.0, 1e-9) << E.Moment[i].X;
             EXPECT_NEAR(E.Durchbiegung[i].Y, 0.0, 1e-9) << E.Moment[i].X;
-            if (E.Querkraft[i].X > f.x + 0.0015) EXPECT_NEAR(E.Querkraft[i].Y, 0.0, 1e-9) << E.Querkraft[i].X;
+            if (E.Querkraft[i].X > f.x + 0.0015) {
+                EXPECT_NEAR(E.Querkraft[i].Y, 0.0, 1e-9) << E.Querkraft[i].X;
+            }
         }
         EXPECT_NEAR(E.MaxBiegespannung, 0.0, 1e-9);
         if (f.x == 0.0) {

@@ -2,9 +2,9 @@
 // support iteration, and a route calculated by the real library against the
 // closed form of a continuous beam.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 // Merging the load cases into the route's governing result.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 namespace {
 

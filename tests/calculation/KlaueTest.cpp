@@ -1,7 +1,7 @@
 // A frame of threaded rods: beams joined by claws, the rod posts' section and
 // the claws' permitted loads from the claw-package pool.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
 #include <cmath>
 #include <numbers>

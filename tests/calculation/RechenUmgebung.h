@@ -3,9 +3,9 @@
 // calculation library, frames with one or more beams whose intermediate
 // supports can be set, and records of realistic rails.
 
-#include "../fixings/StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "UTrasseBerechnung.h"
+#include "frame/UTrasseBerechnung.h"
 
 #include <functional>
 #include <vector>

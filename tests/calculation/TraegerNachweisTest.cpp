@@ -1,9 +1,9 @@
 // The checks of a beam after a calculation, their bits, and its status text.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
-#include "KvError.h"
-#include "UStrukturHtml.h"
+#include "platform/KvError.h"
+#include "fixings/UStrukturHtml.h"
 
 #include <QLocale>
 #include <cmath>

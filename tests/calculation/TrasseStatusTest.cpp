@@ -1,14 +1,14 @@
 // The route's checks of all objects, its status-bar text and its report
 // picture.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
-#include "KvCanvas.h"
-#include "KvError.h"
-#include "KvGif.h"
-#include "TYPEDEFQV.h"
-#include "UStatusText.h"
-#include "UStrukturHtml.h"
+#include "platform/KvCanvas.h"
+#include "platform/KvError.h"
+#include "platform/KvGif.h"
+#include "common/TYPEDEFQV.h"
+#include "model/UStatusText.h"
+#include "fixings/UStrukturHtml.h"
 
 #include <QTemporaryDir>
 

@@ -1,9 +1,9 @@
 // The dataset layer on a fixture catalogue: field lookup, navigation, locate,
 // filters, master-detail, the read-only catalogue and the user file.
 
-#include "KatalogFixture.h"
-#include "KvDataset.h"
-#include "KvError.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvDataset.h"
+#include "platform/KvError.h"
 
 #include <QSqlQuery>
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // The data module's record fillers on the fixture catalogue: each copies its
 // dataset's current row and leaves the fields that are not catalogue values.
 
-#include "KatalogFixture.h"
-#include "KvError.h"
-#include "UArtikelPool.h"
-#include "UDBModul.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvError.h"
+#include "catalogue/UArtikelPool.h"
+#include "catalogue/UDBModul.h"
 
 #include <cstring>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Derived catalogue values computed by the generator.
 
-#include "KatalogGenerator.h"
+#include "catalogue/KatalogGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ TEST(Generator, PipeWeights)
 
 } // namespace
 
-#include "KatalogFixture.h"
-#include "KvDataset.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvDataset.h"
 
 #include <QImage>
 

@@ -2,9 +2,9 @@
 // Small catalogues for the tests, built by the same generator as the shipped
 // one, and the shipped catalogue of the program folder.
 
-#include "KatalogGenerator.h"
-#include "KatalogSchema.h"
-#include "KvDatabase.h"
+#include "catalogue/KatalogGenerator.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The catalogue pools on fixture catalogues: look-ups and their errors.
 
-#include "KatalogFixture.h"
-#include "KvError.h"
-#include "UArtikelPool.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvError.h"
+#include "catalogue/UArtikelPool.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // each rod thread an anchor; the data module loads it, and the selections of
 // the dialogs run on it without an ambiguous column.
 
-#include "KatalogFixture.h"
-#include "KvDataset.h"
-#include "UArtikelPool.h"
-#include "UDBModul.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvDataset.h"
+#include "catalogue/UArtikelPool.h"
+#include "catalogue/UDBModul.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>

@@ -1,13 +1,14 @@
 // The rail dialog's choice logic on the shipped catalogue, used as the
 // structure objects and new routes use it: without a window.
 
-#include "../catalogue/KatalogFixture.h"
-#include "KvError.h"
-#include "SchienenAuswahl.h"
-#include "UDBModul.h"
-#include "UStrukturDialoge.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvError.h"
+#include "catalogue/SchienenAuswahl.h"
+#include "catalogue/UDBModul.h"
+#include "fixings/UStrukturDialoge.h"
+#include "frame/KatalogOhneAnzeige.h"
 
-#include "Sprachauswahl.h"
+#include "base/Sprachauswahl.h"
 
 #include <QRegularExpression>
 #include <cstring>

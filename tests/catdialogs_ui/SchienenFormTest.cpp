@@ -3,12 +3,12 @@
 // Cancel gives the records back. With KV_SCREENSHOT_DIR set, each case saves
 // a picture of the dialog there.
 
-#include "../catalogue/KatalogFixture.h"
-#include "SchienenAuswahl.h"
-#include "TYPEDEFQV.h"
-#include "SqlLanguageTextSource.h"
-#include "Sprachauswahl.h"
-#include "UDBModul.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "catalogue/SchienenAuswahl.h"
+#include "common/TYPEDEFQV.h"
+#include "catalogue/SqlLanguageTextSource.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/UDBModul.h"
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Window tests of the catalogue selection dialogs, run offscreen (or on a
 // real display for screenshots) with the application object of the program.
 #include "common/ui/KvApplication.h"
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "KvCanvas.h"
+#include "platform/KvCanvas.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "UInterfaces.h"
+#include "model/UInterfaces.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <gtest/gtest.h>
 

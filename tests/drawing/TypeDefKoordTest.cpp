@@ -1,5 +1,5 @@
-#include "TypeDefKoord.h"
-#include "UStatusText.h"
+#include "common/TypeDefKoord.h"
+#include "model/UStatusText.h"
 
 #include <gtest/gtest.h>
 

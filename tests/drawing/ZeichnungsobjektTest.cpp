@@ -1,13 +1,13 @@
-#include "UZahlEingabe.h"
-#include "UZeichnungsHost.h"
-#include "UZeichnungsObj.h"
+#include "base/UZahlEingabe.h"
+#include "model/UZeichnungsHost.h"
+#include "model/UZeichnungsObj.h"
 
-#include "KvError.h"
-#include "Sprachauswahl.h"
-#include "KvTextWriter.h"
-#include "LoadProgress.h"
-#include "LoadSaveIni.h"
-#include "TYPEDEFQV.h"
+#include "platform/KvError.h"
+#include "base/Sprachauswahl.h"
+#include "platform/KvTextWriter.h"
+#include "base/LoadProgress.h"
+#include "common/LoadSaveIni.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,9 +2,9 @@
 // edge margins along the beam, the frame distance of a rail frame, dragging
 // the right post, the vertical room of a beam and painting without beams.
 
-#include "StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "KvCanvas.h"
+#include "platform/KvCanvas.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The pipe clamp's load and checks with their bits, the sliding-element mask
 // of a beam, the posts' checks, and the status texts.
 
-#include "StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "UStrukturHtml.h"
+#include "fixings/UStrukturHtml.h"
 
 #include <QLocale>
 #include <cmath>

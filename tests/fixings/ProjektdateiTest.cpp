@@ -2,12 +2,12 @@
 // binary companion: order and sizes, a byte-identical round trip, the
 // fallbacks when the companion lacks records, and counts from outside input.
 
-#include "StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "KvError.h"
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
-#include "UStrukturDialoge.h"
+#include "platform/KvError.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
+#include "fixings/UStrukturDialoge.h"
 
 #include <QBuffer>
 #include <QFile>

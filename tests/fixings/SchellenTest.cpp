@@ -1,7 +1,7 @@
 // Pipe clamps on a beam: adding through the pipe dialog, the limit of 25
 // clamps, copying, sorting and neighbours, and requests that run later.
 
-#include "StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 // redraws, a drawing window that answers the dialog requests, a route with
 // deflection limits and a governing result, and small builders of records.
 
-#include "UBefestigungObj.h"
-#include "UNachweisStatus.h"
-#include "URahmenObj.h"
-#include "URohrBefestigungObj.h"
-#include "UStrukturAnfragen.h"
-#include "UStrukturDialoge.h"
-#include "UTraegerObj.h"
-#include "UZeichnungsHost.h"
-#include "TypeDefXH.h"
+#include "fixings/UBefestigungObj.h"
+#include "fixings/UNachweisStatus.h"
+#include "fixings/URahmenObj.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "fixings/UStrukturAnfragen.h"
+#include "fixings/UStrukturDialoge.h"
+#include "fixings/UTraegerObj.h"
+#include "model/UZeichnungsHost.h"
+#include "common/TypeDefXH.h"
 
 #include <gtest/gtest.h>
 

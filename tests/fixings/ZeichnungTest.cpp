@@ -2,10 +2,10 @@
 // the drawing window shows it. The picture is also written next to the test
 // binary ("rahmen_drei_ebenen.png") for a look.
 
-#include "StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "KvCanvas.h"
-#include "TYPEDEFQV.h"
+#include "platform/KvCanvas.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,10 +1,10 @@
 // Layout, lengths, mouse handling and post checks of the frame on threaded
 // rods, the direct frame, the wall rail and the wall bracket.
 
-#include "Umgebung.h"
+#include "tests/fixings_more/Umgebung.h"
 
-#include "KvError.h"
-#include "UStrukturHtml.h"
+#include "platform/KvError.h"
+#include "fixings/UStrukturHtml.h"
 
 #include <cmath>
 #include <limits>

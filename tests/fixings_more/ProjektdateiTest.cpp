@@ -3,11 +3,11 @@
 // byte-identical round trip, and the rebuilt records when the companion
 // lacks them.
 
-#include "Umgebung.h"
+#include "tests/fixings_more/Umgebung.h"
 
-#include "KvError.h"
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
+#include "platform/KvError.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -2,10 +2,10 @@
 // Builders of the threaded-rod and direct frames, the wall rail and the wall
 // bracket on top of the structure's test surroundings.
 
-#include "../fixings/StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "UEinzelBefestigungObj.h"
-#include "UGewindestabObj.h"
+#include "fixings/UEinzelBefestigungObj.h"
+#include "fixings/UGewindestabObj.h"
 
 // A threaded rod of thread M, length L of a catalogue length Lmax.
 inline TGewindestabDaten Gewindestab(int M, int L, int Lmax = 2000)

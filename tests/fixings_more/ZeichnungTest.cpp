@@ -3,10 +3,10 @@
 // shows them. The pictures are also written next to the test binary
 // ("montageart_<type>.png") for a look.
 
-#include "Umgebung.h"
+#include "tests/fixings_more/Umgebung.h"
 
-#include "KvCanvas.h"
-#include "TYPEDEFQV.h"
+#include "platform/KvCanvas.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
 #include <QDir>

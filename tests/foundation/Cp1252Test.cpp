@@ -1,5 +1,5 @@
-#include "Cp1252.h"
-#include "TestSupport.h"
+#include "platform/Cp1252.h"
+#include "tests/foundation/TestSupport.h"
 
 namespace {
 QString Decode(const QByteArray& b)

@@ -1,5 +1,5 @@
-#include "KvDateTime.h"
-#include "TestSupport.h"
+#include "platform/KvDateTime.h"
+#include "tests/foundation/TestSupport.h"
 
 TEST(DateTimeNumbers, DaysSinceTheEndOf1899)
 {

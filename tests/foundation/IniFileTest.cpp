@@ -1,7 +1,7 @@
-#include "KvExceptions.h"
-#include "KvIniFile.h"
-#include "LoadSaveIni.h"
-#include "TestSupport.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvIniFile.h"
+#include "common/LoadSaveIni.h"
+#include "tests/foundation/TestSupport.h"
 
 class IniFileTest : public FoundationTest {
 protected:

@@ -1,8 +1,8 @@
-#include "KvExceptions.h"
-#include "KvNumbers.h"
-#include "KvRound.h"
-#include "LoadSaveIni.h"
-#include "TestSupport.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvNumbers.h"
+#include "platform/KvRound.h"
+#include "common/LoadSaveIni.h"
+#include "tests/foundation/TestSupport.h"
 
 #include <cmath>
 #include <limits>

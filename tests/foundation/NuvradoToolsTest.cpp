@@ -1,7 +1,7 @@
-#include "KvDeliverables.h"
-#include "NuvradoTools.h"
-#include "RegistryAdvanced.h"
-#include "TestSupport.h"
+#include "platform/KvDeliverables.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "tests/foundation/TestSupport.h"
 
 #include <QUuid>
 

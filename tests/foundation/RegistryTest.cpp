@@ -1,7 +1,7 @@
-#include "KvExceptions.h"
-#include "KvRegistry.h"
-#include "RegistryAdvanced.h"
-#include "TestSupport.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvRegistry.h"
+#include "common/RegistryAdvanced.h"
+#include "tests/foundation/TestSupport.h"
 
 #include <QFileInfo>
 

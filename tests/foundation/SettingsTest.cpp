@@ -1,9 +1,9 @@
-#include "KvExceptions.h"
-#include "NuvradoTools.h"
-#include "RegistryAdvanced.h"
-#include "TestSupport.h"
-#include "USettings.h"
-#include "UTools.h"
+#include "platform/KvExceptions.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "tests/foundation/TestSupport.h"
+#include "base/USettings.h"
+#include "base/UTools.h"
 
 #include <QDir>
 

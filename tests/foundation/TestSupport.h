@@ -2,7 +2,7 @@
 // Shared fixture pieces: a private settings folder and program folder per
 // test, so no test touches the user's settings or another test's files.
 
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QByteArray>
 #include <QFile>

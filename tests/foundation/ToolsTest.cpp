@@ -1,9 +1,9 @@
-#include "KvExceptions.h"
-#include "KvTextWriter.h"
-#include "NuvradoTools.h"
-#include "RegistryAdvanced.h"
-#include "TestSupport.h"
-#include "UTools.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvTextWriter.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "tests/foundation/TestSupport.h"
+#include "base/UTools.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
-#include "TYPEDEFQV.h"
-#include "UTools.h"
+#include "common/NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "common/TYPEDEFQV.h"
+#include "base/UTools.h"
 
 #include <QFont>
 #include <QFontInfo>

@@ -1,9 +1,9 @@
 // Rows, numbering, merging and the project-file sections of the parts lists.
 
-#include "StuecklisteUmgebung.h"
+#include "tests/partslist/StuecklisteUmgebung.h"
 
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // the fixture catalogue; the expected rows are worked out by hand in the
 // comments.
 
-#include "StuecklisteUmgebung.h"
+#include "tests/partslist/StuecklisteUmgebung.h"
 
 namespace {
 

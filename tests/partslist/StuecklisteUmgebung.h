@@ -6,14 +6,14 @@
 // 71443 with anchor A10), its pools, an anchor source, a route that hands
 // the lists its root fixing, and the fixture structures.
 
-#include "../catalogue/KatalogFixture.h"
-#include "../fixings/StrukturUmgebung.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "KvDataset.h"
-#include "KvError.h"
-#include "Sprachauswahl.h"
-#include "UArtikelPool.h"
-#include "UStuecklisteData.h"
+#include "platform/KvDataset.h"
+#include "platform/KvError.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/UArtikelPool.h"
+#include "results/UStuecklisteData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Page geometry of the print preview: print units and margins, header and
 // footer layout, path shortening, zoom layout, grid and paging.
 
-#include "PreviewGeometry.h"
+#include "preview/PreviewGeometry.h"
 
 #include <gtest/gtest.h>
 

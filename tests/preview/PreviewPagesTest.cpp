@@ -2,8 +2,8 @@
 // header and footer positions on the rendered page, pictures sized in
 // inches, the missing logo, cancelling and the printer errors.
 
-#include "HTMLPreview.h"
-#include "KvError.h"
+#include "preview/HTMLPreview.h"
+#include "platform/KvError.h"
 
 #include <QDir>
 #include <QFile>

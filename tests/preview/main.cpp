@@ -1,7 +1,7 @@
 // The preview's layout needs fonts and pictures, so a GUI application object
 // (offscreen) exists for the whole run.
 
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QGuiApplication>
 

@@ -3,14 +3,14 @@
 // failure and cancel paths of the status dialog, and the library's export
 // loaded from the program folder.
 
-#include "HTMLPreview.h"
-#include "KvError.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
-#include "TypeDefPreview.h"
-#include "UGoToPage.h"
-#include "UPreviewForm.h"
-#include "UPrintStatusForm.h"
+#include "preview/HTMLPreview.h"
+#include "platform/KvError.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "common/TypeDefPreview.h"
+#include "preview/ui/UGoToPage.h"
+#include "preview/ui/UPreviewForm.h"
+#include "preview/ui/UPrintStatusForm.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -3,8 +3,8 @@
 // tests) and a project of two routes calculated with the real library, with
 // simple writers for the cover, fixing and parts-list parts.
 
-#include "report/ReportUmgebung.h"
-#include "UPrintObj.h"
+#include "tests/report/ReportUmgebung.h"
+#include "results/UPrintObj.h"
 
 #include <vector>
 

@@ -2,11 +2,11 @@
 // print document, the header data of the preview and the run when the
 // preview library is missing.
 
-#include "DruckUmgebung.h"
+#include "tests/print/DruckUmgebung.h"
 
-#include "KvError.h"
-#include "NuvradoTools.h"
-#include "UTools.h"
+#include "platform/KvError.h"
+#include "common/NuvradoTools.h"
+#include "base/UTools.h"
 
 #include <QFileInfo>
 #include <QLibrary>

@@ -1,9 +1,9 @@
 // The order tables of a parts list as a report part.
 
-#include "DruckUmgebung.h"
+#include "tests/print/DruckUmgebung.h"
 
-#include "KvError.h"
-#include "UStuecklisteSeiten.h"
+#include "platform/KvError.h"
+#include "results/UStuecklisteSeiten.h"
 
 using namespace drucktest;
 

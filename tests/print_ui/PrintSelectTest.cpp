@@ -1,10 +1,10 @@
 // The choice dialog, and a print run of two calculated routes through the
 // real preview library into a PDF.
 
-#include "print/DruckUmgebung.h"
+#include "tests/print/DruckUmgebung.h"
 
-#include "HTMLPreview.h"
-#include "MessageVarnik.h"
+#include "preview/HTMLPreview.h"
+#include "common/MessageVarnik.h"
 #include "results/ui/UPrintSelect.h"
 
 #include <QApplication>

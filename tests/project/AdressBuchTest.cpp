@@ -1,8 +1,8 @@
 // The address book on a small user database: browsing, the search for a
 // given address, new and changed records, the protected records 1 and 2.
 
-#include "KvError.h"
-#include "UAdressBuch.h"
+#include "platform/KvError.h"
+#include "frame/UAdressBuch.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>

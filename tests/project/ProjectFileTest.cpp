@@ -2,7 +2,7 @@
 // companion's framing, byte-identical round trips, damaged files and the
 // atomic replacement of both files.
 
-#include "ProjectFixture.h"
+#include "tests/project/ProjectFixture.h"
 
 #include <QtEndian>
 

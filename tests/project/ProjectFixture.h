@@ -3,14 +3,14 @@
 // rail and a pipe-clamp record in the companion, installed through the
 // route's seams, and a text service that answers "T<nr>".
 
-#include "KvCanvas.h"
-#include "KvError.h"
-#include "KvTextWriter.h"
-#include "LoadSaveIni.h"
-#include "UBegleitdatei.h"
-#include "UProjektObj.h"
-#include "UTrasseObj.h"
-#include "UZeichnungsObj.h"
+#include "platform/KvCanvas.h"
+#include "platform/KvError.h"
+#include "platform/KvTextWriter.h"
+#include "common/LoadSaveIni.h"
+#include "model/UBegleitdatei.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseObj.h"
+#include "model/UZeichnungsObj.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Project data and addresses: their sections, limits, defaults and copies.
 
-#include "LoadSaveIni.h"
-#include "RegistryAdvanced.h"
-#include "UProjektDataObj.h"
+#include "common/LoadSaveIni.h"
+#include "common/RegistryAdvanced.h"
+#include "frame/UProjektDataObj.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The project's route list and active route, copying a route, and the route's
 // creation, caption, extent, painting and mouse handling.
 
-#include "ProjectFixture.h"
-#include "TYPEDEFQV.h"
-#include "UZeichnungsHost.h"
+#include "tests/project/ProjectFixture.h"
+#include "common/TYPEDEFQV.h"
+#include "model/UZeichnungsHost.h"
 
 #include <QDir>
 

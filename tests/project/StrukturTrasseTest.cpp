@@ -1,8 +1,8 @@
 // A route with the real suspended rail frame behind the route's seams.
 
-#include "ProjectFixture.h"
-#include "UTrasseBefestigung.h"
-#include "URahmenObj.h"
+#include "tests/project/ProjectFixture.h"
+#include "frame/UTrasseBefestigung.h"
+#include "fixings/URahmenObj.h"
 
 #include <typeinfo>
 

@@ -3,7 +3,7 @@
 
 #include "frame/ui/UProjektSeite.h"
 
-#include "MessageVarnik.h"
+#include "common/MessageVarnik.h"
 
 #include <QDateEdit>
 #include <QLineEdit>

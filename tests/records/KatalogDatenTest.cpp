@@ -1,4 +1,4 @@
-#include "UKatalogDaten.h"
+#include "catalogue/UKatalogDaten.h"
 
 #include <gtest/gtest.h>
 

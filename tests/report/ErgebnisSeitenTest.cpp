@@ -1,9 +1,9 @@
 // Result pages of a calculated frame: file names, every page with its
 // pictures, the values on them and the removal of generated files.
 
-#include "ReportUmgebung.h"
+#include "tests/report/ReportUmgebung.h"
 
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <QFileInfo>
 #include <QImage>

@@ -1,8 +1,8 @@
 // Templates: placeholders, insertion points, removable sections, numbers.
 
-#include "KvError.h"
-#include "KvNumbers.h"
-#include "UErgebnisObj.h"
+#include "platform/KvError.h"
+#include "platform/KvNumbers.h"
+#include "results/UErgebnisObj.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // Member pictures: exact coordinates of what they draw, read from the
 // recorded calls of the picture.
 
-#include "KvError.h"
-#include "ULastbild.h"
+#include "platform/KvError.h"
+#include "fixings/ULastbild.h"
 
 #include <QLocale>
 

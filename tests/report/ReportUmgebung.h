@@ -3,10 +3,10 @@
 // the shipped templates, English texts by number, and a route source whose
 // governing result is a hand-made frame calculated with the real library.
 
-#include "Calcuvar.h"
-#include "LanguageTextFile.h"
-#include "TYPEDEFQV.h"
-#include "UErgebnisObj.h"
+#include "calc/Calcuvar.h"
+#include "common/LanguageTextFile.h"
+#include "common/TYPEDEFQV.h"
+#include "results/UErgebnisObj.h"
 
 #include <QDir>
 #include <QFile>

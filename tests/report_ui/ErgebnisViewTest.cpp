@@ -1,7 +1,7 @@
 // The result view: tabs of a calculated route, pages written when first
 // shown, pictures that load, and no stale page after a recalculation.
 
-#include "report/ReportUmgebung.h"
+#include "tests/report/ReportUmgebung.h"
 
 #include "results/ui/UErgebnis.h"
 

@@ -1,5 +1,5 @@
-#include "DatenAlias.h"
-#include "KatalogSchema.h"
+#include "catalogue/DatenAlias.h"
+#include "catalogue/KatalogSchema.h"
 
 #include <QDir>
 #include <QFile>

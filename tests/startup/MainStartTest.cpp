@@ -1,5 +1,5 @@
-#include "LoadProgress.h"
-#include "MainStart.h"
+#include "base/LoadProgress.h"
+#include "base/MainStart.h"
 
 #include <gtest/gtest.h>
 

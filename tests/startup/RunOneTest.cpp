@@ -1,4 +1,4 @@
-#include "doppelterStart.h"
+#include "frame/doppelterStart.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,10 +1,10 @@
-#include "SmallDialogs.h"
+#include "base/SmallDialogs.h"
 
-#include "KvError.h"
-#include "NuvradoTools.h"
-#include "RegistryAdvanced.h"
-#include "TYPEDEFQV.h"
-#include "UTools.h"
+#include "platform/KvError.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "common/TYPEDEFQV.h"
+#include "base/UTools.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // the binary acts as a second program instance instead: it takes the
 // single-instance lock, reports "held" or "busy" and waits until its input
 // closes or it is killed.
-#include "doppelterStart.h"
+#include "frame/doppelterStart.h"
 
 #include <QCoreApplication>
 #include <QFile>

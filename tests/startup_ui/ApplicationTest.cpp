@@ -1,5 +1,5 @@
 #include "common/ui/KvApplication.h"
-#include "KvError.h"
+#include "platform/KvError.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

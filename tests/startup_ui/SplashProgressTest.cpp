@@ -1,5 +1,5 @@
-#include "LoadProgress.h"
-#include "frame/ui/ULogo.h"
+#include "base/LoadProgress.h"
+#include "base/ui/ULogo.h"
 #include "frame/ui/UProgressLoad.h"
 
 #include <QCoreApplication>

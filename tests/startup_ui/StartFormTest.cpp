@@ -1,4 +1,4 @@
-#include "frame/ui/StartForm.h"
+#include "base/ui/StartForm.h"
 
 #include <QLayout>
 #include <QPointer>

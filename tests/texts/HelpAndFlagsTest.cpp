@@ -1,6 +1,6 @@
-#include "KvHelp.h"
-#include "LanguageFlags.h"
-#include "TYPEDEFQV.h"
+#include "common/KvHelp.h"
+#include "base/LanguageFlags.h"
+#include "common/TYPEDEFQV.h"
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // A program folder in a temp dir and a small catalogue database with
 // language tables, for the language form and the translation file.
 
-#include "LanguageTextFile.h"
-#include "NuvradoTools.h"
-#include "Sprachauswahl.h"
-#include "SqlLanguageTextSource.h"
-#include "TYPEDEFQV.h"
+#include "common/LanguageTextFile.h"
+#include "common/NuvradoTools.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/SqlLanguageTextSource.h"
+#include "common/TYPEDEFQV.h"
 
 #include <gtest/gtest.h>
 

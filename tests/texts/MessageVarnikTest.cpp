@@ -1,6 +1,6 @@
-#include "MessageVarnik.h"
-#include "TYPEDEFQV.h"
-#include "TranslateIni.h"
+#include "common/MessageVarnik.h"
+#include "common/TYPEDEFQV.h"
+#include "common/TranslateIni.h"
 
 #include <gtest/gtest.h>
 

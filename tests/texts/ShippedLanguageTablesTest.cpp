@@ -1,15 +1,15 @@
 // The language tables of the catalogue that the build writes into the program
 // folder, read through the language form as the main program reads them.
 
-#include "DatenAlias.h"
-#include "KatalogSchema.h"
-#include "KvDatabase.h"
-#include "NuvradoTools.h"
-#include "SprachauswahlDatMod.h"
-#include "SqlLanguageTextSource.h"
-#include "TYPEDEFQV.h"
-#include "UDBModul.h"
-#include "UsedTextNumbers.h"
+#include "catalogue/DatenAlias.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
+#include "common/NuvradoTools.h"
+#include "catalogue/SprachauswahlDatMod.h"
+#include "catalogue/SqlLanguageTextSource.h"
+#include "common/TYPEDEFQV.h"
+#include "catalogue/UDBModul.h"
+#include "tests/texts/UsedTextNumbers.h"
 
 #include <gtest/gtest.h>
 

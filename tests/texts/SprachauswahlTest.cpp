@@ -1,11 +1,11 @@
-#include "LanguageFixture.h"
+#include "tests/texts/LanguageFixture.h"
 
-#include "KvError.h"
-#include "KvHelp.h"
-#include "KvIniFile.h"
-#include "MessageVarnik.h"
-#include "TranslateIni.h"
-#include "UStrukturHtml.h"
+#include "platform/KvError.h"
+#include "common/KvHelp.h"
+#include "platform/KvIniFile.h"
+#include "common/MessageVarnik.h"
+#include "common/TranslateIni.h"
+#include "fixings/UStrukturHtml.h"
 
 #include <QObject>
 

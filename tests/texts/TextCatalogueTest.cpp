@@ -1,8 +1,8 @@
 // Every text number that the code asks for must have a text in every
 // language file, so that no "123?" or "?i123" ever reaches a user.
 
-#include "LanguageTextFile.h"
-#include "UsedTextNumbers.h"
+#include "common/LanguageTextFile.h"
+#include "tests/texts/UsedTextNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KvIniFile.h"
-#include "TYPEDEFQV.h"
-#include "TranslateIni.h"
+#include "platform/KvIniFile.h"
+#include "common/TYPEDEFQV.h"
+#include "common/TranslateIni.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // sources, the maintained list data/texts/numbers_used.txt and the numbers
 // of the translation file.
 
-#include "TranslateIni.h"
+#include "common/TranslateIni.h"
 
 #include <QDir>
 #include <QDirIterator>

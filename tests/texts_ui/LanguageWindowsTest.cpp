@@ -2,14 +2,14 @@
 // KV_SCREENSHOT_DIR set, the tests also save pictures of both windows in
 // German and English there.
 
-#include "texts/LanguageFixture.h"
+#include "tests/texts/LanguageFixture.h"
 
-#include "MessageVarnik.h"
-#include "ui/SprachauswahlForm.h"
-#include "TranslateIni.h"
-#include "ui/HelpWindow.h"
-#include "ui/MessageVarnikUi.h"
-#include "KvHelp.h"
+#include "common/MessageVarnik.h"
+#include "frame/ui/SprachauswahlForm.h"
+#include "common/TranslateIni.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "common/KvHelp.h"
 
 #include <QAbstractButton>
 #include <QApplication>

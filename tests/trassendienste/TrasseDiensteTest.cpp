@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "UTrasseDienste.h"
-#include "UTrasseObj.h"
+#include "frame/UTrasseDienste.h"
+#include "frame/UTrasseObj.h"
 
 // A route made after the services are installed owns an order list and an
 // assembly list; a route without a root fixing gives the lists no structure.

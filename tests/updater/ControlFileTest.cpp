@@ -1,5 +1,5 @@
-#include "NuvradoControlFile.h"
-#include "SigningKeys.h"
+#include "updater/NuvradoControlFile.h"
+#include "tests/updater/SigningKeys.h"
 
 #include <gtest/gtest.h>
 

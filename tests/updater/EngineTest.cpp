@@ -1,6 +1,6 @@
-#include "LoopbackHttp.h"
-#include "NuvradoEngine.h"
-#include "SigningKeys.h"
+#include "tests/updater/LoopbackHttp.h"
+#include "updater/NuvradoEngine.h"
+#include "tests/updater/SigningKeys.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "NuvradoInstall.h"
+#include "updater/NuvradoInstall.h"
 
 #include <QDir>
 #include <QFile>

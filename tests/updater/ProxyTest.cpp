@@ -1,5 +1,5 @@
-#include "ConfigProxy.h"
-#include "RegistryAdvanced.h"
+#include "updater/ConfigProxy.h"
+#include "common/RegistryAdvanced.h"
 
 #include <gtest/gtest.h>
 

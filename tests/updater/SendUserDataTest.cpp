@@ -1,5 +1,5 @@
-#include "LoopbackHttp.h"
-#include "SendUserData.h"
+#include "tests/updater/LoopbackHttp.h"
+#include "updater/SendUserData.h"
 
 #include <QUrlQuery>
 #include <gtest/gtest.h>

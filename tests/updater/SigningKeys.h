@@ -1,7 +1,7 @@
 #pragma once
 // A fresh Ed25519 key pair that signs control files the way the maker does.
 
-#include "NuvradoControlFile.h"
+#include "updater/NuvradoControlFile.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "Info.h"
-#include "KvDeliverables.h"
-#include "NuvradoStart.h"
+#include "common/Info.h"
+#include "platform/KvDeliverables.h"
+#include "updater/NuvradoStart.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 // Headless tests of the update program's logic. The engine waits in local
 // event loops, so an application object exists for the whole run.
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Info.h"
-#include "InfoForms.h"
-#include "KvApplication.h"
-#include "KvCaptionPanel.h"
-#include "NuvradoTools.h"
+#include "common/Info.h"
+#include "common/ui/InfoForms.h"
+#include "common/ui/KvApplication.h"
+#include "common/ui/KvCaptionPanel.h"
+#include "common/NuvradoTools.h"
 
 #include <QApplication>
 #include <QClipboard>

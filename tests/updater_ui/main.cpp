@@ -1,7 +1,7 @@
 // Window tests of the update wizard, its dialogs and the information dialog,
 // run offscreen with the application object of the programs.
-#include "KvApplication.h"
-#include "TYPEDEFQV.h"
+#include "common/ui/KvApplication.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,13 +1,13 @@
 // New routes of a project with their default structure and records.
-#include "UZeichnungNeueTrasse.h"
+#include "frame/UZeichnungNeueTrasse.h"
 
-#include "KvError.h"
-#include "UBefestigungObj.h"
-#include "UInterfaces.h"
-#include "UProjektObj.h"
-#include "UStrukturDialoge.h"
-#include "UTraegerObj.h"
-#include "UZeichnungsObj.h"
+#include "platform/KvError.h"
+#include "fixings/UBefestigungObj.h"
+#include "model/UInterfaces.h"
+#include "frame/UProjektObj.h"
+#include "fixings/UStrukturDialoge.h"
+#include "fixings/UTraegerObj.h"
+#include "model/UZeichnungsObj.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Adding pipes through the level buttons and the pipe exchange of the drawing
 // window on a real suspended rail frame.
-#include "../fixings/StrukturUmgebung.h"
+#include "tests/fixings/StrukturUmgebung.h"
 
-#include "UZeichnungSteuerung.h"
+#include "frame/UZeichnungSteuerung.h"
 
 #include <gtest/gtest.h>
 

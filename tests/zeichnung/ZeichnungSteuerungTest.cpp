@@ -1,9 +1,9 @@
-#include "UZeichnungSteuerung.h"
+#include "frame/UZeichnungSteuerung.h"
 
-#include "KvError.h"
-#include "TypeDefKoord.h"
-#include "UInterfaces.h"
-#include "UZeichnungsObj.h"
+#include "platform/KvError.h"
+#include "common/TypeDefKoord.h"
+#include "model/UInterfaces.h"
+#include "model/UZeichnungsObj.h"
 
 #include <gtest/gtest.h>
 

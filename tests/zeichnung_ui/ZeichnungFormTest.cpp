@@ -1,10 +1,11 @@
 #include "frame/ui/UZeichnung.h"
 
-#include "TypeDefKoord.h"
-#include "UBefestigungObj.h"
-#include "UProjektObj.h"
-#include "UTrasseObj.h"
-#include "UZeichnungsObj.h"
+#include "common/TYPEDEFQV.h"
+#include "common/TypeDefKoord.h"
+#include "fixings/UBefestigungObj.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseObj.h"
+#include "model/UZeichnungsObj.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -13,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "UStrukturDialoge.h"
+#include "fixings/UStrukturDialoge.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Window tests of the drawing window, run offscreen with the application
 // object of the programs.
 #include "common/ui/KvApplication.h"
-#include "TYPEDEFQV.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,14 +1,14 @@
 // The update program: runs the update wizard when its first parameter is
 // exactly "Starten", and ends at once otherwise.
 
-#include "KvApplication.h"
-#include "HelpWindow.h"
-#include "KvHelp.h"
-#include "MessageVarnikUi.h"
-#include "NuvradoStart.h"
-#include "NuvradoTools.h"
-#include "TYPEDEFQV.h"
-#include "ui/UNuvrado.h"
+#include "common/ui/KvApplication.h"
+#include "common/ui/HelpWindow.h"
+#include "common/KvHelp.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "updater/NuvradoStart.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "updater/ui/UNuvrado.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "UConfigProxy.h"
+#include "updater/ui/UConfigProxy.h"
 
-#include "ConfigProxy.h"
-#include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
+#include "updater/ConfigProxy.h"
+#include "common/NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -4,7 +4,7 @@
 // running main programs, downloads through the update engine, installs the
 // download and offers to start the main program again.
 
-#include "NuvradoEngine.h"
+#include "updater/NuvradoEngine.h"
 
 #include <QDialog>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "UNuvradoListe.h"
+#include "updater/ui/UNuvradoListe.h"
 
-#include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
+#include "common/NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

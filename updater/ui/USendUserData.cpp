@@ -1,10 +1,10 @@
-#include "USendUserData.h"
+#include "updater/ui/USendUserData.h"
 
-#include "MessageVarnik.h"
-#include "NuvradoTools.h"
-#include "NuvradoToolsUi.h"
-#include "RegistryAdvanced.h"
-#include "SendUserData.h"
+#include "common/MessageVarnik.h"
+#include "common/NuvradoTools.h"
+#include "common/ui/NuvradoToolsUi.h"
+#include "common/RegistryAdvanced.h"
+#include "updater/SendUserData.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 // The dialog that shows the system data before they are sent, asks for the
 // e-mail address and sends both once the user confirms with OK.
 
-#include "NuvradoEngine.h"
+#include "updater/NuvradoEngine.h"
 
 #include <QDialog>
 

@@ -6,13 +6,13 @@
 // Either way the project is loaded; any error must arrive as an exception,
 // never as a crash, a hang or a leak.
 
-#include "KvError.h"
-#include "LoadSaveIni.h"
-#include "TYPEDEFQV.h"
-#include "UBegleitdatei.h"
-#include "UProjektObj.h"
-#include "UTrasseObj.h"
-#include "UZeichnungsObj.h"
+#include "platform/KvError.h"
+#include "common/LoadSaveIni.h"
+#include "common/TYPEDEFQV.h"
+#include "model/UBegleitdatei.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseObj.h"
+#include "model/UZeichnungsObj.h"
 
 #include <QCoreApplication>
 #include <QFile>

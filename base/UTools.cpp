@@ -1,0 +1,273 @@
+#include "base/UTools.h"
+
+#include "platform/KvDateTime.h"
+#include "platform/KvDeliverables.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvNumbers.h"
+#include "platform/KvRegistry.h"
+#include "common/LoadSaveIni.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "common/TYPEDEFQV.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+TLibraryMessageHandler& LibraryMessageHandler()
+{
+    static TLibraryMessageHandler handler;
+    return handler;
+}
+
+TTablePasswordHandler& TablePasswordHandler()
+{
+    static TTablePasswordHandler handler;
+    return handler;
+}
+
+QString WithSlash(const QString& folder)
+{
+    if (folder.isEmpty() || folder.endsWith(QLatin1Char('/')))
+        return folder;
+    return folder + QLatin1Char('/');
+}
+
+// Whether a temporary file can be created in the folder (it is removed).
+bool CanCreateTempFile(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    QTemporaryFile probe(folder + QStringLiteral("tmpXXXXXX"));
+    return probe.open();
+}
+
+QString NoLineBreaks(QString s)
+{
+    s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return s;
+}
+
+} // namespace
+
+// --- Trace log -------------------------------------------------------------------
+
+QString ProtokollFileName()
+{
+    return ProgrammPfad + QStringLiteral("protokoll.txt");
+}
+
+void Protokoll(const QString& Text)
+{
+    const QString file = ProtokollFileName();
+    QStringList lines;
+    {
+        QFile in(file);
+        if (in.open(QIODevice::ReadOnly)) {
+            lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+            if (!lines.isEmpty() && lines.last().isEmpty())
+                lines.removeLast();
+            for (QString& l : lines) {
+                if (l.endsWith(QLatin1Char('\r')))
+                    l.chop(1);
+            }
+        }
+    }
+    if (lines.size() > 400)
+        lines = lines.mid(lines.size() - 299);
+    lines << DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ") + NoLineBreaks(Text);
+
+    QByteArray bytes;
+    for (const QString& l : lines) {
+        bytes += l.toUtf8();
+        bytes += "\r\n";
+    }
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
+        std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
+                     qPrintable(out.errorString()));
+    }
+}
+
+// --- Temp folder -------------------------------------------------------------
+
+QString FindTempDir(const QString& Folder)
+{
+    const QString system = WithSlash(QDir::tempPath());
+    const QString first = Folder.isEmpty() ? system : WithSlash(Folder);
+    if (CanCreateTempFile(first))
+        return first;
+    if (CanCreateTempFile(system))
+        return system;
+    const QString own = ProgrammPfad + QStringLiteral("Temp/");
+    if (QDir().mkpath(own) && CanCreateTempFile(own))
+        return own;
+    return ProgrammPfad;
+}
+
+QString NewTempFileName()
+{
+    const QString folder = TempDir.isEmpty() ? FindTempDir(QString()) : TempDir;
+    QTemporaryFile f(folder + QStringLiteral("tmpXXXXXX"));
+    f.setAutoRemove(false);
+    if (!f.open()) {
+        throw EInOutError(QStringLiteral("Im Ordner \"%1\" kann keine temporäre Datei angelegt werden: %2")
+                              .arg(folder, f.errorString())
+                              .toStdString());
+    }
+    return f.fileName();
+}
+
+void InitTempDir()
+{
+    QString stored;
+    KvRegistry reg(KvRootKey::CurrentUser);
+    if (reg.OpenKey(KvReg::ProductKey + KvReg::Allgemein, false)) {
+        try {
+            stored = reg.ReadString(QStringLiteral("TempDir"));
+        } catch (const ERegistryException&) {
+            stored.clear();
+        }
+    }
+    TempDir = FindTempDir(stored);
+}
+
+// --- Libraries ---------------------------------------------------------------------
+
+void SetLoadLibraryMessageHandler(TLibraryMessageHandler Handler)
+{
+    LibraryMessageHandler() = std::move(Handler);
+}
+
+QString LoadLibraryMessage(const QString& FileName, const QString& ErrorText)
+{
+    // Joined, never used as a format: a translated text may hold '%'.
+    return TranslatedText(236) + QStringLiteral(" \"") + FileName + QStringLiteral("\" ") + TranslatedText(237)
+        + QLatin1Char(' ') + ErrorText + QLatin1Char(' ') + TranslatedText(238);
+}
+
+std::unique_ptr<QLibrary> LoadLibraryMsg(const QString& FileName)
+{
+    QString path = FileName;
+    if (!FileName.startsWith(QLatin1Char('/'))) {
+        const qsizetype slash = std::max(FileName.lastIndexOf(QLatin1Char('/')), FileName.lastIndexOf(QLatin1Char('\\')));
+        path = ProgrammPfad + DeliverableFileName(FileName.mid(slash + 1));
+    }
+    auto lib = std::make_unique<QLibrary>(path);
+    if (lib->load())
+        return lib;
+    const QString message = LoadLibraryMessage(FileName, lib->errorString());
+    if (LibraryMessageHandler())
+        LibraryMessageHandler()(message);
+    else
+        std::fprintf(stderr, "Kolvanti: %s\n", qPrintable(message));
+    return nullptr;
+}
+
+// --- Key writers -----------------------------------------------------------------
+
+void WriteKeyValue(KvTextWriter& F, const QString& Key, const QString& Value)
+{
+    F.WriteLine(Key + QLatin1Char('=') + NoLineBreaks(Value));
+}
+
+void WriteKeyBool(KvTextWriter& F, const QString& Key, bool Value)
+{
+    WriteKeyValue(F, Key, Value ? QStringLiteral("-1") : QStringLiteral("0"));
+}
+
+void WriteKeyInt(KvTextWriter& F, const QString& Key, int Value)
+{
+    WriteKeyValue(F, Key, QString::number(Value));
+}
+
+void WriteKeyFloat(KvTextWriter& F, const QString& Key, double Value)
+{
+    WriteKeyValue(F, Key, TLoadSaveIni::FloatToStrKomma(Value));
+}
+
+// --- Helpers -----------------------------------------------------------------------
+
+QString FloatToStrPunkt(double Value)
+{
+    return FloatToStrGeneral(Value, QLatin1Char('.'));
+}
+
+QString StripHtmlTags(const QString& Text)
+{
+    QString result;
+    qsizetype pos = 0;
+    const qsizetype n = Text.size();
+    while (pos < n) {
+        const qsizetype open = Text.indexOf(QLatin1Char('<'), pos);
+        if (open < 0)
+            break;
+        const qsizetype close = Text.indexOf(QLatin1Char('>'), open + 1);
+        if (close < 0)
+            break; // an unclosed "<" stays as text
+        result += QStringView(Text).mid(pos, open - pos);
+        pos = close + 1;
+    }
+    result += QStringView(Text).mid(pos);
+    return result;
+}
+
+double AbsMax(double A, double B)
+{
+    return std::fabs(A) > std::fabs(B) ? A : B;
+}
+
+int PosOut(const QString& Sub, const QString& S, int& P)
+{
+    P = Sub.isEmpty() ? 0 : static_cast<int>(S.indexOf(Sub)) + 1;
+    return P;
+}
+
+bool LeftButtonDown()
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return false;
+    return QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+}
+
+// --- Catalogue tables' password ------------------------------------------------
+
+QString BuildTablePassword()
+{
+    const QString name = QStringLiteral("TablePassword");
+    {
+        const TRegistryAdvanced user(KvReg::Allgemein);
+        const QString p = user.ReadStr(name);
+        if (!p.isEmpty())
+            return p;
+    }
+    KvRegistry machine(KvRootKey::LocalMachine);
+    if (!machine.OpenKey(KvReg::ProductKey + KvReg::Allgemein, false))
+        return QString();
+    try {
+        return machine.ReadString(name);
+    } catch (const ERegistryException&) {
+        return QString();
+    }
+}
+
+void SetTablePasswordHandler(TTablePasswordHandler Handler)
+{
+    TablePasswordHandler() = std::move(Handler);
+}
+
+void AddTablePassword()
+{
+    if (TablePasswordHandler())
+        TablePasswordHandler()(BuildTablePassword());
+}
