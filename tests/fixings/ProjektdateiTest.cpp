@@ -37,13 +37,6 @@ std::vector<Record> Records(const QByteArray& Daten)
     return Ergebnis;
 }
 
-QByteArray DateiInhalt(const QString& Pfad)
-{
-    QFile f(Pfad);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
 class SchienenDialogFake : public ISchienenDialogOhneAnzeige {
 public:
     int Aufrufe = 0;

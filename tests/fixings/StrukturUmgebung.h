@@ -12,11 +12,36 @@
 #include "fixings/UTraegerObj.h"
 #include "model/UZeichnungsHost.h"
 #include "common/TypeDefXH.h"
+#include "platform/KvCanvas.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+// The number of pixels of the image in exactly that colour.
+inline int Pixel(const QImage& Bild, TColor Farbe)
+{
+    const QRgb Gesucht = ColorToQColor(Farbe).rgb();
+    int n = 0;
+    for (int y = 0; y < Bild.height(); ++y)
+        for (int x = 0; x < Bild.width(); ++x)
+            if (Bild.pixel(x, y) == Gesucht)
+                ++n;
+    return n;
+}
+
+// The whole content of a file written by a test.
+inline QByteArray DateiInhalt(const QString& Pfad)
+{
+    QFile f(Pfad);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
 
 class FakeHost : public IZeichnungsHost {
 public:

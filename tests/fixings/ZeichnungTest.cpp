@@ -11,21 +11,6 @@
 #include <QDir>
 #include <QImage>
 
-namespace {
-
-int Pixel(const QImage& Bild, TColor Farbe)
-{
-    const QRgb Gesucht = ColorToQColor(static_cast<::TColor>(Farbe)).rgb();
-    int n = 0;
-    for (int y = 0; y < Bild.height(); ++y)
-        for (int x = 0; x < Bild.width(); ++x)
-            if (Bild.pixel(x, y) == Gesucht)
-                ++n;
-    return n;
-}
-
-}  // namespace
-
 TEST_F(StrukturTest, ThreeLevelFrameWithClampsIsDrawn)
 {
     InitTypeDefQV();

@@ -31,13 +31,6 @@ std::vector<int> Tags(const QByteArray& Daten)
     return Ergebnis;
 }
 
-QByteArray DateiInhalt(const QString& Pfad)
-{
-    QFile f(Pfad);
-    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-    return f.readAll();
-}
-
 // The rail dialog used without showing: remembers which records it was
 // given and fills them as the catalogue would.
 class SchienenDialogFake : public ISchienenDialogOhneAnzeige {

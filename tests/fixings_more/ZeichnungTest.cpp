@@ -14,17 +14,6 @@
 
 namespace {
 
-int Pixel(const QImage& Bild, TColor Farbe)
-{
-    const QRgb Gesucht = ColorToQColor(static_cast<::TColor>(Farbe)).rgb();
-    int n = 0;
-    for (int y = 0; y < Bild.height(); ++y)
-        for (int x = 0; x < Bild.width(); ++x)
-            if (Bild.pixel(x, y) == Gesucht)
-                ++n;
-    return n;
-}
-
 class ZeichnungTest : public FixingsTest {
 protected:
     QImage Bild{1000, 1150, QImage::Format_RGB32};

@@ -1,13 +1,9 @@
 // The structure objects measure texts: the GUI application runs offscreen.
-#include <QGuiApplication>
+#include "tests/TestMain.h"
 
-#include <gtest/gtest.h>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTests<QGuiApplication>(argc, argv);
 }

@@ -1,14 +1,9 @@
 // The choice dialog and the preview need an application object with widgets.
+#include "tests/TestMain.h"
 
 #include <QApplication>
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-int main(int argc, char** argv) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+int main(int argc, char** argv)
+{
+    return RunAllTests<QApplication>(argc, argv);
 }

@@ -1,16 +1,10 @@
 // The project tests read the settings (country of new project data): they get
 // a private settings folder when the test command has not set one.
-#include <QCoreApplication>
-#include <QTemporaryDir>
+#include "tests/TestMain.h"
 
-#include <gtest/gtest.h>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    QTemporaryDir settings;
-    if (qgetenv("KOLVANTI_SETTINGS_DIR").isEmpty())
-        qputenv("KOLVANTI_SETTINGS_DIR", settings.path().toLocal8Bit());
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTests<QCoreApplication>(argc, argv, TestSettings::Private);
 }

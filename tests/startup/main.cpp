@@ -3,11 +3,9 @@
 // single-instance lock, reports "held" or "busy" and waits until its input
 // closes or it is killed.
 #include "frame/doppelterStart.h"
+#include "tests/TestMain.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstring>
@@ -25,9 +23,5 @@ int main(int argc, char** argv)
         return held ? 0 : 3;
     }
     // Settings of this run stay in a folder of their own.
-    QTemporaryDir settings;
-    qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(settings.path()));
-    QCoreApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTests<QCoreApplication>(argc, argv, TestSettings::Private);
 }

@@ -1,20 +1,10 @@
 // Window tests of the start-up and the small dialogs, run offscreen with the
 // application object of the programs.
-#include "common/ui/KvApplication.h"
 #include "common/TYPEDEFQV.h"
-
-#include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
+#include "common/ui/KvApplication.h"
+#include "tests/TestMain.h"
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir settings;
-    qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(settings.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TKvApplication app(argc, argv);
-    InitTypeDefQV();
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    return RunAllTests<TKvApplication>(argc, argv, TestSettings::Private, [] { InitTypeDefQV(); });
 }
