@@ -258,8 +258,9 @@ TEST(StuecklisteDaten, CountsFromTheProjectFileAreChecked)
         EXPECT_EQ(L.GetVorhanden(), f.Vorhanden) << f.Name;
         EXPECT_EQ(L.Count(), f.Zeilen) << f.Name;
         EXPECT_EQ(L.GetSatzNrList().size(), std::size_t(f.Zeilen)) << f.Name;
-        if (f.Vorhanden || std::string(f.Name).find("keeps") != std::string::npos)
+        if (f.Vorhanden || std::string(f.Name).find("keeps") != std::string::npos) {
             EXPECT_EQ(L.GetAnzahlTrassen(), f.AnzahlTrassen) << f.Name;
+        }
         EXPECT_EQ(L.GetParent(), -1) << f.Name;
     }
 

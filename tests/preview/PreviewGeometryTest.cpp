@@ -178,8 +178,9 @@ TEST(PathEllipsis, KeepsBeginningAndLastComponent) {
         SCOPED_TRACE(c.path.toStdString());
         const QString out = PathEllipsis(c.path, c.width, w);
         EXPECT_LE(out.size(), c.width);
-        if (c.path.size() > c.width)
+        if (c.path.size() > c.width) {
             EXPECT_TRUE(out.contains(QStringLiteral("...")));
+        }
         EXPECT_EQ(out.right(4), c.path.right(4));
     }
     EXPECT_EQ(PathEllipsis(cases[1].path, 16, w), cases[1].expected);

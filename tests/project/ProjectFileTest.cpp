@@ -143,8 +143,9 @@ TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
         auto p = TProjekt::LoadFromFile(&canvas, ini);
         EXPECT_EQ(Root(p->GetTrasse(0)).Wurzel().SchieneGelesen, faelle[i].gelesen) << i;
         EXPECT_EQ(Warnungen.size(), faelle[i].warnung ? 1 : 0) << i;
-        if (faelle[i].warnung)
+        if (faelle[i].warnung) {
             EXPECT_EQ(Warnungen.value(0), QStringLiteral("T968 T969 T970"));
+        }
     }
 }
 
@@ -193,8 +194,9 @@ TEST_F(ProjectTest, DamagedFilesFailCleanlyWithText475AndLeaveAnEmptyProject)
         EXPECT_TRUE(Fehler[0].startsWith(QStringLiteral("T475:\n\n"))) << f.name;
         EXPECT_GT(Fehler[0].size(), 7) << f.name;
         // a progress window that was opened is closed again
-        if (!Fortschritte.empty())
+        if (!Fortschritte.empty()) {
             EXPECT_DOUBLE_EQ(Fortschritte.back().fraction, 1.0) << f.name;
+        }
     }
 }
 

@@ -284,9 +284,10 @@ TEST_F(ReportTest, TemplatesHoldTheirInsertionPointsOnLinesOfTheirOwn)
         f.LoadFromFile(vorlagen.filePath(name));
         for (const QString& zeile : f.Lines) {
             const qsizetype at = zeile.indexOf(QStringLiteral("##tb"));
-            if (at >= 0)
+            if (at >= 0) {
                 EXPECT_TRUE(zeile.startsWith(QStringLiteral("##tb")) && zeile.endsWith(QStringLiteral("##")))
                     << name.toStdString() << ": " << zeile.toStdString();
+            }
         }
         const QString text = f.Text();
         static const QRegularExpression tag(QStringLiteral("<(print|screen|tb[A-Za-z]+|Biegespannung|Auflager|NW[A-Za-z]+)>"));

@@ -9,8 +9,9 @@ TEST(ProxyPassword, RoundTripsAndNeverStoresTheClearText)
     for (const QString& pw : {QStringLiteral("geheim"), QStringLiteral("ä ö ü € \u0001"), QString()}) {
         const QString sealed = EncryptSetting(pw, key);
         EXPECT_EQ(DecryptSetting(sealed, key), pw);
-        if (!pw.isEmpty())
+        if (!pw.isEmpty()) {
             EXPECT_FALSE(sealed.contains(pw));
+        }
     }
     // A fresh nonce per call.
     EXPECT_NE(EncryptSetting(QStringLiteral("x"), key), EncryptSetting(QStringLiteral("x"), key));

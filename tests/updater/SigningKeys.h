@@ -6,12 +6,14 @@
 #include <QByteArray>
 #include <QString>
 #include <sodium.h>
+#include <stdexcept>
 
 struct TSigningKeys {
     QByteArray pub, sec;
     TSigningKeys()
     {
-        (void)sodium_init();
+        if (sodium_init() < 0)
+            throw std::runtime_error("libsodium cannot be initialised");
         pub.resize(crypto_sign_PUBLICKEYBYTES);
         sec.resize(crypto_sign_SECRETKEYBYTES);
         crypto_sign_keypair(reinterpret_cast<unsigned char*>(pub.data()), reinterpret_cast<unsigned char*>(sec.data()));

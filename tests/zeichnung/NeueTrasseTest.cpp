@@ -83,10 +83,12 @@ TEST(NeueTrasse, SuspendedFramesGetTheirLevelsAndIdenticalBeamRecords)
             EXPECT_EQ(B->GetSchieneDaten().Breite, 42);
             auto* W = Supports<IBefWinkel>(B->GetBefestigung1());
             auto* K = Supports<IBefKlaue>(B->GetBefestigung1());
-            if (W)
+            if (W) {
                 EXPECT_EQ(W->GetWinkelDaten().Produkttext_Nr, 6);
-            if (K)
+            }
+            if (K) {
                 EXPECT_EQ(K->GetSchraubeDaten().Gewinde_M, 10);
+            }
         }
     }
 }
