@@ -13,7 +13,11 @@ export QT_QPA_PLATFORM=offscreen
 
 # Settings and temp files of test runs never touch the user's own.
 export KOLVANTI_SETTINGS_DIR="$(mktemp -d)"
-trap 'rm -rf "$KOLVANTI_SETTINGS_DIR"' EXIT
+# The close-request socket and the run-once lock of the programs live in the
+# runtime folder: a private one keeps test runs apart from running programs.
+export XDG_RUNTIME_DIR="$(mktemp -d)"
+chmod 700 "$XDG_RUNTIME_DIR"
+trap 'rm -rf "$KOLVANTI_SETTINGS_DIR" "$XDG_RUNTIME_DIR"' EXIT
 
 echo "== Layers: every include against scripts/layers.txt"
 python3 scripts/check-layers.py
