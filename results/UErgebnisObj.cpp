@@ -7,6 +7,7 @@
 #include "platform/KvRound.h"
 #include "common/TYPEDEFQV.h"
 #include "fixings/ULastbild.h"
+#include "catalogue/Spannungsquerschnitt.h"
 
 #include <QDir>
 #include <QFile>
@@ -421,8 +422,8 @@ void THTMLErgebnis::SetZwischenauflager(int Index)
     const double L = G.Stiele.empty() ? 0.0 : G.Stiele[0].Laenge;
     t_Ergebnis& E = FZwErgebnis;
     E = t_Ergebnis{};
-    const double M = Gewindestab ? double(Gewindestab->Gewinde_M) : 0.0;
-    E.MaxNormalspannung = std::fabs(R) / (M * M * std::numbers::pi / 4);
+    // The rod's stress on the tensile stress area of its thread.
+    E.MaxNormalspannung = std::fabs(R) / GewindeSpannungsquerschnitt(Gewindestab ? int(Gewindestab->Gewinde_M) : 0);
     E.Lager = {zeile};
     E.Normalkraft = {{0.0, R}, {P - 0.001, R}, {P + 0.001, 0.0}, {L, 0.0}};
     E.Querkraft = {{0.0, 0.0}, {P - 0.001, 0.0}, {P + 0.001, 0.0}, {L, 0.0}};
@@ -598,10 +599,8 @@ double THTMLErgebnis::Querschnittsflaeche() const
 {
     if (Schiene)
         return double(Schiene->Flaeche_A);
-    if (Gewindestab) {
-        const double M = double(Gewindestab->Gewinde_M);
-        return std::numbers::pi * M * M / 4;
-    }
+    if (Gewindestab)
+        return GewindeSpannungsquerschnitt(Gewindestab->Gewinde_M);
     throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
 }
 
@@ -654,9 +653,9 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
         const TGewindestabDaten& g = *Gewindestab;
         G = g.Eigengewicht;
         E = double(g.Laenge_mm);
-        const double M = double(g.Gewinde_M);
         f->ReplaceValue(QStringLiteral("vSchienentyp"), HtmlText(g.Bezeichnung.Text()), true);
-        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(std::numbers::pi * M * M / 4, 2) + mm2, true);
+        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(GewindeSpannungsquerschnitt(g.Gewinde_M), 2) + mm2,
+                        true);
         for (const char* name : {"vEModul", "vSchubmodul", "vWiderstandsmodulY", "vWiderstandsmodulZ",
                                  "vTraegheitsmomentY", "vTraegheitsmomentZ", "vZulBiegedruckSp"})
             f->ReplaceValue(QString::fromLatin1(name), QStringLiteral("-"), true);
