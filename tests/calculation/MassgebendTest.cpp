@@ -48,9 +48,9 @@ TEST(Massgebend, EachBeamEndKeepsItsOwnGoverningLoadCase)
 {
     // Load case 0 has the larger shear peak (131.25 N inside the beam) but
     // smaller end reactions than cases 2 (start) and 1 (end).
-    Lastfall L0{{1000.0}, {{0, 68.75}, {999, -131.25}, {1001, 131.25}, {1500, -68.75}}, {{0, 1.0}, {1500, 1.0}}, {}};
-    Lastfall L1{{1000.0}, {{0, 52.5}, {999, -107.5}, {1001, 127.5}, {1500, -72.5}}, {{0, 0.0}, {1500, -3.0}}, {}};
-    Lastfall L2{{1000.0}, {{0, 72.5}, {999, -127.5}, {1001, 107.5}, {1500, -52.5}}, {{0, 0.0}, {1500, 0.0}}, {}};
+    Lastfall L0{{1000.0}, {{0, 68.75}, {999, -131.25}, {1001, 131.25}, {1500, -68.75}}, {{0, 1.0}, {1500, 1.0}}, {}, {}, {}};
+    Lastfall L1{{1000.0}, {{0, 52.5}, {999, -107.5}, {1001, 127.5}, {1500, -72.5}}, {{0, 0.0}, {1500, -3.0}}, {}, {}, {}};
+    Lastfall L2{{1000.0}, {{0, 72.5}, {999, -127.5}, {1001, 107.5}, {1500, -52.5}}, {{0, 0.0}, {1500, 0.0}}, {}, {}, {}};
     t_Gesamtbefestigung E;
     R::TakeResults(Rechnung(L0), E, 0);
     R::TakeResults(Rechnung(L1), E, 1);
@@ -70,11 +70,11 @@ TEST(Massgebend, EachFieldIsJudgedAgainstItsOwnSpan)
     // A rod at 1300 mm of a 1500 mm beam: 1.020 mm in the 1300 mm field,
     // 0.05 mm (lifting) in the 200 mm field. 1.020/1300 > 0.05/200.
     Lastfall L0{{1300.0}, {{0, 1}, {1500, -1}}, {{0, 0}, {1500, 0}},
-                {{0, 0}, {650, 1.02}, {1300, 0}, {1400, -0.05}, {1500, 0}}};
+                {{0, 0}, {650, 1.02}, {1300, 0}, {1400, -0.05}, {1500, 0}}, {}, {}};
     // Load case 1 deflects the short field more against its span: 0.2/200 >
-    // 1.1/1300, although its largest deflection is smaller.
+    // 1.02/1300, although its largest deflection (0.5 mm) is smaller.
     Lastfall L1{{1300.0}, {{0, 1}, {1500, -1}}, {{0, 0}, {1500, 0}},
-                {{0, 0}, {650, 0.5}, {1300, 0}, {1400, 0.2}, {1500, 0}}};
+                {{0, 0}, {650, 0.5}, {1300, 0}, {1400, 0.2}, {1500, 0}}, {}, {}};
     t_Gesamtbefestigung E;
     R::TakeResults(Rechnung(L0), E, 0);
     const t_Massgebend& M = E.Traeger[0].Ergebnis.Massgebend;
@@ -103,13 +103,21 @@ TEST(Massgebend, PostStressesAreCombinedAtOnePoint)
     EXPECT_NEAR(M.Normalspannung, -3.0, 1e-9);  // compression keeps its sign
     EXPECT_NEAR(M.Biegespannung, 9.85, 1e-9);
 
-    // In compression the combined stress is negative: N = -5807 N with
-    // M = -264 N·m gives -(19.36 + 52.80) = -72.16 N/mm².
+    // A post of the catalogue's 41/41 rail (A = 357.5 mm², W = 3608.3 mm³)
+    // in compression: N = -5807 N with M = -264 N·m gives
+    // -(16.24 + 73.16) = -89.41 N/mm², which the calculation's own maximum
+    // (floored at 0) reported as 0.
     Lastfall L1 = L0;
     L1.StielN = {{0, -5807.0}, {650, 0.0}};
     L1.StielM = {{0, -264.0}, {650, 0.0}};
-    R::TakeResults(Rechnung(L1), E, 1);
-    EXPECT_NEAR(M.KombinierteSpannung, -(5807.0 / 300.0 + 264000.0 / 5000.0), 1e-9);
+    t_Gesamtbefestigung G1 = Rechnung(L1);
+    for (t_Stiel& S : G1.Stiele) {
+        S.Querschnitt.Flaeche_A = 357.5;
+        S.Querschnitt.Widerstandsmoment_Y = 3608.3;
+    }
+    R::TakeResults(G1, E, 1);
+    EXPECT_NEAR(M.KombinierteSpannung, -(5807.0 / 357.5 + 264000.0 / 3608.3), 1e-9);
+    EXPECT_NEAR(M.KombinierteSpannung, -89.41, 0.01);
     EXPECT_EQ(M.LastfallKombinierteSpannung, 1);
 }
 
