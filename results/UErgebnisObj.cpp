@@ -942,13 +942,18 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     f->ReplaceValue(QStringLiteral("sZulVerformung"), T(593), true);
     f->ReplaceValue(QStringLiteral("sDurchbiegungsnachweis"), T(594), true);
     const double rho = Durchbiegungsgrenze();
-    const double Zul = L * rho;
-    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(L / 1000, 2), true);
-    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(E.MaxDurchbiegung, 2) + QStringLiteral(" mm"), false);
+    // A calculated beam is judged in its governing field: the field whose
+    // deflection is largest against its own span.
+    const bool Feldweise = E.Massgebend.FeldStuetzweite > 0.0;
+    const double Feldlaenge = Feldweise ? E.Massgebend.FeldStuetzweite : L;
+    const double w = Feldweise ? std::fabs(E.Massgebend.FeldDurchbiegung) : E.MaxDurchbiegung;
+    const double Zul = Feldlaenge * rho;
+    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(Feldlaenge / 1000, 2), true);
+    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(w, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(Zul, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(1 / rho, 0), true);
     SchreibeNachweis(*f, QStringLiteral("vVergleichDurchbiegung"), QStringLiteral("sErgebnisNachweisDurchbiegung"),
-                     E.MaxDurchbiegung / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
+                     w / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
                      QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"));
     return f;
 }

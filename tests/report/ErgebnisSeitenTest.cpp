@@ -2,6 +2,7 @@
 // pictures, the values on them and the removal of generated files.
 
 #include "tests/report/ReportUmgebung.h"
+#include "frame/UTrasseBerechnung.h"
 
 #include "platform/KvError.h"
 
@@ -140,6 +141,25 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     EXPECT_TRUE(s.contains(QStringLiteral("Deflection check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral(" <u>&lt;</u> 1.00")));
     EXPECT_TRUE(s.contains(QStringLiteral("L = 1.20 m")));
+}
+
+TEST_F(ReportTest, DeflectionIsJudgedInTheGoverningField)
+{
+    // 2 x 1000 mm over a support at 1000 mm, as the route merges it: each
+    // field against its own 1.00 m (before, the whole 2.00 m beam).
+    auto q = TraegerMitZwischenauflager();
+    t_Gesamtbefestigung Route;
+    TTrasseRechner::TakeResults(q->G, Route, 0);
+    q->G = Route;
+    const t_Massgebend& M = q->G.Traeger[0].Ergebnis.Massgebend;
+    ASSERT_DOUBLE_EQ(M.FeldStuetzweite, 1000.0);
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(QStringLiteral("L = 1.00 m")));
+    EXPECT_FALSE(s.contains(QStringLiteral("L = 2.00 m")));
+    EXPECT_TRUE(s.contains(ErgebnisZahl(std::fabs(M.FeldDurchbiegung), 2) + QStringLiteral(" mm")));
 }
 
 TEST_F(ReportTest, OverloadedBeamFailsItsChecks)
