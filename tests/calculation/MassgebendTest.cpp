@@ -2,7 +2,7 @@
 // reaction, each field's deflection against its own span, and the combined
 // stress of the posts; checked against hand calculations.
 
-#include "RechenUmgebung.h"
+#include "tests/calculation/RechenUmgebung.h"
 
 #include <cmath>
 

@@ -2,12 +2,12 @@
 // the rail dialog on the shipped catalogue, calculated by the library and
 // checked: their own weight passes every check.
 
-#include "../catalogue/KatalogFixture.h"
-#include "../fixings/StrukturUmgebung.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
 #include "fixings/UBefestigungObj.h"
 #include "catalogue/UDBModul.h"
-#include "frame/UInterfaces.h"
+#include "model/UInterfaces.h"
 #include "fixings/UNachweisStatus.h"
 #include "frame/UProjektObj.h"
 #include "fixings/URohrBefestigungObj.h"

@@ -16,7 +16,7 @@
 
 #include "fixings/UStrukturDialoge.h"
 
-#include "../catalogue/KatalogFixture.h"
+#include "tests/catalogue/KatalogFixture.h"
 #include "catalogue/SchienenAuswahl.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UTraegerObj.h"
