@@ -5,6 +5,7 @@
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
+#include "frame/KatalogOhneAnzeige.h"
 #include "fixings/UBefestigungObj.h"
 #include "catalogue/UDBModul.h"
 #include "model/UInterfaces.h"

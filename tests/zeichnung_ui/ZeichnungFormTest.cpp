@@ -18,6 +18,7 @@
 
 #include "tests/catalogue/KatalogFixture.h"
 #include "catalogue/SchienenAuswahl.h"
+#include "frame/KatalogOhneAnzeige.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UTraegerObj.h"
 #include "frame/UTrasseDienste.h"
