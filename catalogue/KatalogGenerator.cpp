@@ -392,6 +392,17 @@ private:
                 passend << pn;
             }
             row.insert("Passend_zu_Schienenprofil", passend.join(QStringLiteral(", ")));
+            // The post profiles the angle connects a beam end to.
+            int j = 0;
+            for (const QJsonValue pv : a.value(QStringLiteral("passend_indirekt")).toArray()) {
+                const QString pn = pv.toString();
+                if (!profile_.contains(pn))
+                    fail(current_ + QStringLiteral(": Winkel passt indirekt zu unbekanntem Profil ") + pn);
+                if (++j > 3)
+                    fail(current_ + QStringLiteral(": ein Winkel passt indirekt zu höchstens drei Profilen"));
+                row.insert(QStringLiteral("Passend_zu_Indir_Breite") + QString::number(j), profile_[pn].B);
+                row.insert(QStringLiteral("Passend_zu_Indir_Hoehe") + QString::number(j), profile_[pn].H);
+            }
             const QString artNr = row.value("ArtNr").toString();
             const int fam = row.value("Familien_Index").toInt();
             const QString d = a.value(QStringLiteral("d")).toString();
@@ -576,7 +587,8 @@ private:
                    {"Laenge_mm", L}, {"D_Gewinde_M", M}, {"D_Gewinde_Zoll", 0.0},
                    // weight of one piece from the stress cross-section
                    {"Eigengewicht", As * 1e-6 * kStahlDichte * L / 1000.0},
-                   {"Verpackung_pro_Stueck", verp}, {"ScrewPackageAnchor", anchorPackage}});
+                   {"Verpackung_pro_Stueck", verp}, {"ScrewPackageAnchor", anchorPackage},
+                   {"Spannungsquerschnitt", As}});
         w_.text(artNr, 1, d, gb);
         master(artNr, 1, fam, verp, textNr);
     }

@@ -66,7 +66,7 @@ const Def kDefs[] = {
     {"Gewinde",
      "ArtNr A*|Produkttext_Nr I|Montagetext_Nr I|Bezeichnung A|Familien_Index I|SortNr I|Activ L|"
      "MaterialNr I|PassArtikel L|Laenge_mm I|D_Gewinde_M N|D_Gewinde_Zoll N|Eigengewicht N|"
-     "Verpackung_pro_Stueck I|ScrewPackageAnchor A",
+     "Verpackung_pro_Stueck I|ScrewPackageAnchor A|Spannungsquerschnitt N",
      "Familien_Index;SortNr", true, false},
     {"Schrauben",
      "ArtNr A*|Produkttext_Nr I|Montagetext_Nr I|Bezeichnung A|Familien_Index I|SortNr I|Activ L|"

@@ -97,14 +97,15 @@ double TAnker::NMax(int Ankerstelle) const
 {
     Pool->Berechnen();
     const size_t k = Stelle(Ankerstelle);
-    return std::max(Pool->N1[k], Pool->N2[k]);
+    // Magnitudes: a force of either sign loads the anchor.
+    return std::max(std::fabs(Pool->N1[k]), std::fabs(Pool->N2[k]));
 }
 
 double TAnker::VMax(int Ankerstelle) const
 {
     Pool->Berechnen();
     const size_t k = Stelle(Ankerstelle);
-    return std::max(Pool->V1[k], Pool->V2[k]);
+    return std::max(std::fabs(Pool->V1[k]), std::fabs(Pool->V2[k]));
 }
 
 bool TAnker::IstPaar(int Ankerstelle) const

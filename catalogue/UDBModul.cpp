@@ -110,6 +110,29 @@ TDatMod::TDatMod(QObject* parent) : QObject(parent)
     screwPackages_ = std::make_unique<TScrewPackages>(db, packagePool_.get());
     ankerPackages_ = std::make_unique<TAnkerPackages>(db, packagePool_.get());
     klauePackages_ = std::make_unique<TKlauePackages>(db, packagePool_.get());
+
+    TKvTable gewinde;
+    gewinde.setObjectName(QStringLiteral("TableGewinde"));
+    gewinde.SetDatabaseName(db);
+    gewinde.SetTableName(QStringLiteral("Gewinde"));
+    gewinde.SetReadOnly(true);
+    gewinde.Open();
+    // A catalogue without the column leaves the values of the standard.
+    const bool mitSpannungsquerschnitt = gewinde.FieldNames().contains(QStringLiteral("Spannungsquerschnitt"),
+                                                                       Qt::CaseInsensitive);
+    for (gewinde.First(); mitSpannungsquerschnitt && !gewinde.Eof(); gewinde.Next()) {
+        const double as = gewinde.FieldByName(QStringLiteral("Spannungsquerschnitt")).AsFloat();
+        const int m = threadSize(&gewinde);
+        if (as > 0.0 && m > 0)
+            spannungsquerschnitte_.emplace(m, as);
+    }
+    gewinde.Close();
+}
+
+double TDatMod::Spannungsquerschnitt(int gewindeM) const
+{
+    const auto it = spannungsquerschnitte_.find(gewindeM);
+    return it != spannungsquerschnitte_.end() ? it->second : 0.0;
 }
 
 TDatMod::~TDatMod()

@@ -10,6 +10,7 @@
 
 #include <QObject>
 #include <QString>
+#include <map>
 #include <memory>
 
 class TAnkerPool;
@@ -66,6 +67,10 @@ public:
     TKlauePackages* KlauePackages() const { return klauePackages_.get(); }
     TAnkerPackages* AnkerPackages() const { return ankerPackages_.get(); }
 
+    // The tensile stress area (mm²) that the catalogue holds for a metric
+    // thread size (table Gewinde, column Spannungsquerschnitt); 0 when none.
+    double Spannungsquerschnitt(int gewindeM) const;
+
     // --- datasets (owned by the module)
     TKvQuery* QueryRohreHersteller;
     TKvQuery* QueryRohre;       // detail of QueryRohreHersteller (parameter HerstellerD)
@@ -90,6 +95,7 @@ private:
     std::unique_ptr<TScrewPackages> screwPackages_;
     std::unique_ptr<TAnkerPackages> ankerPackages_;
     std::unique_ptr<TKlauePackages> klauePackages_;
+    std::map<int, double> spannungsquerschnitte_;
 };
 
 // The one data module; set while it exists.

@@ -78,6 +78,33 @@ struct t_Lager_Ergebnis {
 };
 using t_array_Lager_Ergebnis = std::vector<t_Lager_Ergebnis>;
 
+// Governing values over all load cases that only the route's merge writes;
+// the library never touches them. Signed values keep the sign of the
+// governing case: the one of the largest magnitude.
+struct t_Massgebend {
+    // Beams: the reaction at each end (Normalkraft along the beam, Querkraft
+    // the upward reaction; negative = uplift), each end from the load case
+    // with the largest resultant.
+    t_Lager_Ergebnis Ende1;
+    t_Lager_Ergebnis Ende2;
+    // Beams: the field whose deflection is largest against its own span:
+    // deflection (mm), span (mm, a cantilever's own length), field number
+    // (0 = from the start) and load case; Stuetzweite 0 = not calculated.
+    double FeldDurchbiegung = 0.0;
+    double FeldStuetzweite = 0.0;
+    std::int32_t Feld = 0;
+    std::int32_t LastfallFeld = 0;
+    // Posts: the largest normal stress N/A, bending stress M/W and combined
+    // stress N/A + M/W at one point (N/mm^2; the combined value carries the
+    // sign of N: negative = compression), each with its load case.
+    double Normalspannung = 0.0;
+    double Biegespannung = 0.0;
+    double KombinierteSpannung = 0.0;
+    std::int32_t LastfallNormalspannung = 0;
+    std::int32_t LastfallBiegespannung = 0;
+    std::int32_t LastfallKombinierteSpannung = 0;
+};
+
 // Results of one member. The seven load-case fields are set only in the
 // route's governing result; the library never touches them.
 struct t_Ergebnis {
@@ -96,6 +123,7 @@ struct t_Ergebnis {
     t_array_Double_Point Normalkraft;   // Y normal force (N)
     t_array_Double_Point Moment;        // Y bending moment (N*m)
     t_array_Double_Point Durchbiegung;  // Y deflection (mm)
+    t_Massgebend Massgebend;            // route's governing result only
 };
 
 // One post of a frame.

@@ -10,6 +10,7 @@
 #include "fixings/UObjektRef.h"
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,15 @@ struct TNachweisWerte {
     double Last1Quer = 0.0;
     double Last2Laengs = 0.0;
     double Last2Quer = 0.0;
+    // Beams: the governing field of the deflection check (0 from the start)
+    // and its span (mm) that ZulDurchbiegung is taken from.
+    std::int32_t Feld = 0;
+    double Stuetzweite = 0.0;
+    // Posts: the moment at each attachment (N*m) and the largest combined
+    // stress N/A + M/W (N/mm², negative = compression).
+    double Moment1 = 0.0;
+    double Moment2 = 0.0;
+    double KombinierteSpannung = 0.0;
 };
 
 // What a fixing reads from its route: the project's permitted deflection

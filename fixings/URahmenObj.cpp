@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 namespace {
 
@@ -141,32 +143,56 @@ void TBasicDoppelSymBefestigung::MouseEvent(t_MausEreignis& E)
 
 // --- post checks ------------------------------------------------------------------------
 
+namespace {
+
+// Checks on magnitudes: compression and uplift load a post and its connection
+// as much as their opposites. Written as "actual <= permitted" so that NaN
+// fails.
+bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
+
+}  // namespace
+
+double TBasicDoppelSymBefestigung::WirksameLaengslast(double N, double M, double s)
+{
+    if (M == 0.0)
+        return std::fabs(N);
+    if (!(s > 0.0))
+        return std::numeric_limits<double>::infinity();
+    return std::fabs(N) + 2000.0 * std::fabs(M) / s;
+}
+
 bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(W.Normalspannung <= W.ZulSpannung && W.Biegespannung <= W.ZulSpannung, 11);
+    return NachweisMelden(Betrag(W.Normalspannung, W.ZulSpannung) && Betrag(W.Biegespannung, W.ZulSpannung)
+                              && Betrag(W.KombinierteSpannung, W.ZulSpannung),
+                          11);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisStielDurchbiegung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(W.Durchbiegung <= W.ZulDurchbiegung, 11);
+    return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 11);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer, 12);
+    return NachweisMelden(WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm()) <= W.ZulLast1Laengs
+                              && Betrag(W.Last1Quer, W.ZulLast1Quer),
+                          12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer, 12);
+    return NachweisMelden(WirksameLaengslast(W.Last2Laengs, W.Moment2, AnschlussHebelarm()) <= W.ZulLast2Laengs
+                              && Betrag(W.Last2Quer, W.ZulLast2Quer),
+                          12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
@@ -174,7 +200,9 @@ bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
     TNachweisWerte W;
     GetStielNachweis(W);
     return NachweisMelden((IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer))
-        || (W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer), 12);
+                              || (WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm()) <= W.ZulLast1Laengs
+                                  && Betrag(W.Last1Quer, W.ZulLast1Quer)),
+                          12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
@@ -182,7 +210,9 @@ bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
     TNachweisWerte W;
     GetStielNachweis(W);
     return NachweisMelden((IstNull(W.ZulLast2Laengs) && IstNull(W.ZulLast2Quer))
-        || (W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer), 12);
+                              || (WirksameLaengslast(W.Last2Laengs, W.Moment2, AnschlussHebelarm()) <= W.ZulLast2Laengs
+                                  && Betrag(W.Last2Quer, W.ZulLast2Quer)),
+                          12);
 }
 
 std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
@@ -195,32 +225,42 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     const bool StielOK = NachweisStielSpannung() && NachweisStielDurchbiegung();
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
     auto Prozentzelle = [&](int x, double Ist, double Zul) {
-        return Spalte(x) + FarbTag(Ist > Zul) + "<B>" + Prozent(Ist, Zul) + "</B>" + "</FONT>";
+        return Spalte(x) + FarbTag(!Betrag(Ist, Zul)) + "<B>" + Prozent(std::fabs(Ist), Zul) + "</B>" + "</FONT>";
     };
 
     QString Wert = "<b>" + GetText(936) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200) + GetText(541)
-                   + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(W.Normalspannung)
-                   + " N/mm²" + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²" + Spalte(330) + Zahl(W.Durchbiegung)
-                   + " mm<BR>" + GetText(519) + ":" + Spalte(70) + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200)
-                   + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDurchbiegung) + " mm<HR>"
-                   + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
+                   + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70)
+                   + MitRichtung(W.Normalspannung, " N/mm²", true) + Spalte(200) + Zahl(W.Biegespannung)
+                   + " N/mm²" + Spalte(330) + Zahl(W.Durchbiegung) + " mm<BR>" + GetText(519) + ":" + Spalte(70)
+                   + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200) + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(330)
+                   + Zahl(W.ZulDurchbiegung) + " mm<HR>" + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
                    + Prozentzelle(200, W.Biegespannung, W.ZulSpannung)
-                   + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung);
+                   + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung)
+                   // Normal and bending stress at one point together.
+                   + "<HR>N/A + M/W:" + Spalte(70) + MitRichtung(W.KombinierteSpannung, " N/mm²", true)
+                   + Prozentzelle(330, W.KombinierteSpannung, W.ZulSpannung);
     S->Add(Caption(160, StielOK), Wert);
 
-    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double ZulQuer, double ZulLaengs,
-                         bool Bestanden) {
-        const QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Spalte(70) + GetText(664) + Spalte(140)
-                          + GetText(665) + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(Quer) + " N" + Spalte(140)
-                          + Zahl(Laengs) + " N<BR>" + GetText(519) + ":" + Spalte(70) + Zahl(ZulQuer) + " N"
-                          + Spalte(140) + Zahl(ZulLaengs) + " N<HR>" + Prozentzelle(70, Quer, ZulQuer)
-                          + Prozentzelle(140, Laengs, ZulLaengs);
+    const double s = AnschlussHebelarm();
+    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double Moment, double ZulQuer,
+                         double ZulLaengs, bool Bestanden) {
+        const double Wirksam = WirksameLaengslast(Laengs, Moment, s);
+        QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Spalte(70) + GetText(664) + Spalte(140) + GetText(665)
+                    + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(Quer) + " N" + Spalte(140)
+                    + MitRichtung(Laengs, " N", true) + "<BR>";
+        // The moment at the attachment and the longitudinal load it adds.
+        if (Moment != 0.0)
+            V += "M = " + Zahl(Moment) + " Nm:" + Spalte(140) + Zahl(Wirksam) + " N<BR>";
+        V += GetText(519) + ":" + Spalte(70) + Zahl(ZulQuer) + " N" + Spalte(140) + Zahl(ZulLaengs) + " N<HR>"
+             + Prozentzelle(70, Quer, ZulQuer) + Prozentzelle(140, Wirksam, ZulLaengs);
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (!IstNull(W.ZulLast1Quer) || !IstNull(W.ZulLast1Laengs))
-        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.ZulLast1Quer, W.ZulLast1Laengs, NachweisAnschluss1Bedingt());
+        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.Moment1, W.ZulLast1Quer, W.ZulLast1Laengs,
+                  NachweisAnschluss1Bedingt());
     if (!IstNull(W.ZulLast2Quer) || !IstNull(W.ZulLast2Laengs))
-        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.ZulLast2Quer, W.ZulLast2Laengs, NachweisAnschluss2Bedingt());
+        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.Moment2, W.ZulLast2Quer, W.ZulLast2Laengs,
+                  NachweisAnschluss2Bedingt());
     return S;
 }
 
@@ -252,6 +292,7 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
 {
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    W.Moment1 = W.Moment2 = W.KombinierteSpannung = 0.0;
     const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
     if (E == nullptr)
         return;
@@ -265,16 +306,46 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     const t_Stiel* S2 = Stiel(StielIndex2);
     if (S1 == nullptr || S2 == nullptr)
         return;
-    W.Durchbiegung = AbsMax(S1->Ergebnis.MaxDurchbiegung, S2->Ergebnis.MaxDurchbiegung);
-    W.Biegespannung = AbsMax(S1->Ergebnis.MaxBiegespannung, S2->Ergebnis.MaxBiegespannung);
-    W.Normalspannung = AbsMax(S1->Ergebnis.MaxNormalspannung, S2->Ergebnis.MaxNormalspannung);
-    if (!S1->Ergebnis.Lager.empty()) {
-        W.Last1Laengs = S1->Ergebnis.Lager.front().Normalkraft;
-        W.Last1Quer = S1->Ergebnis.Lager.front().Querkraft;
+    const t_Ergebnis& E1 = S1->Ergebnis;
+    const t_Ergebnis& E2 = S2->Ergebnis;
+    // The value of the largest magnitude; a value that is not a number
+    // stays one, so that its check fails.
+    const auto Groesster = [](std::initializer_list<double> Werte) {
+        double r = 0.0;
+        for (double x : Werte) {
+            if (std::isnan(x))
+                return x;
+            if (std::fabs(x) > std::fabs(r))
+                r = x;
+        }
+        return r;
+    };
+    W.Durchbiegung = AbsMax(E1.MaxDurchbiegung, E2.MaxDurchbiegung);
+    // The merge's signed maxima hold compression, which the calculation's
+    // own maxima (floored at 0) leave out. A result without the merge's
+    // combined value adds the post's two maxima, never less than their sum
+    // at one point.
+    const auto Kombiniert = [&](const t_Ergebnis& E) {
+        if (E.Massgebend.KombinierteSpannung != 0.0)
+            return E.Massgebend.KombinierteSpannung;
+        const double N = Groesster({E.MaxNormalspannung, E.Massgebend.Normalspannung});
+        const double M = Groesster({E.MaxBiegespannung, E.Massgebend.Biegespannung});
+        return (N < 0.0 ? -1.0 : 1.0) * (std::fabs(N) + std::fabs(M));
+    };
+    W.Biegespannung = Groesster({E1.MaxBiegespannung, E2.MaxBiegespannung, E1.Massgebend.Biegespannung,
+                                 E2.Massgebend.Biegespannung});
+    W.Normalspannung = Groesster({E1.MaxNormalspannung, E2.MaxNormalspannung, E1.Massgebend.Normalspannung,
+                                  E2.Massgebend.Normalspannung});
+    W.KombinierteSpannung = Groesster({Kombiniert(E1), Kombiniert(E2)});
+    if (!E1.Lager.empty()) {
+        W.Last1Laengs = E1.Lager.front().Normalkraft;
+        W.Last1Quer = E1.Lager.front().Querkraft;
+        W.Moment1 = E1.Lager.front().Moment;
     }
-    if (!S2->Ergebnis.Lager.empty()) {
-        W.Last2Laengs = S2->Ergebnis.Lager.front().Normalkraft;
-        W.Last2Quer = S2->Ergebnis.Lager.front().Querkraft;
+    if (!E2.Lager.empty()) {
+        W.Last2Laengs = E2.Lager.front().Normalkraft;
+        W.Last2Quer = E2.Lager.front().Querkraft;
+        W.Moment2 = E2.Lager.front().Moment;
     }
 }
 
@@ -365,6 +436,12 @@ bool TBasicDoppelSchiene::NachweisOK()
 }
 
 void TBasicDoppelSchiene::Paint() { RahmenZeichnen(); }
+
+double TBasicDoppelSchiene::AnschlussHebelarm()
+{
+    const TWinkelDaten& Winkel = StielBefestigung->GetWinkelDaten();
+    return Winkel.Vorhanden ? double(Winkel.Sym_Achse) : double(Schiene.Sym_Achse);
+}
 
 double TBasicDoppelSchiene::GetAuflagerAbstand() { return -int(Schiene.Hoehe) / 2.0; }
 

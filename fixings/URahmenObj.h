@@ -51,6 +51,14 @@ public:
     bool NachweisAnschluss1Bedingt();
     bool NachweisAnschluss2Bedingt();
 
+    // The longitudinal load a post connection takes from the normal force N
+    // (N) and the moment M (N*m) at the attachment: the moment as a force
+    // couple over the lever arm s (mm) of the connection's bolts, the more
+    // loaded bolt taking |N|/2 + 1000*|M|/s, compared with the connection's
+    // permitted load as |N| + 2000*|M|/s. A moment without a lever arm is an
+    // infinite load.
+    static double WirksameLaengslast(double N, double M, double s);
+
     const std::array<t_Double_Rect, 2>& GetStielRechtecke() const { return StielRechteck; }
     const std::array<t_Double_Rect, 2>& GetZwischenauflagerRechtecke() const { return ZwischenauflagerRechteck; }
 
@@ -75,6 +83,8 @@ protected:
     // The actual post values of the last calculation (AbsMax of the two
     // posts, their first support rows); zero without a result or posts.
     void StielErgebnisse(TNachweisWerte& W);
+    // The lever arm (mm) of the post connection's bolts; 0 = none.
+    virtual double AnschlussHebelarm() { return 0.0; }
     // The intermediate-support positions "Zwischenaufl0" and "Zwischenaufl1".
     static void ZwischenauflagerLesen(const TLoadSaveIni& Ini, const QString& Section, TBasicZwischenauflager& Z);
     static void ZwischenauflagerSchreiben(KvTextWriter& F, TBasicZwischenauflager* Z);
@@ -119,6 +129,9 @@ public:
     int GetStielHalbeHoehe() override;
 
 protected:
+    // The post angle's bolt spacing when it is a separate article, else the
+    // post rail's.
+    double AnschlussHebelarm() override;
     TBasicDoppelSchiene(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
                         int ProgressFrom, int ProgressTo);
     // The companion failed (missing, or a record of another tag or size):

@@ -36,6 +36,19 @@ QString Prozent(double Ist, double Zul)
     return Zahl(100.0 * Ist / Zul) + QStringLiteral(" %");
 }
 
+QString MitRichtung(double Wert, const QString& Einheit, bool Laengs)
+{
+    QString Text = Zahl(Wert) + Einheit;
+    int Richtung = 0;
+    if (Laengs && std::fabs(Wert) > 0.0005)
+        Richtung = Wert > 0.0 ? TextZug : TextDruck;
+    else if (!Laengs && Wert < -0.0005)
+        Richtung = TextAbhebend;
+    if (Richtung != 0)
+        Text += QStringLiteral(" (") + GetText(Richtung) + QStringLiteral(")");
+    return Text;
+}
+
 QString Antwort(bool Gruen, int TextNr)
 {
     return FarbTag(!Gruen) + GetText(TextNr) + QStringLiteral("</FONT>");

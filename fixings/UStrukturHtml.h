@@ -30,6 +30,17 @@ QString Caption(int ErstesBild, bool Bestanden);
 // is zero within 0.0005 (no percentage over nothing).
 QString Prozent(double Ist, double Zul);
 
+// Texts of the directions of a load.
+inline constexpr int TextZug = 1097;       // along a member, pulling
+inline constexpr int TextDruck = 1098;     // along a member, pushing
+inline constexpr int TextAbhebend = 1099;  // across a beam end, lifting it
+
+// A signed value with its unit and, when it is not zero, its direction in
+// brackets: along a member (Laengs) positive is tension and negative
+// compression; across a beam end a negative reaction lifts the beam and is
+// marked, a positive one bears its load and is not. "-5807.00 N (uplift)"
+QString MitRichtung(double Wert, const QString& Einheit, bool Laengs);
+
 // A check answer: colour tag, the text and "</FONT>".
 QString Antwort(bool Gruen, int TextNr);
 

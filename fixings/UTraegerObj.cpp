@@ -15,6 +15,7 @@
 #include "fixings/UStrukturDialoge.h"
 #include "fixings/UStrukturHtml.h"
 #include "base/UTools.h"
+#include "catalogue/Spannungsquerschnitt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -784,16 +785,19 @@ const t_Traeger* TTraeger::ErgebnisTraeger() const
 
 double TTraeger::MassgebendeStuetzweite(double L, const std::array<std::int32_t, 2>& Positionen)
 {
-    // The spans between the ends and the set supports in ascending order.
+    // The spans between the ends and the distinct set supports in ascending
+    // order; a position on another or on an end bounds no span of its own.
     std::vector<double> Punkte{0.0};
     for (std::int32_t p : Positionen)
-        if (p > 0)
+        if (p > 0 && p < L)
             Punkte.push_back(p);
     std::sort(Punkte.begin() + 1, Punkte.end());
+    Punkte.erase(std::unique(Punkte.begin(), Punkte.end()), Punkte.end());
+    Punkte.push_back(L);
     double S = L;
     for (std::size_t i = 1; i < Punkte.size(); ++i)
         S = std::min(S, Punkte[i] - Punkte[i - 1]);
-    return std::min(S, L - Punkte.back());
+    return S;
 }
 
 void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
@@ -804,9 +808,17 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
     double L = Schiene.Laenge;
     if (E != nullptr && !E->Ergebnis.Normalkraft.empty())
         L = std::trunc(E->Ergebnis.Normalkraft.back().X - E->Ergebnis.Normalkraft.front().X);
+    // Each field is judged against its own span: the merge of the route's
+    // calculation keeps the field of the largest deflection per span; before
+    // a calculation the shortest span stands for all.
     double S = L;
     if (TBasicZwischenauflager* Z = GetZwischenauflager())
         S = MassgebendeStuetzweite(L, Z->GetPositionen());
+    const bool Feldweise = E != nullptr && E->Ergebnis.Massgebend.FeldStuetzweite > 0.0;
+    if (Feldweise)
+        S = E->Ergebnis.Massgebend.FeldStuetzweite;
+    W.Stuetzweite = S;
+    W.Feld = Feldweise ? E->Ergebnis.Massgebend.Feld : 0;
 
     ITrasseKontext* Trasse = Befestigung != nullptr ? Befestigung->GetTrasse() : nullptr;
     double r = 0.0;
@@ -847,9 +859,17 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
     if (E == nullptr)
         return;
     const t_Ergebnis& R = E->Ergebnis;
-    W.Durchbiegung = R.MaxDurchbiegung;
+    W.Durchbiegung = Feldweise ? R.Massgebend.FeldDurchbiegung : R.MaxDurchbiegung;
     W.Biegespannung = R.MaxBiegespannung;
     W.Normalspannung = R.MaxNormalspannung;
+    if (Feldweise) {
+        // Each end's governing reaction over all load cases.
+        W.Last1Laengs = R.Massgebend.Ende1.Normalkraft;
+        W.Last1Quer = R.Massgebend.Ende1.Querkraft;
+        W.Last2Laengs = R.Massgebend.Ende2.Normalkraft;
+        W.Last2Quer = R.Massgebend.Ende2.Querkraft;
+        return;
+    }
     if (!R.Normalkraft.empty()) {
         W.Last1Laengs = R.Normalkraft.front().Y;
         W.Last2Laengs = R.Normalkraft.back().Y;
@@ -860,19 +880,27 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
     }
 }
 
+namespace {
+
+// A check on magnitudes: uplift and compression load a connection as much as
+// their opposites. Written as "actual <= permitted" so that NaN fails.
+bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
+
+}  // namespace
+
 // Each check is written as "actual <= permitted" so that NaN fails.
 bool TTraeger::SpannungOK()
 {
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(W.Biegespannung <= W.ZulSpannung, 7);
+    return NachweisMelden(Betrag(W.Biegespannung, W.ZulSpannung), 7);
 }
 
 bool TTraeger::DurchbiegungOK()
 {
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(W.Durchbiegung <= W.ZulDurchbiegung, 7);
+    return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 7);
 }
 
 bool TTraeger::BefestigungenPassen()
@@ -925,7 +953,7 @@ bool TTraeger::Befestigung1LastOK()
         return true;
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(W.Last1Laengs <= W.ZulLast1Laengs && W.Last1Quer <= W.ZulLast1Quer, 9);
+    return NachweisMelden(Betrag(W.Last1Laengs, W.ZulLast1Laengs) && Betrag(W.Last1Quer, W.ZulLast1Quer), 9);
 }
 
 bool TTraeger::Befestigung2LastOK()
@@ -934,7 +962,7 @@ bool TTraeger::Befestigung2LastOK()
         return true;
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(W.Last2Laengs <= W.ZulLast2Laengs && W.Last2Quer <= W.ZulLast2Quer, 9);
+    return NachweisMelden(Betrag(W.Last2Laengs, W.ZulLast2Laengs) && Betrag(W.Last2Quer, W.ZulLast2Quer), 9);
 }
 
 bool TTraeger::ZwischenauflagerOK()
@@ -946,8 +974,8 @@ bool TTraeger::ZwischenauflagerOK()
     const TGewindestabDaten& Stab = Supports<IBefGewindestab>(Befestigung) != nullptr
                                         ? Supports<IBefGewindestab>(Befestigung)->GetGewindestabDaten()
                                         : Z->GetGewindestabDaten();
-    const double M = Stab.Gewinde_M;
-    const double Flaeche = std::numbers::pi / 4.0 * M * M;
+    // The rod carries its reaction on the tensile stress area of its thread.
+    const double Flaeche = GewindeSpannungsquerschnitt(Stab.Gewinde_M);
     bool OK = true;
     for (std::int32_t p : Z->GetPositionen()) {
         if (p <= 0)
@@ -957,7 +985,7 @@ bool TTraeger::ZwischenauflagerOK()
         for (std::size_t i = 0; i < E->Lager.size() && i < E->Ergebnis.Lager.size(); ++i) {
             if (!NahNull(E->Lager[i].Position - p))
                 continue;
-            const double Spannung = E->Ergebnis.Lager[i].Querkraft / Flaeche;
+            const double Spannung = std::fabs(E->Ergebnis.Lager[i].Querkraft) / Flaeche;
             if (!(Spannung <= double(Stab.Zulaessige_spanung_zug)))
                 OK = false;
             break;
@@ -990,14 +1018,20 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
         return NahNull(Zul) ? QString() : Zahl(100.0 * Ist / Zul);
     };
 
+    // A beam of several fields names the field its deflection is judged in:
+    // "(L2 = 1300 mm)" for the second field, 1300 mm long.
+    QString Feld;
+    if (TBasicZwischenauflager* Z = GetZwischenauflager();
+        Z != nullptr && (Z->GetPositionen()[0] > 0 || Z->GetPositionen()[1] > 0) && W.Stuetzweite > 0.0)
+        Feld = QStringLiteral(" (L%1 = %2 mm)").arg(W.Feld + 1).arg(RoundHalfEven(W.Stuetzweite));
     const QString Traeger
         = "<b>" + GetText(638) + "</b><BR>" + Ind(70) + GetText(541) + Ind(200) + GetText(350) + "<HR>" + GetText(518)
           + ":" + Ind(70) + Zahl(W.Biegespannung) + " N/mm²" + Ind(200) + Zahl(W.Durchbiegung) + " mm<BR>"
           + GetText(519) + ":" + Ind(70) + Zahl(W.ZulSpannung) + " N/mm²" + Ind(200) + Zahl(W.ZulDurchbiegung)
-          + " mm<HR>" + Ind(70) + FarbTag(!(W.Biegespannung <= W.ZulSpannung)) + "<B>"
-          + TraegerProzent(W.Biegespannung, W.ZulSpannung) + " %</B>" + "</FONT>" + Ind(200)
-          + FarbTag(!(W.Durchbiegung <= W.ZulDurchbiegung)) + "<B>" + TraegerProzent(W.Durchbiegung, W.ZulDurchbiegung)
-          + " %</B>" + "</FONT>";
+          + " mm" + Feld + "<HR>" + Ind(70) + FarbTag(!Betrag(W.Biegespannung, W.ZulSpannung)) + "<B>"
+          + TraegerProzent(std::fabs(W.Biegespannung), W.ZulSpannung) + " %</B>" + "</FONT>" + Ind(200)
+          + FarbTag(!Betrag(W.Durchbiegung, W.ZulDurchbiegung)) + "<B>"
+          + TraegerProzent(std::fabs(W.Durchbiegung), W.ZulDurchbiegung) + " %</B>" + "</FONT>";
     const bool SpannungBestanden = SpannungOK();
     const bool DurchbiegungBestanden = DurchbiegungOK();
     S->Add(Caption(160, SpannungBestanden && DurchbiegungBestanden), Traeger);
@@ -1005,11 +1039,12 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
     auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double ZulQuer, double ZulLaengs,
                          bool Bestanden) {
         const QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Ind(70) + GetText(664) + Ind(140) + GetText(665)
-                          + "<HR>" + GetText(518) + ":" + Ind(70) + Zahl(Quer) + " N" + Ind(140) + Zahl(Laengs)
-                          + " N<BR>" + GetText(519) + ":" + Ind(70) + Zahl(ZulQuer) + " N" + Ind(140)
-                          + Zahl(ZulLaengs) + " N<HR>" + Ind(70) + FarbTag(!(Quer <= ZulQuer)) + "<B>"
-                          + Prozent(Quer, ZulQuer) + "</B>" + "</FONT>" + Ind(140) + FarbTag(!(Laengs <= ZulLaengs))
-                          + "<B>" + Prozent(Laengs, ZulLaengs) + "</B>" + "</FONT>";
+                          + "<HR>" + GetText(518) + ":" + Ind(70) + MitRichtung(Quer, " N", false) + Ind(140)
+                          + MitRichtung(Laengs, " N", true) + "<BR>" + GetText(519) + ":" + Ind(70) + Zahl(ZulQuer)
+                          + " N" + Ind(140) + Zahl(ZulLaengs) + " N<HR>" + Ind(70) + FarbTag(!Betrag(Quer, ZulQuer))
+                          + "<B>" + Prozent(std::fabs(Quer), ZulQuer) + "</B>" + "</FONT>" + Ind(140)
+                          + FarbTag(!Betrag(Laengs, ZulLaengs)) + "<B>" + Prozent(std::fabs(Laengs), ZulLaengs)
+                          + "</B>" + "</FONT>";
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (Befestigung1 != nullptr)

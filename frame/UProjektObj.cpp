@@ -296,6 +296,20 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
         p->Trassen.push_back(
             TTrasse::CreateFromFile(Image, Ini, begleit.get(), QString::number(i), von, bis, p.get()));
     }
+    // Routes whose calculation failed loaded without a result: name them
+    // with their messages.
+    QString unberechnet;
+    for (const auto& t : p->Trassen)
+        if (!t->GetBerechnungsfehler().isEmpty())
+            unberechnet += QStringLiteral("\n\n") + t->GetCaption() + QStringLiteral(":\n") + t->GetBerechnungsfehler();
+    if (!unberechnet.isEmpty()) {
+        constexpr int TextUnberechnet = 1100;
+        const QString text = TrasseText(TextUnberechnet) + unberechnet;
+        if (const auto& w = ProjektDienste().Warnung)
+            w(text);
+        else
+            TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+    }
     if (version && version->toLower().startsWith("3.0.")) {
         const QString text = TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970);
         if (const auto& w = ProjektDienste().Warnung)

@@ -14,10 +14,11 @@
 #include "fixings/UStrukturHtml.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UZeichnungsHost.h"
+#include "catalogue/Spannungsquerschnitt.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <limits>
 
 namespace {
 
@@ -137,9 +138,9 @@ t_Querschnitt TTrasseRechner::SchieneQuerschnitt(const TSchieneDaten& S)
 
 t_Querschnitt TTrasseRechner::GewindestabQuerschnitt(const TGewindestabDaten& Stab)
 {
+    // A rod carries its normal force on the tensile stress area of its thread.
     t_Querschnitt Q;
-    const double M = Stab.Gewinde_M;
-    Q.Flaeche_A = M * M * std::numbers::pi / 4.0;
+    Q.Flaeche_A = GewindeSpannungsquerschnitt(Stab.Gewinde_M);
     return Q;
 }
 
@@ -333,9 +334,105 @@ void TTrasseRechner::UebernehmeKurve(const t_array_Double_Point& Kurve, int Last
 
 namespace {
 
+// A stress from a force and a section value; a force on a zero section value
+// is an infinite stress of the force's sign, which fails every check.
+double Spannung(double Kraft, double Wert)
+{
+    if (Kraft == 0.0)
+        return 0.0;
+    if (!(Wert > 0.0))
+        return std::copysign(std::numeric_limits<double>::infinity(), Kraft);
+    return Kraft / Wert;
+}
+
+// Keeps the value of larger magnitude with its load case; equal magnitudes
+// keep the earlier case.
+void BetragMaximum(double Wert, int Lastfall, double& Maximum, std::int32_t& LastfallMaximum)
+{
+    if (std::fabs(Wert) > std::fabs(Maximum)) {
+        Maximum = Wert;
+        LastfallMaximum = Lastfall;
+    }
+}
+
+// Keeps the end reaction of the larger resultant with its load case.
+void EndeUebernehmen(double Normalkraft, double Querkraft, int Lastfall, t_Lager_Ergebnis& Ende)
+{
+    if (std::hypot(Ende.Normalkraft, Ende.Querkraft) < std::hypot(Normalkraft, Querkraft)) {
+        Ende.Normalkraft = Normalkraft;
+        Ende.Querkraft = Querkraft;
+        Ende.Moment = 0.0;
+        Ende.Lastfall = Lastfall;
+    }
+}
+
+// Beams: both end reactions and the field of the largest deflection against
+// its own span, the fields bounded by the beam's ends and the supports of
+// this calculation.
+void MassgebendUebernehmen(const t_Traeger& Neu, t_Traeger& Route, int Lastfall)
+{
+    const t_Ergebnis& N = Neu.Ergebnis;
+    t_Massgebend& M = Route.Ergebnis.Massgebend;
+    if (!N.Querkraft.empty()) {
+        const double L1 = N.Normalkraft.empty() ? 0.0 : N.Normalkraft.front().Y;
+        const double L2 = N.Normalkraft.empty() ? 0.0 : N.Normalkraft.back().Y;
+        EndeUebernehmen(L1, N.Querkraft.front().Y, Lastfall, M.Ende1);
+        EndeUebernehmen(L2, -N.Querkraft.back().Y, Lastfall, M.Ende2);
+    }
+    const t_array_Double_Point& w = N.Durchbiegung;
+    if (w.empty())
+        return;
+    std::vector<double> Punkte{w.front().X};
+    for (const t_Lager& L : Neu.Lager)
+        if (L.Position > Punkte.back() + Genauigkeit && L.Position < w.back().X - Genauigkeit)
+            Punkte.push_back(L.Position);
+    Punkte.push_back(w.back().X);
+    for (std::size_t k = 0; k + 1 < Punkte.size(); ++k) {
+        const double Von = Punkte[k];
+        const double Bis = Punkte[k + 1];
+        const double Stuetzweite = Bis - Von;
+        if (!(Stuetzweite > Genauigkeit))
+            continue;
+        double Feldwert = 0.0;
+        for (const t_Double_Point& P : w)
+            if (P.X >= Von - Genauigkeit && P.X <= Bis + Genauigkeit && std::fabs(P.Y) > std::fabs(Feldwert))
+                Feldwert = P.Y;
+        const bool Erstes = !(M.FeldStuetzweite > 0.0);
+        if (Erstes || std::fabs(Feldwert) / Stuetzweite > std::fabs(M.FeldDurchbiegung) / M.FeldStuetzweite) {
+            M.FeldDurchbiegung = Feldwert;
+            M.FeldStuetzweite = Stuetzweite;
+            M.Feld = static_cast<std::int32_t>(k);
+            M.LastfallFeld = Lastfall;
+        }
+    }
+}
+
+// Posts: normal, bending and combined stress point by point; the combined
+// stress adds both magnitudes (the outer fibre on the side the moment
+// stresses like the normal force) and carries the sign of the normal force.
+void MassgebendUebernehmen(const t_Stiel& Neu, t_Stiel& Route, int Lastfall)
+{
+    const t_Ergebnis& N = Neu.Ergebnis;
+    t_Massgebend& M = Route.Ergebnis.Massgebend;
+    const double A = Neu.Querschnitt.Flaeche_A;
+    const double W = Neu.Querschnitt.Widerstandsmoment_Y;
+    const std::size_t n = std::max(N.Normalkraft.size(), N.Moment.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const double Kraft = i < N.Normalkraft.size() ? N.Normalkraft[i].Y : 0.0;
+        const double Moment = i < N.Moment.size() ? N.Moment[i].Y : 0.0;
+        const double sN = Spannung(Kraft, A);
+        const double sM = Spannung(1000.0 * Moment, W);
+        const double Kombiniert = (sN < 0.0 ? -1.0 : 1.0) * (std::fabs(sN) + std::fabs(sM));
+        BetragMaximum(sN, Lastfall, M.Normalspannung, M.LastfallNormalspannung);
+        BetragMaximum(sM, Lastfall, M.Biegespannung, M.LastfallBiegespannung);
+        BetragMaximum(Kombiniert, Lastfall, M.KombinierteSpannung, M.LastfallKombinierteSpannung);
+    }
+}
+
 template <class Glied>
 void GliedUebernehmen(const Glied& Neu, Glied& Route, int Lastfall)
 {
+    MassgebendUebernehmen(Neu, Route, Lastfall);
     const t_Ergebnis& N = Neu.Ergebnis;
     t_Ergebnis& E = Route.Ergebnis;
     TTrasseRechner::UebernehmeMaximum(Lastfall, E.MaxDurchbiegung, E.LastfallMaxDurchbiegung, N.MaxDurchbiegung);
@@ -463,13 +560,16 @@ void StatusGruppe(TStatusText& S, int Bild, int Ueberschrift, const std::vector<
 
 }  // namespace
 
-std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen)
+std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString& Berechnungsfehler)
 {
     auto S = std::make_unique<TStatusText>();
     StatusGruppe(*S, 153, 528, {{0, 529}, {1, 530}, {2, 912}, {3, 913}, {5, 531}, {6, 532}}, {0, 1, 2, 3, 4, 5, 6});
     StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
     if (MitStielen)
         StatusGruppe(*S, 155, 538, {{11, 539}, {12, 536}}, {11, 12});
+    if (!Berechnungsfehler.isEmpty())
+        S->Add(StrukturHtml::Caption(153, false), StrukturHtml::RotTag + "<B>" + Berechnungsfehler.toHtmlEscaped()
+                                                      + "</B></FONT>");
     return S;
 }
 

@@ -105,7 +105,8 @@ private:
 
 // The status-bar pairs of a route from the check-status set: clamps, beams
 // and, when the route has posts, posts.
-std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen);
+// A route whose calculation failed adds a last pair with the message.
+std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString& Berechnungsfehler = QString());
 
 // The route's picture for the report: drawn once with the report's settings
 // (white background, 150/72 of the screen's distances and fonts, Arial),

@@ -5,7 +5,9 @@
 #include "frame/UTrasseBerechnung.h"
 #include "frame/UTrasseObj.h"
 
+#include <exception>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -49,11 +51,21 @@ void TrasseDiensteEinrichten()
     d.NeueStueckliste = [](TTrasse& Trasse, bool Bestell) -> std::unique_ptr<ITrasseStueckliste> {
         return std::make_unique<TTrassenStueckliste>(Trasse, Bestell);
     };
+    // The calculation of a route read from a project file. A route whose
+    // statics cannot be calculated is still a sound part of the project: it
+    // loads uncalculated and keeps the message, and the other routes load.
     d.Berechnen = [](TTrasse& Trasse) {
         TBasicBefestigung* root = TrassenWurzel(Trasse);
         if (!root)
             return;
-        TTrasseRechner(*root, Trasse.GetMontageArt(), Trasse.Ergebnis).Berechnen();
+        try {
+            TTrasseRechner(*root, Trasse.GetMontageArt(), Trasse.Ergebnis).Berechnen();
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            Trasse.SetBerechnungsfehler(QString::fromStdString(e.what()));
+            return;
+        }
         Trasse.SetBerechnet(true);
     };
 }

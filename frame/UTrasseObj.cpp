@@ -67,6 +67,13 @@ double TTrasse::GetDurchbiegSchiene() const { return Projekt ? Projekt->Durchbie
 
 const t_Gesamtbefestigung* TTrasse::GetErgebnis() const { return Berechnet ? &Ergebnis : nullptr; }
 
+void TTrasse::SetBerechnungsfehler(const QString& Fehler)
+{
+    Berechnet = false;
+    Ergebnis = t_Gesamtbefestigung{};
+    Berechnungsfehler = Fehler;
+}
+
 QString TTrasse::GetCaption() const
 {
     if (!ProjektData.TrasseBezeichnung.isEmpty())
@@ -82,6 +89,9 @@ void TTrasse::Erzeugen(const TBefestigungsParameter& P)
     Befestigung = fabrik->Erzeugen(P, Image);
     if (!Befestigung)
         MontageartNichtDefiniert();
+    // The fixing reads its deflection limits and results from its route,
+    // a new one as much as one read from a file.
+    Befestigung->SetTrasse(this);
     fabrik->Einrichten(*Befestigung, P);
 }
 

@@ -182,8 +182,19 @@ public:
     double GetDurchbiegKonsole() const override;
     double GetDurchbiegSchiene() const override;
     const t_Gesamtbefestigung* GetErgebnis() const override;
-    // Set by the calculation once Ergebnis holds a result.
-    void SetBerechnet(bool Value) { Berechnet = Value; }
+    // Set by the calculation once Ergebnis holds a result; a result clears
+    // the error of an earlier calculation.
+    void SetBerechnet(bool Value)
+    {
+        Berechnet = Value;
+        if (Value)
+            Berechnungsfehler.clear();
+    }
+    bool IstBerechnet() const { return Berechnet; }
+    // The message of a calculation that failed (the route then counts as not
+    // calculated and has no result); empty when none failed.
+    void SetBerechnungsfehler(const QString& Fehler);
+    const QString& GetBerechnungsfehler() const { return Berechnungsfehler; }
 
     TProjektData ProjektData;
     t_Gesamtbefestigung Ergebnis;
@@ -198,4 +209,5 @@ private:
     TProjekt* Projekt; // not owned
     TMontageArt MontageArt = 0;
     bool Berechnet = false;
+    QString Berechnungsfehler;
 };

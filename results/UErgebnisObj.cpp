@@ -7,6 +7,7 @@
 #include "platform/KvRound.h"
 #include "common/TYPEDEFQV.h"
 #include "fixings/ULastbild.h"
+#include "catalogue/Spannungsquerschnitt.h"
 
 #include <QDir>
 #include <QFile>
@@ -421,8 +422,8 @@ void THTMLErgebnis::SetZwischenauflager(int Index)
     const double L = G.Stiele.empty() ? 0.0 : G.Stiele[0].Laenge;
     t_Ergebnis& E = FZwErgebnis;
     E = t_Ergebnis{};
-    const double M = Gewindestab ? double(Gewindestab->Gewinde_M) : 0.0;
-    E.MaxNormalspannung = std::fabs(R) / (M * M * std::numbers::pi / 4);
+    // The rod's stress on the tensile stress area of its thread.
+    E.MaxNormalspannung = std::fabs(R) / GewindeSpannungsquerschnitt(Gewindestab ? int(Gewindestab->Gewinde_M) : 0);
     E.Lager = {zeile};
     E.Normalkraft = {{0.0, R}, {P - 0.001, R}, {P + 0.001, 0.0}, {L, 0.0}};
     E.Querkraft = {{0.0, 0.0}, {P - 0.001, 0.0}, {P + 0.001, 0.0}, {L, 0.0}};
@@ -598,10 +599,8 @@ double THTMLErgebnis::Querschnittsflaeche() const
 {
     if (Schiene)
         return double(Schiene->Flaeche_A);
-    if (Gewindestab) {
-        const double M = double(Gewindestab->Gewinde_M);
-        return std::numbers::pi * M * M / 4;
-    }
+    if (Gewindestab)
+        return GewindeSpannungsquerschnitt(Gewindestab->Gewinde_M);
     throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
 }
 
@@ -654,9 +653,9 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
         const TGewindestabDaten& g = *Gewindestab;
         G = g.Eigengewicht;
         E = double(g.Laenge_mm);
-        const double M = double(g.Gewinde_M);
         f->ReplaceValue(QStringLiteral("vSchienentyp"), HtmlText(g.Bezeichnung.Text()), true);
-        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(std::numbers::pi * M * M / 4, 2) + mm2, true);
+        f->ReplaceValue(QStringLiteral("vQuerschnittSchiene"), Z(GewindeSpannungsquerschnitt(g.Gewinde_M), 2) + mm2,
+                        true);
         for (const char* name : {"vEModul", "vSchubmodul", "vWiderstandsmodulY", "vWiderstandsmodulZ",
                                  "vTraegheitsmomentY", "vTraegheitsmomentZ", "vZulBiegedruckSp"})
             f->ReplaceValue(QString::fromLatin1(name), QStringLiteral("-"), true);
@@ -943,13 +942,18 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     f->ReplaceValue(QStringLiteral("sZulVerformung"), T(593), true);
     f->ReplaceValue(QStringLiteral("sDurchbiegungsnachweis"), T(594), true);
     const double rho = Durchbiegungsgrenze();
-    const double Zul = L * rho;
-    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(L / 1000, 2), true);
-    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(E.MaxDurchbiegung, 2) + QStringLiteral(" mm"), false);
+    // A calculated beam is judged in its governing field: the field whose
+    // deflection is largest against its own span.
+    const bool Feldweise = E.Massgebend.FeldStuetzweite > 0.0;
+    const double Feldlaenge = Feldweise ? E.Massgebend.FeldStuetzweite : L;
+    const double w = Feldweise ? std::fabs(E.Massgebend.FeldDurchbiegung) : E.MaxDurchbiegung;
+    const double Zul = Feldlaenge * rho;
+    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(Feldlaenge / 1000, 2), true);
+    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(w, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(Zul, 2) + QStringLiteral(" mm"), false);
     f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(1 / rho, 0), true);
     SchreibeNachweis(*f, QStringLiteral("vVergleichDurchbiegung"), QStringLiteral("sErgebnisNachweisDurchbiegung"),
-                     E.MaxDurchbiegung / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
+                     w / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
                      QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"));
     return f;
 }

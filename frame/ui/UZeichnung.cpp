@@ -66,7 +66,7 @@ public:
     {
         TTrasse* t = Trasse();
         // the suspended frames stand on posts
-        return t ? GetTrasseStatusHtml(t->GetMontageArt() <= 2) : nullptr;
+        return t ? GetTrasseStatusHtml(t->GetMontageArt() <= 2, t->GetBerechnungsfehler()) : nullptr;
     }
 
 private:

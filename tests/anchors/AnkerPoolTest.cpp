@@ -182,6 +182,28 @@ TEST(AnkerNachweis, WiderstaendeUndAusnutzung)
     EXPECT_FALSE(A->NachweisOK());
 }
 
+TEST(AnkerNachweis, KraefteBeiderRichtungenNachIhremBetrag)
+{
+    // Single anchors (cone 8000 N, shear 10000 N): a force of 9000 N and a
+    // shear of -11000 N fail whatever their sign (before, negative values
+    // gave a negative utilisation and passed).
+    Winkelpool W;
+    TAnker* A = W.P.Add(Probe(QStringLiteral("A1")));
+    W.P.SetAnkertyp(3);
+    W.P.SetN(0, -9000);
+    EXPECT_DOUBLE_EQ(A->NMax(0), 9000);
+    EXPECT_NEAR(A->Ausnutzung(0), 9000.0 / 8000.0, 1e-12);
+    EXPECT_FALSE(A->NachweisOK());
+    W.P.SetN(0, 0);
+    W.P.SetV(1, -11000);
+    EXPECT_DOUBLE_EQ(A->VMax(1), 11000);
+    EXPECT_NEAR(A->Ausnutzung(1), 1.1, 1e-12);
+    EXPECT_FALSE(A->NachweisOK());
+    W.P.SetV(1, -9000);
+    EXPECT_NEAR(A->MaxAusnutzung(), 0.9, 1e-12);
+    EXPECT_TRUE(A->NachweisOK());
+}
+
 TEST(AnkerNachweis, AnkerpaarNurBeiZugInBeidenAnkern)
 {
     Winkelpool W;

@@ -4,7 +4,6 @@
 #include "tests/calculation/RechenUmgebung.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace {
 
@@ -55,7 +54,9 @@ TEST_F(RechenTest, ClawBeamOnThreadedRods)
     t_Gesamtbefestigung G, E;
     Rechner(R, E, 3).FillCalcInput(G, 0, {}, 0);
     ASSERT_EQ(G.Stiele.size(), 2u);
-    EXPECT_DOUBLE_EQ(G.Stiele[0].Querschnitt.Flaeche_A, 100.0 * std::numbers::pi / 4.0);
+    // the rods carry their force on the tensile stress area of M10 (ISO
+    // 898-1), not on the gross pi/4 * 10² = 78.54 mm²
+    EXPECT_DOUBLE_EQ(G.Stiele[0].Querschnitt.Flaeche_A, 58.0);
     EXPECT_EQ(G.Stiele[0].Querschnitt.Traegheitsmoment_Y, 0.0);
     EXPECT_DOUBLE_EQ(G.Stiele[0].Laenge, 800.0);
     EXPECT_EQ(G.Traeger[0].Exzentrizitaet1, 0);

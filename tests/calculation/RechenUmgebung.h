@@ -6,6 +6,9 @@
 #include "tests/fixings/StrukturUmgebung.h"
 
 #include "frame/UTrasseBerechnung.h"
+#include "tests/catalogue/KatalogFixture.h"
+#include "platform/KvDataset.h"
+#include "catalogue/UDBModul.h"
 
 #include <functional>
 #include <vector>
@@ -131,13 +134,32 @@ inline TRohrbefestigungDaten Wasserrohr(bool Gefuellt = true)
     return D;
 }
 
-// Makes both angles of a frame beam separate articles that fit a 41 x 41 post.
+// An angle of the shipped catalogue, read as the rail dialog reads the angle
+// it chose.
+inline TWinkelDaten KatalogWinkel(const QString& ArtNr)
+{
+    ShippedKatalog Katalog;
+    TWinkelDaten W = DefaultWinkel;
+    {
+        TDatMod Modul;
+        Modul.QueryWinkel1->SetSQL(QStringLiteral("Select * From Montageschiene Where ArtNr = :ArtNr"));
+        Modul.QueryWinkel1->SetParam(QStringLiteral("ArtNr"), ArtNr);
+        Modul.QueryWinkel1->Open();
+        EXPECT_FALSE(Modul.QueryWinkel1->Eof()) << ArtNr.toStdString();
+        Modul.GetWinkel(W, 1);
+    }
+    W.Erforderlich = true;
+    W.Vorhanden = true;
+    return W;
+}
+
+// Gives both angles of a frame beam the catalogue's default angle (79655,
+// 90° for the 41 profiles) as a separate article.
 inline void PassendeWinkel(TTraeger* T)
 {
+    const TWinkelDaten Katalog = KatalogWinkel(QStringLiteral("79655"));
     for (TBefestigungAnschluss* A : {T->GetBefestigung1(), T->GetBefestigung2()}) {
         TWinkelDaten& W = Supports<IBefWinkel>(A)->GetWinkelDaten();
-        W.Vorhanden = true;
-        W.Passend_zu[3].Breite = 41;
-        W.Passend_zu[3].Hoehe = 41;
+        W = Katalog;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/KvDataset.h"
 #include "catalogue/UArtikelPool.h"
 #include "catalogue/UDBModul.h"
+#include "catalogue/Spannungsquerschnitt.h"
 
 #include <QFileInfo>
 #include <gtest/gtest.h>
@@ -140,6 +141,47 @@ TEST_F(ShippedCatalogue, EveryRailProfileHasAnglesScrewsAndClaws)
                   0)
             << "claw for " << p.toStdString();
     }
+}
+
+TEST_F(ShippedCatalogue, EveryPostProfileIsReachedByAnAngleConnector)
+{
+    // The fit of a frame beam's angle to its post reads the angle's indirect
+    // profiles; every profile that can be a post (each rail) has an angle
+    // connector whose indirect profiles name it (before, all were 0).
+    const QStringList profiles = rows(QStringLiteral(
+        "Select Distinct Breite, Hoehe From Montageschiene Where Schiene_ohne_Befestigung = True "
+        "and Befestigung_winkel = False and Befestigung_normal = False"));
+    ASSERT_EQ(profiles.size(), 5);
+    for (const QString& p : profiles) {
+        const QStringList v = p.split(QLatin1Char('|'));
+        QStringList fits;
+        for (int n = 1; n <= 3; ++n)
+            fits << "(Passend_zu_Indir_Breite" + QString::number(n) + "=" + v[0] + " and Passend_zu_Indir_Hoehe"
+                        + QString::number(n) + "=" + v[1] + ")";
+        EXPECT_GT(count("Select ArtNr From Montageschiene Where Befestigung_winkel = True and Familien_Index = 29 and ("
+                        + fits.join(QStringLiteral(" or ")) + ")"),
+                  0)
+            << p.toStdString();
+    }
+    // the connectors of the 41 profiles as they are defined
+    EXPECT_EQ(rows(QStringLiteral("Select ArtNr, Passend_zu_Indir_Breite1, Passend_zu_Indir_Hoehe1, "
+                                  "Passend_zu_Indir_Breite2, Passend_zu_Indir_Hoehe2, Passend_zu_Indir_Breite3, "
+                                  "Passend_zu_Indir_Hoehe3 From Montageschiene Where ArtNr in ('79655', '79656') "
+                                  "Order By ArtNr")),
+              (QStringList{QStringLiteral("79655|41|21|41|41|41|62"), QStringLiteral("79656|41|41|41|62|0|0")}));
+}
+
+TEST_F(ShippedCatalogue, ThreadsCarryTheirTensileStressArea)
+{
+    // ISO 898-1: M8 36.6, M10 58.0, M12 84.3, M16 157 mm²
+    TDatMod dm;
+    const std::pair<int, double> Werte[] = {{8, 36.6}, {10, 58.0}, {12, 84.3}, {16, 157.0}};
+    for (const auto& [M, As] : Werte) {
+        EXPECT_DOUBLE_EQ(dm.Spannungsquerschnitt(M), As) << M;
+        EXPECT_DOUBLE_EQ(GewindeSpannungsquerschnittIso(M), As) << M;
+    }
+    EXPECT_EQ(dm.Spannungsquerschnitt(7), 0.0);
+    EXPECT_EQ(count(QStringLiteral("Select ArtNr From Gewinde Where Spannungsquerschnitt <= 0")), 0);
 }
 
 TEST_F(ShippedCatalogue, RodsPinsAndAnchorsFitEachOther)

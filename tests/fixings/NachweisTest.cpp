@@ -260,16 +260,36 @@ TEST_F(NachweisTest, PostChecksFromTheGoverningResult)
     NachweisStatusLeeren();
     EXPECT_TRUE(R->NachweisOK());
 
-    // The larger magnitude of the two posts counts.
+    // The larger magnitude of the two posts counts; compression beyond the
+    // permitted 160 N/mm² fails like tension (before, -170 passed).
     Trasse.Ergebnis.Stiele[0].Ergebnis.MaxNormalspannung = 120.0;
     Trasse.Ergebnis.Stiele[1].Ergebnis.MaxNormalspannung = -170.0;
     R->GetStielNachweis(W);
     EXPECT_EQ(W.Normalspannung, -170.0);
+    NachweisStatusLeeren();
+    EXPECT_FALSE(R->NachweisOK());
+    EXPECT_EQ(NachweisStatus, 1u << 11);
+    Trasse.Ergebnis.Stiele[1].Ergebnis.MaxNormalspannung = -150.0;
+    NachweisStatusLeeren();
+    EXPECT_TRUE(R->NachweisOK());
     Trasse.Ergebnis.Stiele[1].Ergebnis.MaxBiegespannung = 161.0;
     NachweisStatusLeeren();
     EXPECT_FALSE(R->NachweisOK());
     EXPECT_EQ(NachweisStatus, 1u << 11);
     Trasse.Ergebnis.Stiele[1].Ergebnis.MaxBiegespannung = 0.0;
+
+    // Normal and bending stress at one point add up: 80 + 100 = 180 > 160
+    // fails although each alone passes (before, both passed one by one).
+    Trasse.Ergebnis.Stiele[1].Ergebnis.MaxNormalspannung = 0.0;
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend.Normalspannung = 80.0;
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend.Biegespannung = 100.0;
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend.KombinierteSpannung = 180.0;
+    R->GetStielNachweis(W);
+    EXPECT_DOUBLE_EQ(W.KombinierteSpannung, 180.0);
+    NachweisStatusLeeren();
+    EXPECT_FALSE(R->NachweisStielSpannung());
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend = t_Massgebend{};
+    Trasse.Ergebnis.Stiele[0].Ergebnis.MaxNormalspannung = 0.0;
 
     // A required angle without permitted loads: the status text hides the
     // connections while any positive connection load fails the check.
@@ -292,6 +312,25 @@ TEST_F(NachweisTest, PostChecksFromTheGoverningResult)
     NachweisStatusLeeren();
     EXPECT_TRUE(R->NachweisOK());
     EXPECT_EQ(R->GetStatusText()->Count(), 3);
+
+    // Uplift loads the connection as much as tension: |-350| > 300 fails
+    // (before, -350 passed) and the text shows the direction.
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Lager[0].Normalkraft = -350.0;
+    NachweisStatusLeeren();
+    EXPECT_FALSE(R->NachweisAnschluss1());
+    EXPECT_TRUE(R->GetStatusText()->Values[1].contains("-350.00 N (T1098)"));
+    // The moment at the attachment as a couple over the bolts' 80 mm:
+    // 250 + 2000 * 20 / 80 = 750 N > 300 N (before, 250 N passed).
+    Winkel.Sym_Achse = 80;
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Lager[0].Normalkraft = 250.0;
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Lager[0].Moment = 20.0;
+    EXPECT_DOUBLE_EQ(TBasicDoppelSymBefestigung::WirksameLaengslast(250.0, 20.0, 80.0), 750.0);
+    NachweisStatusLeeren();
+    EXPECT_FALSE(R->NachweisAnschluss1());
+    EXPECT_EQ(NachweisStatus, 1u << 12);
+    EXPECT_TRUE(R->GetStatusText()->Values[1].contains("M = 20.00 Nm:<IND x=\"140\">750.00 N"));
+    Trasse.Ergebnis.Stiele[0].Ergebnis.Lager[0].Moment = 2.0;  // 250 + 50 = 300 N
+    EXPECT_TRUE(R->NachweisAnschluss1());
 
     // Post indices beyond the result give no values instead of a crash.
     R->SetStielIndex2(7);

@@ -2,6 +2,7 @@
 // pictures, the values on them and the removal of generated files.
 
 #include "tests/report/ReportUmgebung.h"
+#include "frame/UTrasseBerechnung.h"
 
 #include "platform/KvError.h"
 
@@ -142,6 +143,25 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     EXPECT_TRUE(s.contains(QStringLiteral("L = 1.20 m")));
 }
 
+TEST_F(ReportTest, DeflectionIsJudgedInTheGoverningField)
+{
+    // 2 x 1000 mm over a support at 1000 mm, as the route merges it: each
+    // field against its own 1.00 m (before, the whole 2.00 m beam).
+    auto q = TraegerMitZwischenauflager();
+    t_Gesamtbefestigung Route;
+    TTrasseRechner::TakeResults(q->G, Route, 0);
+    q->G = Route;
+    const t_Massgebend& M = q->G.Traeger[0].Ergebnis.Massgebend;
+    ASSERT_DOUBLE_EQ(M.FeldStuetzweite, 1000.0);
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(QStringLiteral("L = 1.00 m")));
+    EXPECT_FALSE(s.contains(QStringLiteral("L = 2.00 m")));
+    EXPECT_TRUE(s.contains(ErgebnisZahl(std::fabs(M.FeldDurchbiegung), 2) + QStringLiteral(" mm")));
+}
+
 TEST_F(ReportTest, OverloadedBeamFailsItsChecks)
 {
     auto q = DreiEbenenRahmen();
@@ -166,7 +186,8 @@ TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
     e.WritePage(ErgebnistypSystem);
     const QString sys = Lies(e.Dateiname + QStringLiteral(".htm"));
     EXPECT_TRUE(sys.contains(QStringLiteral("Gewindestange M10")));
-    EXPECT_TRUE(sys.contains(QStringLiteral(">78.54 mm<sup>2</sup><")));
+    // the tensile stress area of M10 (ISO 898-1), not pi/4 * 10² = 78.54
+    EXPECT_TRUE(sys.contains(QStringLiteral(">58.00 mm<sup>2</sup><")));
     EXPECT_TRUE(sys.contains(QStringLiteral(">240 N / mm<sup>2</sup><")));
     EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 7);
     EXPECT_FALSE(sys.contains(QStringLiteral("Span loads")));
@@ -193,15 +214,17 @@ TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
 TEST_F(ReportTest, IntermediateSupportOnARodGetsItsOwnResults)
 {
     auto q = TraegerMitZwischenauflager();
-    q->G.Traeger[0].Ergebnis.Lager[0].Querkraft = 7854.0;
+    q->G.Traeger[0].Ergebnis.Lager[0].Querkraft = 5800.0;
     THTMLErgebnis e(*q, 0);
     e.SetZwischenauflager(0);
     EXPECT_EQ(e.Dateiname, HtmlDir() + QStringLiteral("  0_z0_System"));
     ASSERT_NE(e.Ergebnis, nullptr);
+    // 5800 N on the M10 rod's stress area of 58.0 mm² (on the gross area
+    // 78.54 mm² it showed 73.85)
     EXPECT_NEAR(e.Ergebnis->MaxNormalspannung, 100.0, 1e-3);
     ASSERT_EQ(e.Ergebnis->Normalkraft.size(), 4u);
     EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[1].X, 300.0 - 0.001);
-    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[1].Y, 7854.0);
+    EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[1].Y, 5800.0);
     EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[2].X, 300.0 + 0.001);
     EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[2].Y, 0.0);
     EXPECT_DOUBLE_EQ(e.Ergebnis->Normalkraft[3].X, 800.0);

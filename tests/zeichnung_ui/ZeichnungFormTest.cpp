@@ -16,6 +16,16 @@
 
 #include "fixings/UStrukturDialoge.h"
 
+#include "tests/catalogue/KatalogFixture.h"
+#include "catalogue/SchienenAuswahl.h"
+#include "frame/KatalogOhneAnzeige.h"
+#include "catalogue/UDBModul.h"
+#include "fixings/UTraegerObj.h"
+#include "frame/UTrasseDienste.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 namespace {
 
 // The rail dialog's defaults: a 41 x 41 rail of 6 m on every rail record.
@@ -90,6 +100,71 @@ TEST(ZeichnungForm, ANewRouteIsDrawnAndAClickMarksTheFrame)
     }
     Form.ProjektFreigeben();
     EXPECT_FALSE(Form.HatProjekt());
+}
+
+
+// Lets the event loop run until the condition holds or the deadline passes.
+template <class F>
+bool WartenBis(F Bedingung, int Millisekunden = 5000)
+{
+    QElapsedTimer Uhr;
+    Uhr.start();
+    while (!Bedingung()) {
+        if (Uhr.elapsed() > Millisekunden)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return true;
+}
+
+// A new one-level frame on the shipped catalogue, calculated as the drawing
+// window calculates it: a click on its beam shows the beam's checks with the
+// values of the calculation. The end reaction under the beam's own weight is
+// q L / 2 = 28.06 N/m * 0.75 m / 2 = 10.52 N (rail 71442: 5.613 kg per 2 m);
+// before, a new route's beam read no result and showed 0.00 N.
+TEST(ZeichnungForm, ANewRouteOnTheCatalogueShowsItsBeamsCalculatedValues)
+{
+    ShippedKatalog Katalog;
+    TDatMod Modul;
+    Modul.SetSprache(QStringLiteral("D"));
+    DatMod = &Modul;
+    KatalogAuswahl::SetLand(1);
+    KatalogDialogeOhneAnzeigeRegistrieren();
+    {
+        TFormZeichnung Form;
+        ProjektDienste().TrassenSeite = [](const TProjektData*) {};
+        TTrasse* T = Form.NewTrasse(2, QStringLiteral("Trasse 1"), QString());
+        ASSERT_NE(T, nullptr);
+        auto* root = dynamic_cast<TBasicBefestigung*>(&T->GetBefestigung()->Objekt());
+        ASSERT_NE(root, nullptr);
+        TTraeger* B = root->GetTraeger(0);
+        if (T->GetErgebnis() == nullptr && TrasseDienste().Aktualisieren)
+            TrasseDienste().Aktualisieren(*T);
+        ASSERT_NE(T->GetErgebnis(), nullptr);
+
+        Form.PanelZeichnung->resize(900, 600);
+        Form.PanelZeichnung->show();
+        const t_Double_Rect R = B->GetHitRect1();
+        const int x = MmToPixel((R.Left + R.Right) / 2.0);
+        const int y = MmToPixel((R.Top + R.Bottom) / 2.0);
+        Form.Steuerung().Maus(ME_LINKS_AB, x, y);
+        Form.Steuerung().Maus(ME_LINKS_AUF, x, y);
+        EXPECT_TRUE(WartenBis([&] { return Form.Steuerung().GetMarkedObjekt() == B; }));
+        auto Texte = [&] {
+            QStringList L;
+            for (QLabel* Label : Form.StatusBarMarkedObjekt->findChildren<QLabel*>())
+                L << Label->text() + QStringLiteral(" | ") + Label->toolTip();  // caption and its values
+            return L.join(QLatin1Char('\n'));
+        };
+        EXPECT_TRUE(WartenBis([&] { return Texte().contains(QStringLiteral("10.52 N")); })) << Texte().toStdString();
+        EXPECT_FALSE(Texte().contains(QStringLiteral("idx:156"))) << Texte().toStdString();  // every check passed
+        if (const QString Ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR"); !Ordner.isEmpty())
+            Form.PanelZeichnung->window()->grab().save(QDir(Ordner).filePath(QStringLiteral("neue_trasse_traeger.png")));
+        Form.ProjektFreigeben();
+    }
+    ISchienenDialogOhneAnzeige::SetInstance(nullptr);
+    IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
+    DatMod = nullptr;
 }
 
 }  // namespace
