@@ -3,6 +3,10 @@
 # with KOLVANTI_UI; all others run headless and also in the sanitizer build.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+if(KOLVANTI_UI)
+  # the window tests drive the program with QTest
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+endif()
 
 file(GLOB KV_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${KV_TEST_DIRS})
@@ -34,7 +38,7 @@ foreach(dir ${KV_TEST_DIRS})
   if(name STREQUAL "calc")
     target_link_libraries(${target} PRIVATE kv_calc GTest::gtest GTest::gmock)
   elseif(is_ui)
-    target_link_libraries(${target} PRIVATE kv_frame_ui GTest::gtest GTest::gmock)
+    target_link_libraries(${target} PRIVATE kv_frame_ui Qt6::Test GTest::gtest GTest::gmock)
   else()
     target_link_libraries(${target} PRIVATE kv_frame GTest::gtest GTest::gmock)
   endif()
