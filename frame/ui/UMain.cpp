@@ -410,6 +410,7 @@ void TMainForm::IntStartAktionen()
             TFormFrage frage(this);
             frage.exec();
         });
+    StartAktionenFertig = true;
 }
 
 bool TMainForm::SaveProject()

@@ -113,6 +113,8 @@ public:
     // Filled by the settings while the window is created, read once by the
     // start actions.
     TStartFlags StartFlags;
+    // Set once the start actions have run.
+    bool StartAktionenFertig = false;
     QString FileName;
     QStringList History;
 

@@ -1,6 +1,6 @@
 // The main window's commands in the running program: started as main() does,
 // driven through its menus, nothing filled in by the test.
-#include "support/LaufendesProgramm.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include "common/KvHelp.h"
 #include "common/NuvradoTools.h"

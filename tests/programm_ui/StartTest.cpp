@@ -1,4 +1,4 @@
-#include "support/LaufendesProgramm.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include "common/TYPEDEFQV.h"
 

@@ -10,6 +10,11 @@ int main(int argc, char** argv)
 {
     QTemporaryDir settings;
     qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(settings.path()));
+    // A runtime folder of its own: close requests sent by this test binary
+    // reach only its own programs, and no other test's requests reach them.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TKvApplication app(argc, argv);
