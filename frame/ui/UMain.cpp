@@ -689,8 +689,6 @@ void TMainForm::ActionTrasseCopyExecute()
     dlg.setWindowTitle(GetText(921));
     dlg.setLabelText(GetText(922));
     dlg.setTextValue(GetText(920) + QLatin1Char(' ') + trasse->GetCaption());
-    dlg.setOkButtonText(QStringLiteral("OK"));
-    dlg.setCancelButtonText(GetText(23));
     if (dlg.exec() != QDialog::Accepted)
         return;
     projekt->CopyTrasse(trasse, dlg.textValue());

@@ -22,6 +22,7 @@
 
 #include <QAbstractButton>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
@@ -385,4 +386,71 @@ TEST(Hauptfenster, TheLanguageMessageSwitchesTheProgramsTexts)
     EXPECT_EQ(main->FileMenu->title(), QStringLiteral("File"));
     main->IntSpracheSetzen(0);
     EXPECT_EQ(SprachIndex, 0);
+}
+
+TEST(Hauptfenster, CopyAndDeleteTheActiveRoute)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    NeueTrasse(main);
+    const QString original = Projekt()->GetTrasse(0)->GetCaption();
+
+    // Copy: the name is preset with text 920 and the route's caption.
+    QString vorgabe;
+    ModalAntwort kopie("QInputDialog", [&](QWidget* w) {
+        auto* d = static_cast<QInputDialog*>(w);
+        vorgabe = d->textValue();
+        EXPECT_EQ(d->windowTitle(), GetText(921));
+        EXPECT_EQ(d->labelText(), GetText(922));
+        d->setTextValue(QStringLiteral("Kopie A"));
+        d->accept();
+    });
+    main->ActionTrasseCopy->trigger();
+    EXPECT_TRUE(kopie.Beantwortet());
+    EXPECT_EQ(vorgabe, GetText(920) + QLatin1Char(' ') + original);
+    ASSERT_EQ(Projekt()->TrassenCount(), 2);
+    EXPECT_EQ(Projekt()->GetTrasse(1)->GetCaption(), QStringLiteral("Kopie A"));
+    EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(1));
+
+    // Delete with No keeps it; with Yes the active route goes and the first
+    // becomes active.
+    QString frage;
+    {
+        auto nein = Meldung(QStringLiteral("No"), &frage);
+        main->ActionTrasseDel->trigger();
+    }
+    EXPECT_EQ(frage, GetText(918) + QStringLiteral(" \n'Kopie A'\n") + GetText(919));
+    EXPECT_EQ(Projekt()->TrassenCount(), 2);
+    {
+        auto ja = Meldung(QStringLiteral("Yes"));
+        main->ActionTrasseDel->trigger();
+    }
+    ASSERT_EQ(Projekt()->TrassenCount(), 1);
+    EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
+    EXPECT_EQ(Projekt()->GetTrasse(0)->GetCaption(), original);
+}
+
+TEST(Hauptfenster, QtsOwnDialogsSpeakTheProgramsLanguage)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QString abbrechen;
+    QString ok;
+    ModalAntwort kopie("QInputDialog", [&](QWidget* w) {
+        for (auto* b : w->findChildren<QAbstractButton*>()) {
+            if (b->text() == GetText(23))
+                abbrechen = b->text();
+            if (b->text() == QStringLiteral("OK"))
+                ok = b->text();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    NeueTrasse(main);
+    main->ActionTrasseCopy->trigger();
+    EXPECT_TRUE(kopie.Beantwortet());
+    EXPECT_EQ(abbrechen, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(ok, QStringLiteral("OK"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), GetText(1142));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Close"), GetText(258));
 }
