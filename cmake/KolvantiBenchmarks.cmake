@@ -14,7 +14,7 @@ foreach(src ${KV_BENCH_SRCS})
     target_link_libraries(${target} PRIVATE kv_calc benchmark::benchmark_main)
   elseif(name MATCHES "^programm")
     # the running program: brings its own main() with the application object
-    target_link_libraries(${target} PRIVATE kv_ui benchmark::benchmark)
+    target_link_libraries(${target} PRIVATE kv_frame_ui benchmark::benchmark)
   else()
     target_link_libraries(${target} PRIVATE kv_frame benchmark::benchmark_main)
   endif()

@@ -1,4 +1,4 @@
-#include "HtmlHint.h"
+#include "common/HtmlHint.h"
 
 #include <QRegularExpression>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "MenuBilder.h"
+#include "common/MenuBilder.h"
 
-#include "HtmlHint.h"
+#include "common/HtmlHint.h"
 
 #include <QDir>
 #include <QPainter>

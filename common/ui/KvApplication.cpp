@@ -4,8 +4,8 @@
 #include <QMessageBox>
 #include <QToolTip>
 
-#include "HtmlHint.h"
-#include "KvHtmlHintUi.h"
+#include "common/HtmlHint.h"
+#include "common/ui/KvHtmlHintUi.h"
 #include <QWidget>
 
 #include <cstdio>

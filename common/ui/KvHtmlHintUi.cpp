@@ -1,7 +1,7 @@
-#include "KvHtmlHintUi.h"
+#include "common/ui/KvHtmlHintUi.h"
 
-#include "HtmlHint.h"
-#include "TYPEDEFQV.h"
+#include "common/HtmlHint.h"
+#include "common/TYPEDEFQV.h"
 
 #include <QApplication>
 #include <QHelpEvent>

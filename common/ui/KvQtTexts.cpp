@@ -1,6 +1,6 @@
-#include "KvQtTexts.h"
+#include "common/ui/KvQtTexts.h"
 
-#include "NuvradoTools.h"
+#include "common/NuvradoTools.h"
 
 #include <QCoreApplication>
 #include <QPointer>

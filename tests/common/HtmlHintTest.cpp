@@ -1,7 +1,7 @@
 // The program's small hint HTML as Qt rich text: pictures of the image list,
 // column positions, the symbol font's tick and cross, colours.
-#include "HtmlHint.h"
-#include "MenuBilder.h"
+#include "common/HtmlHint.h"
+#include "common/MenuBilder.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -10,7 +10,7 @@
 #include "common/ui/InfoForms.h"
 #include "common/ui/KvCloseRequest.h"
 #include "common/ui/MessageVarnikUi.h"
-#include "frame/Sprachauswahl.h"
+#include "base/Sprachauswahl.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "frame/ui/SprachauswahlForm.h"
