@@ -7,6 +7,8 @@
 #include "common/TranslateIni.h"
 
 #include <QCursor>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -163,7 +165,19 @@ void TFormLG::TranslateAll(bool bringToFront)
 
 void TFormLG::WriteTranslateIni()
 {
-    WriteTranslateIniFile(ProgrammPfad + TranslateIniFileName, [this](int nr) { return GetText(nr); });
+    // The file already holds these texts when the same table with the same
+    // switches was written last and nobody changed the file since.
+    const QString file = ProgrammPfad + TranslateIniFileName;
+    const QString key = applied_.lg01 + QLatin1Char('|') + QString::number(int(ShowTxtNr)) +
+                        QString::number(int(dbIdentChecked_)) + QLatin1Char('|') + file;
+    const QFileInfo fi(file);
+    if (key == writtenKey_ && fi.exists() && fi.lastModified() == writtenTime_ && fi.size() == writtenSize_)
+        return;
+    WriteTranslateIniFile(file, [this](int nr) { return GetText(nr); });
+    const QFileInfo written(file);
+    writtenKey_ = key;
+    writtenTime_ = written.lastModified();
+    writtenSize_ = written.size();
 }
 
 void TFormLG::Translate()

@@ -14,6 +14,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -163,6 +164,10 @@ private:
     bool checkBoxesVisible_ = false;
     TFormLGTexts texts_;
     TLanguageTables applied_;
+    // What "Translate.ini" was last written from, and the file as written.
+    QString writtenKey_;
+    QDateTime writtenTime_;
+    qint64 writtenSize_ = -1;
 
     struct Target {
         QPointer<QObject> owner;

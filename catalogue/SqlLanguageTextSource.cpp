@@ -57,34 +57,38 @@ void TSqlLanguageTextSource::Open(const QString& tableName)
     QSqlDatabase db = Database(connectionName_);
     if (!db.isOpen())
         throw EKolvanti("Die Datenbank ist nicht geöffnet: Tabelle " + tableName.toStdString());
-    // The table name is one of the fixed language table names, quoted as an identifier.
-    auto query = std::make_unique<QSqlQuery>(db);
-    if (!query->prepare(QStringLiteral("SELECT Text FROM %1 WHERE Nr = ?").arg(Quoted(db, tableName))) ||
-        !TableReadable(db, tableName))
+    // The whole table is read with one query: the program asks for the same
+    // texts again and again (every parts list, every form, "Translate.ini").
+    // The table name is one of the fixed language table names, quoted as an
+    // identifier.
+    QSqlQuery query(db);
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("SELECT Nr, Text FROM %1").arg(Quoted(db, tableName))))
         throw EKolvanti("Tabelle " + tableName.toStdString() + " nicht gefunden: " +
-                        query->lastError().text().toStdString());
+                        query.lastError().text().toStdString());
+    QHash<int, QString> texts;
+    while (query.next()) {
+        const QVariant text = query.value(1);
+        texts.insert(query.value(0).toInt(), text.isNull() ? QString() : text.toString());
+    }
     table_ = tableName;
-    query_ = std::move(query);
+    texts_ = std::move(texts);
+    open_ = true;
 }
 
 void TSqlLanguageTextSource::Close()
 {
-    query_.reset();
+    texts_.clear();
     table_.clear();
+    open_ = false;
 }
 
 std::optional<QString> TSqlLanguageTextSource::Text(int nr) const
 {
-    if (!query_)
+    if (!open_)
         return std::nullopt;
-    query_->bindValue(0, nr);
-    if (!query_->exec() || !query_->next()) {
-        query_->finish();
+    const auto it = texts_.constFind(nr);
+    if (it == texts_.constEnd())
         return std::nullopt;
-    }
-    const QVariant value = query_->value(0);
-    query_->finish();
-    if (value.isNull())
-        return QString();
-    return value.toString();
+    return *it;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The text table of the language form on the catalogue database: a table
-// "LG01_<suffix>" with the integer key Nr and the string field Text.
+// "LG01_<suffix>" with the integer key Nr and the string field Text, read
+// whole when it is opened.
 
 #include "base/Sprachauswahl.h"
 
 #include <QSqlDatabase>
+#include <QHash>
 #include <QSqlQuery>
 
 #include <memory>
@@ -19,12 +21,14 @@ public:
     bool TableExists(const QString& tableName) const override;
     void Open(const QString& tableName) override;
     void Close() override;
-    bool IsOpen() const override { return query_ != nullptr; }
+    bool IsOpen() const override { return open_; }
     std::optional<QString> Text(int nr) const override;
     QString TableName() const { return table_; }
 
 private:
     QString connectionName_;
     QString table_;
-    std::unique_ptr<QSqlQuery> query_;
+    // The texts of the open table by number.
+    QHash<int, QString> texts_;
+    bool open_ = false;
 };

@@ -40,8 +40,13 @@ QString HelpPageFile(const QString& programFolder, const QString& helpFile, int 
         if (!folders.contains(fallback, Qt::CaseInsensitive))
             folders << fallback;
 
-    const QString page = helpContext > 0 ? QString::number(helpContext) + QStringLiteral(".html")
-                                         : QStringLiteral("index.html");
+    QString page = QStringLiteral("index.html");
+    if (helpContext > 0)
+        page = QString::number(helpContext) + QStringLiteral(".html");
+    else if (helpContext == HelpContextSearch)
+        page = QStringLiteral("search.html");
+    else if (helpContext == HelpContextHowToUse)
+        page = QStringLiteral("howto.html");
     for (const QString& folder : folders) {
         const QString dir = programFolder + QStringLiteral("Help/") + folder + QLatin1Char('/');
         if (!QFileInfo(dir).isDir())

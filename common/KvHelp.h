@@ -18,6 +18,11 @@
 void SetApplicationHelpFile(const QString& fileName);
 QString ApplicationHelpFile();
 
+// The keyword index and the help on the help pages ("search.html",
+// "howto.html"), reached through these two pseudo contexts.
+constexpr int HelpContextSearch = -1;
+constexpr int HelpContextHowToUse = -2;
+
 // The page of a help context in the current help language: the context's own
 // page, else the contents page of that language. Empty when the program folder
 // holds no help pages at all. Context 0 means the contents.

@@ -9,6 +9,8 @@
 #include "common/TYPEDEFQV.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -19,6 +21,8 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <array>
+#include <mutex>
 #include <cmath>
 #include <functional>
 #include <string_view>
@@ -138,12 +142,37 @@ QString FileVersionText(const QString& FileName, const QString& Format)
         const qsizetype slash = std::max(FileName.lastIndexOf(QLatin1Char('/')), FileName.lastIndexOf(QLatin1Char('\\')));
         path = ProgrammPfad + DeliverableFileName(FileName.mid(slash + 1));
     }
-    if (path.isEmpty() || !QFileInfo(path).isFile())
+    const QFileInfo fi(path);
+    if (path.isEmpty() || !fi.isFile())
         return QStringLiteral("n.a.");
-    int v[4] = {0, 0, 0, 0};
-    if (!ReadFileVersionStamp(path, v))
+    // A file is searched for its stamp once while it stays unchanged: the
+    // start and the information windows ask for the same program's version
+    // several times.
+    struct Gelesen {
+        qint64 Size = -1;
+        QDateTime Modified;
+        bool Found = false;
+        std::array<int, 4> Version{};
+    };
+    static std::mutex mutex;
+    static QHash<QString, Gelesen> cache;
+    Gelesen g;
+    {
+        const std::lock_guard<std::mutex> lock(mutex);
+        g = cache.value(fi.absoluteFilePath());
+    }
+    if (g.Size != fi.size() || g.Modified != fi.lastModified()) {
+        int v[4] = {0, 0, 0, 0};
+        g.Size = fi.size();
+        g.Modified = fi.lastModified();
+        g.Found = ReadFileVersionStamp(path, v);
+        g.Version = {v[0], v[1], v[2], v[3]};
+        const std::lock_guard<std::mutex> lock(mutex);
+        cache.insert(fi.absoluteFilePath(), g);
+    }
+    if (!g.Found)
         return QString();
-    return FormatInts(Format, {v[0], v[1], v[2], v[3]});
+    return FormatInts(Format, {g.Version[0], g.Version[1], g.Version[2], g.Version[3]});
 }
 
 // --- Settings ---------------------------------------------------------------

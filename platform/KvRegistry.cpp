@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <mutex>
+#include <sys/stat.h>
 #include <cstring>
 
 namespace {
@@ -63,7 +65,52 @@ struct KvRegistry::Store {
     };
     QHash<QString, Key> keys; // folded path
 
+    // The file as parsed last: a file that is unchanged (same inode, size and
+    // modification time to the nanosecond; every write replaces the file) is
+    // not read again. Reading the settings is frequent (every project data
+    // record reads the default country).
+    struct Parsed {
+        QString file;
+        struct stat info {};
+        bool unreadable = false;
+        std::shared_ptr<const Store> store;
+    };
+    static bool SameFile(const struct stat& a, const struct stat& b)
+    {
+        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
+            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+    }
+
     static std::shared_ptr<Store> Load(const QString& file, bool* unreadable = nullptr)
+    {
+        static std::mutex mutex;
+        static Parsed last;
+        struct stat info {};
+        const bool exists = ::stat(QFile::encodeName(file).constData(), &info) == 0;
+        if (exists) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (last.store && last.file == file && SameFile(last.info, info)) {
+                if (unreadable)
+                    *unreadable = last.unreadable;
+                return std::make_shared<Store>(*last.store);
+            }
+        }
+        bool bad = false;
+        auto st = Parse(file, &bad);
+        if (unreadable)
+            *unreadable = bad;
+        struct stat after {};
+        if (exists && ::stat(QFile::encodeName(file).constData(), &after) == 0 && SameFile(info, after)) {
+            const std::lock_guard<std::mutex> lock(mutex);
+            last.file = file;
+            last.info = info;
+            last.unreadable = bad;
+            last.store = std::make_shared<const Store>(*st);
+        }
+        return st;
+    }
+
+    static std::shared_ptr<Store> Parse(const QString& file, bool* unreadable)
     {
         auto st = std::make_shared<Store>();
         if (unreadable)

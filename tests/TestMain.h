@@ -27,6 +27,11 @@ int RunAllTests(int argc, char** argv, TestSettings settings = TestSettings::AsG
     QTemporaryDir folder;
     if (settings == TestSettings::Private)
         qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(folder.path()));
+    // A runtime folder of this run: close requests sent by its tests reach
+    // only its own programs, and no other run's requests reach them.
+    QTemporaryDir runtime;
+    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     App app(argc, argv);
     if (started)
         started();

@@ -5,6 +5,8 @@
 #include "common/ui/NuvradoToolsUi.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QWindow>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
@@ -134,7 +136,10 @@ void TFormLogo::SetStep(int step)
         ProgressBar->setValue(s->Bar);
         LabelProgress->setText(s->Caption);
     }
-    repaint();
+    // Only the bar and the caption change: they are painted at once, the
+    // picture stays as it was painted when the splash appeared.
+    ProgressBar->repaint();
+    LabelProgress->repaint();
 }
 
 void TFormLogo::IntLogoVerbergen()
@@ -156,9 +161,16 @@ void ShowLogo()
     if (!FormLogo)
         FormLogo = new TFormLogo();
     FormLogo->show();
-    FormLogo->SetStep(lsStart);
-    // let the window system map the splash before the forms are built
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The window system maps the splash and it is painted whole once before
+    // the forms are built; the steps then repaint only the bar and caption.
+    QDeadlineTimer deadline(500);
+    do {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    } while (FormLogo && FormLogo->windowHandle() && !FormLogo->windowHandle()->isExposed() && !deadline.hasExpired());
+    if (FormLogo) {
+        FormLogo->repaint();
+        FormLogo->SetStep(lsStart);
+    }
 }
 
 void HideLogo()

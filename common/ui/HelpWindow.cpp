@@ -1,6 +1,7 @@
 #include "common/ui/HelpWindow.h"
 
 #include "common/KvHelp.h"
+#include "common/ui/KvQtTexts.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -19,9 +20,16 @@ THelpWindow::THelpWindow(QWidget* parent)
     setWindowTitle(QStringLiteral("Kolvanti"));
     browser_->setOpenExternalLinks(true);
     auto* buttons = new QDialogButtonBox(this);
-    auto* back = buttons->addButton(QStringLiteral("<"), QDialogButtonBox::ActionRole);
-    auto* contents = buttons->addButton(QStringLiteral("?"), QDialogButtonBox::ActionRole);
-    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    back_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    contents_ = buttons->addButton(QString(), QDialogButtonBox::ActionRole);
+    close_ = buttons->addButton(QString(), QDialogButtonBox::RejectRole);
+    back_->setObjectName(QStringLiteral("ButtonBack"));
+    contents_->setObjectName(QStringLiteral("ButtonContents"));
+    close_->setObjectName(QStringLiteral("ButtonClose"));
+    auto* back = back_;
+    auto* contents = contents_;
+    auto* close = close_;
+    Translate();
     connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
     connect(contents, &QPushButton::clicked, this, [this] { ShowPage(HelpPageFile(0)); });
@@ -36,10 +44,22 @@ THelpWindow::THelpWindow(QWidget* parent)
     resize(640, 520);
 }
 
+void THelpWindow::Translate()
+{
+    const auto text = [](int nr, const char* fallback) {
+        const QString t = KvText(nr);
+        return t.isEmpty() ? QString::fromUtf8(fallback) : t;
+    };
+    back_->setText(text(251, "<"));
+    contents_->setText(text(453, "?"));
+    close_->setText(text(258, "Close"));
+}
+
 void THelpWindow::ShowPage(const QString& pageFile)
 {
     if (pageFile.isEmpty())
         return;
+    Translate();
     browser_->setSource(QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
     show();
     raise();

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
+class QPushButton;
 class QTextBrowser;
 
 class THelpWindow : public QDialog {
@@ -13,9 +14,14 @@ public:
     explicit THelpWindow(QWidget* parent = nullptr);
     void ShowPage(const QString& pageFile);
     QString CurrentPage() const;
+    // Button captions in the current language.
+    void Translate();
 
 private:
     QTextBrowser* browser_;
+    QPushButton* back_ = nullptr;
+    QPushButton* contents_ = nullptr;
+    QPushButton* close_ = nullptr;
 };
 
 // Installs the help window as the viewer of ShowHelpContext, and the F1 key:

@@ -3,6 +3,9 @@
 #include <QHelpEvent>
 #include <QMessageBox>
 #include <QToolTip>
+
+#include "common/HtmlHint.h"
+#include "common/ui/KvHtmlHintUi.h"
 #include <QWidget>
 
 #include <cstdio>
@@ -73,7 +76,9 @@ bool ShowHintWithPause(QObject* receiver, QEvent* event)
     if (w->toolTip().isEmpty() || w->toolTipDuration() >= 0)
         return false;
     auto* he = static_cast<QHelpEvent*>(event);
-    QToolTip::showText(he->globalPos(), w->toolTip(), w, QRect(), g_hintHidePause);
+    // A hint in the program's small HTML is shown as meant (HTMLHint).
+    const QString hint = IstHtmlHint(w->toolTip()) ? HtmlHintRichText(w->toolTip()) : w->toolTip();
+    QToolTip::showText(he->globalPos(), hint, w, QRect(), g_hintHidePause);
     return true;
 }
 } // namespace

@@ -4,12 +4,16 @@
 #include "common/TYPEDEFQV.h"
 #include "common/ui/HelpWindow.h"
 #include "common/ui/KvApplication.h"
+#include "common/ui/KvHtmlHintUi.h"
+#include "common/ui/KvQtTexts.h"
+#include "base/Sprachauswahl.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "catalogue/UKatalogDaten.h"
 #include "base/LoadProgress.h"
 #include "base/UTools.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/doppelterStart.h"
+#include "frame/ui/ProgrammDienste.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/UInputZahl.h"
 #include "base/ui/ULogo.h"
@@ -39,7 +43,10 @@ TKolvantiProgramm::TKolvantiProgramm(QString programFolder)
 
 TKolvantiProgramm::~TKolvantiProgramm()
 {
+    // The forms go first of all the services that reach them.
+    ProgrammDiensteEntfernen();
     m_forms.reset();
+    SetKvTextSource(nullptr);
     delete FormLogo.data();
     SetLoadProgressSink(nullptr);
 }
@@ -57,6 +64,9 @@ int TKolvantiProgramm::Starten()
     InitTempDir();
     InstallMessageDialogs();
     InstallHelpWindow();
+    SetKvTextSource([](int nr) { return GetText(nr); });
+    InstallKvQtTexts();
+    InstallHtmlHint();
     InstallLoadProgressWindow();
     InstallZahlEingabe();
 
@@ -64,6 +74,7 @@ int TKolvantiProgramm::Starten()
         ShowLogo();
         m_forms = std::make_unique<TStartForms>();
         m_forms->CreateAll();
+        ProgrammDiensteEinrichten();
         HideLogo();
         MainForm->show();
     } catch (const EStartAbbruch&) {

@@ -14,8 +14,18 @@
 #include "common/TYPEDEFQV.h"
 #include "catalogue/UDBModul.h"
 #include "base/UTools.h"
+#include "common/Info.h"
+#include "common/KvHelp.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/InfoForms.h"
 #include "common/ui/KvApplication.h"
+#include "common/ui/KvCloseRequest.h"
 #include "common/ui/NuvradoToolsUi.h"
+#include "catalogue/ui/USchienenZul.h"
+#include "frame/UProjektObj.h"
+#include "frame/ui/UAdresse.h"
+#include "frame/ui/UEinstellungen.h"
+#include "frame/ui/USelectLand.h"
 #include "frame/ui/SprachauswahlForm.h"
 #include "frame/ui/UFrageNuvrado.h"
 #include "catalogue/ui/UAnker.h"
@@ -30,8 +40,16 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
+#include <QTextBrowser>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -42,6 +60,12 @@
 #include <QTabWidget>
 
 TMainForm* MainForm = nullptr;
+
+TLinkesPanel& LinkesPanel()
+{
+    static TLinkesPanel panel;
+    return panel;
+}
 
 namespace {
 
@@ -149,10 +173,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         if (MainForm)
             QMetaObject::invokeMethod(MainForm, &TMainForm::IntStartAktionen, Qt::QueuedConnection);
     });
+    // The update program asks through this listener to close the window,
+    // with the save question, before it replaces the program's files.
+    m_closeRequest = std::make_unique<TCloseRequestListener>([this] { return windowTitle(); }, [this] { close(); });
 }
 
 TMainForm::~TMainForm()
 {
+    m_closeRequest.reset();
     // The language form goes first: it reads the text table and switches
     // the data module's tables.
     delete FormLG;
@@ -170,14 +198,6 @@ void TMainForm::BuildMenus()
     };
     ActionNewProjekt = action("ActionNewProjekt", QStringLiteral("Projekt"));
     ActionNewTrasse = action("ActionNewTrasse", QStringLiteral("Trasse"));
-    // Until the route-type dialog is part of the program, a new route is a
-    // suspended rail frame with three levels.
-    connect(ActionNewTrasse, &QAction::triggered, this, [] {
-        if (FormZeichnung)
-            FormZeichnung->NewTrasse(0, GetText(705) + QLatin1Char(' ') +
-                                            QString::number(FormZeichnung->ProjektTrassenAnzahl() + 1),
-                                     QString());
-    });
     ActionLoad = action("ActionLoad", QStringLiteral("Öffnen..."));
     ActionSave = action("ActionSave", QStringLiteral("Speichern"));
     ActionSaveAs = action("ActionSaveAs", QStringLiteral("Speichern unter..."));
@@ -214,7 +234,6 @@ void TMainForm::BuildMenus()
     FileExitItem = FileMenu->addAction(QStringLiteral("Beenden"));
     FileExitItem->setObjectName(QStringLiteral("FileExitItem"));
     connect(FileExitItem, &QAction::triggered, this, &QWidget::close);
-    connect(ActionSprachauswahl, &QAction::triggered, this, &TMainForm::ActionSprachauswahlExecute);
 
     ExtrasMenu = bar->addMenu(QStringLiteral("Extras"));
     ExtrasMenu->setObjectName(QStringLiteral("ExtrasMenu"));
@@ -241,6 +260,46 @@ void TMainForm::BuildMenus()
     InfoSoftwareherstellerItem = helpItem("InfoSoftwareherstellerItem", QStringLiteral("Softwarehersteller"));
     HelpMenu->addSeparator();
     HelpAboutItem = helpItem("HelpAboutItem", QStringLiteral("Info..."));
+
+    // Help contexts of the menus and commands.
+    for (QMenu* m : {FileMenu, ExtrasMenu, HelpMenu})
+        m->setProperty("helpContext", 148);
+    menuletzteDateien->setProperty("helpContext", 120);
+    for (QAction* a : {ActionLoad, ActionSave, ActionSaveAs})
+        a->setProperty("helpContext", 120);
+    FilePrintSetupItem->setProperty("helpContext", 113);
+    ActionPrint->setProperty("helpContext", 113);
+    OptionenItem->setProperty("helpContext", 149);
+    ActionNuvrado->setProperty("helpContext", 147);
+    ActionSprachauswahl->setProperty("helpContext", 137);
+    InfoHerstellerItem->setProperty("helpContext", 106);
+    InfoSoftwareherstellerItem->setProperty("helpContext", 119);
+    HelpAboutItem->setProperty("helpContext", 118);
+
+    auto on = [this](QAction* a, void (TMainForm::*handler)()) {
+        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+    };
+    on(ActionNewProjekt, &TMainForm::ActionNewProjektExecute);
+    on(ActionNewTrasse, &TMainForm::ActionNewTrasseExecute);
+    on(ActionLoad, &TMainForm::ActionLoadExecute);
+    on(ActionSave, &TMainForm::ActionSaveExecute);
+    on(ActionSaveAs, &TMainForm::ActionSaveAsExecute);
+    on(Adressen1, &TMainForm::Adressen1Click);
+    on(FilePrintSetupItem, &TMainForm::FilePrintSetupItemClick);
+    on(ActionNuvrado, &TMainForm::ActionNuvradoExecute);
+    on(ActionSprachauswahl, &TMainForm::ActionSprachauswahlExecute);
+    on(OptionenItem, &TMainForm::OptionenItemClick);
+    on(ActionPrint, &TMainForm::ActionPrintExecute);
+    on(ActionSchieneZul, &TMainForm::ActionSchieneZulExecute);
+    on(ActionTrasseDel, &TMainForm::ActionTrasseDelExecute);
+    on(ActionTrasseCopy, &TMainForm::ActionTrasseCopyExecute);
+    on(HelpContentsItem, &TMainForm::HelpContentsItemClick);
+    on(HelpSearchItem, &TMainForm::HelpSearchItemClick);
+    on(HelpHowToUseItem, &TMainForm::HelpHowToUseItemClick);
+    on(HelpAboutItem, &TMainForm::HelpAboutItemClick);
+    on(InfoHerstellerItem, &TMainForm::InfoHerstellerItemClick);
+    on(InfoSoftwareherstellerItem, &TMainForm::InfoSoftwareherstellerItemClick);
+    on(MicrosoftSystemInfo1, &TMainForm::MicrosoftSystemInfo1Click);
 }
 
 void TMainForm::Translate()
@@ -281,8 +340,12 @@ void TMainForm::ActionSprachauswahlExecute()
 void TMainForm::BuildHistoryMenus()
 {
     menuletzteDateien->clear();
-    for (const QString& name : History)
-        menuletzteDateien->addAction(name);
+    for (const QString& name : History) {
+        // The menu shows "&" as written; the click hands over the caption with
+        // the accelerator in front, as a menu item's caption carries it.
+        QAction* item = menuletzteDateien->addAction(QString(name).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        connect(item, &QAction::triggered, this, [this, name] { OpenRecentFile(QLatin1Char('&') + name); });
+    }
     menuletzteDateien->setEnabled(!History.isEmpty());
 }
 
@@ -347,12 +410,360 @@ void TMainForm::IntStartAktionen()
             TFormFrage frage(this);
             frage.exec();
         });
+    StartAktionenFertig = true;
 }
 
 bool TMainForm::SaveProject()
 {
-    // Writing a project needs the project file; until then nothing is saved.
-    return false;
+    TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+    if (!projekt)
+        return false;
+    if (FileName.isEmpty()) {
+        QFileDialog dlg(this);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setNameFilter(ProjektFilter());
+        dlg.setDefaultSuffix(QStringLiteral("kvt"));
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+            return false;
+        FileName = dlg.selectedFiles().constFirst();
+    }
+    projekt->SaveToFile(FileName);
+    projekt->SetFileName(FileName);
+    TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("SaveCounter"));
+    return true;
+}
+
+QString TMainForm::ProjektFilter()
+{
+    return GetText(474) + QStringLiteral(";;*.kvt");
+}
+
+// --- Project commands ---------------------------------------------------------------
+
+bool TMainForm::NewProjekt(bool AskCountry)
+{
+    if (!CloseProject())
+        return false;
+    FileName.clear();
+    if (FormZeichnung) {
+        FormZeichnung->SetProjekt(std::make_unique<TProjekt>(FormZeichnung->ImageCanvas()));
+        TProjekt* projekt = FormZeichnung->GetProjekt();
+        int land = 0;
+        if (AskCountry && TFormSelectLand::Execute(land, this)) {
+            projekt->ProjektData.SetLand(static_cast<std::uint8_t>(land));
+            if (const auto& seite = ProjektDienste().ProjektSeite)
+                seite(&projekt->ProjektData);
+        }
+    }
+    if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
+        liste();
+    if (FormErgebnis)
+        FormErgebnis->Init(nullptr);
+    ShowProject();
+    return true;
+}
+
+bool TMainForm::LoadProject()
+{
+    if (!FormZeichnung)
+        return false;
+    if (FileName.isEmpty()) {
+        QFileDialog dlg(this);
+        dlg.setAcceptMode(QFileDialog::AcceptOpen);
+        dlg.setFileMode(QFileDialog::ExistingFile);
+        dlg.setNameFilter(ProjektFilter());
+        dlg.setDefaultSuffix(QStringLiteral("kvt"));
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setOption(QFileDialog::ReadOnly);
+        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            FileName = dlg.selectedFiles().constFirst();
+    }
+    if (!FileName.isEmpty()) {
+        // TProjekt::Laden shows text 475 with the error and gives an empty
+        // project when the file cannot be read.
+        std::unique_ptr<TProjekt> projekt = TProjekt::Laden(FormZeichnung->ImageCanvas(), FileName);
+        projekt->SetFileName(FileName);
+        FormZeichnung->SetProjekt(std::move(projekt));
+        TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("LoadCounter"));
+    }
+    if (!FormZeichnung->HatProjekt())
+        FormZeichnung->SetProjekt(std::make_unique<TProjekt>(FormZeichnung->ImageCanvas()));
+    TProjekt* projekt = FormZeichnung->GetProjekt();
+    bool result = false;
+    if (projekt->TrassenCount() > 0) {
+        projekt->SetTrasseAktiv(projekt->GetTrasse(0));
+        result = true;
+    }
+    if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
+        liste();
+    return result;
+}
+
+void TMainForm::SetFileName(const QString& Name)
+{
+    FileName = Name;
+    if (TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr)
+        projekt->SetFileName(Name);
+}
+
+void TMainForm::AddHistory(const QString& Name)
+{
+    History.prepend(Name);
+    for (int i = History.size() - 1; i > 0; --i) {
+        for (int j = 0; j < i; ++j) {
+            if (History.at(j).compare(History.at(i), Qt::CaseInsensitive) == 0) {
+                History.removeAt(i);
+                break;
+            }
+        }
+    }
+    while (History.size() > std::max(0, MaxHistory))
+        History.removeAt(MaxHistory);
+    BuildHistoryMenus();
+}
+
+void TMainForm::OpenRecentFile(const QString& Caption)
+{
+    QString name = Caption;
+    const int amp = name.indexOf(QLatin1Char('&'));
+    if (amp >= 0)
+        name.remove(amp, 1);
+    if (!QFileInfo::exists(name)) {
+        TranslatedMessageDlg(GetText(367) + QStringLiteral(" \"%1\" ").arg(name) + GetText(368),
+                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    if (!CloseProject())
+        return;
+    FileName = name;
+    if (LoadProject())
+        ShowProject();
+    AddHistory(FileName);
+}
+
+void TMainForm::ShowProject()
+{
+    if (const auto& zeigen = LinkesPanel().ProjektZeigen)
+        zeigen();
+    if (FormTrasse)
+        FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (!FormZeichnung)
+        return;
+    if (FormZeichnung->ComboBoxMassstab->currentIndex() >= 0) {
+        FormZeichnung->Neuzeichnen(0);
+    } else if (FormZeichnung->ComboBoxMassstab->count() > 2) {
+        FormZeichnung->ComboBoxMassstab->setCurrentIndex(2);
+        FormZeichnung->ComboBoxMassstabChange();
+    }
+}
+
+void TMainForm::ActionNewProjektExecute()
+{
+    NewProjekt(true);
+}
+
+void TMainForm::ActionNewTrasseExecute()
+{
+    // The route-type dialog joins here once it exists; until then a new route
+    // is a suspended rail frame with three levels.
+    if (FormZeichnung)
+        FormZeichnung->NewTrasse(0, GetText(705) + QLatin1Char(' ') +
+                                        QString::number(FormZeichnung->ProjektTrassenAnzahl() + 1),
+                                 QString());
+}
+
+void TMainForm::ActionLoadExecute()
+{
+    if (!CloseProject())
+        return;
+    FileName.clear();
+    if (LoadProject()) {
+        AddHistory(FileName);
+        ShowProject();
+    }
+}
+
+void TMainForm::ActionSaveExecute()
+{
+    if (!FormZeichnung || !FormZeichnung->HatProjekt()) {
+        TranslatedMessageDlg(GetText(366), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    SaveProject();
+}
+
+void TMainForm::ActionSaveAsExecute()
+{
+    if (!FormZeichnung || !FormZeichnung->HatProjekt()) {
+        TranslatedMessageDlg(GetText(366), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    const QString bisher = FileName;
+    FileName.clear();
+    bool ok = false;
+    try {
+        ok = SaveProject();
+    } catch (...) {
+        FileName = bisher;
+        throw;
+    }
+    if (ok)
+        AddHistory(FileName);
+    else
+        FileName = bisher;
+}
+
+void TMainForm::Adressen1Click()
+{
+    TFormAdresse adressen(this);
+    adressen.Execute(nullptr);
+}
+
+void TMainForm::FilePrintSetupItemClick()
+{
+    QPrinter printer;
+    QPrintDialog dlg(&printer, this);
+    dlg.setWindowTitle(GetText(8).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
+    dlg.exec();
+}
+
+void TMainForm::ActionNuvradoExecute()
+{
+    if (!NewProjekt(false))
+        return;
+    TRegistryAdvanced(KvReg::Nuvrado).WriteDateTimeValue(QStringLiteral("LastTry"), Now());
+    StartNuvrado(ProgrammPfad, QCoreApplication::arguments().mid(1), IsTranslateMasterFix);
+}
+
+void TMainForm::OptionenItemClick()
+{
+    TFormEinstellungen einstellungen(this);
+    einstellungen.Fill();
+    if (einstellungen.exec() == QDialog::Accepted) {
+        einstellungen.Apply();
+        if (FormZeichnung)
+            FormZeichnung->Neuzeichnen(0);
+    }
+}
+
+void TMainForm::ActionPrintExecute()
+{
+    if (FormErgebnis && FormErgebnis->HTMLViewerErgebnis)
+        FormErgebnis->HTMLViewerErgebnis->clear();
+}
+
+void TMainForm::ActionSchieneZulExecute()
+{
+    TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+    if (!projekt)
+        return;
+    TFormSchienenConfig dlg(this);
+    dlg.Execute(&projekt->DurchbiegSchiene, &projekt->DurchbiegKonsole);
+}
+
+void TMainForm::ActionTrasseDelExecute()
+{
+    TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+    TTrasse* trasse = projekt ? projekt->GetTrasseAktiv() : nullptr;
+    if (!trasse)
+        return;
+    const QString frage = GetText(918) + QStringLiteral(" \n'") + trasse->GetCaption() + QStringLiteral("'\n")
+        + GetText(919);
+    if (TranslatedMessageDlg(frage, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) != mrYes)
+        return;
+    projekt->DeleteTrasse(trasse);
+    if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
+        liste();
+}
+
+void TMainForm::ActionTrasseCopyExecute()
+{
+    TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+    TTrasse* trasse = projekt ? projekt->GetTrasseAktiv() : nullptr;
+    if (!trasse)
+        return;
+    QInputDialog dlg(this);
+    dlg.setWindowTitle(GetText(921));
+    dlg.setLabelText(GetText(922));
+    dlg.setTextValue(GetText(920) + QLatin1Char(' ') + trasse->GetCaption());
+    if (dlg.exec() != QDialog::Accepted)
+        return;
+    projekt->CopyTrasse(trasse, dlg.textValue());
+    if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
+        liste();
+    ShowProject();
+}
+
+void TMainForm::HelpContentsItemClick()
+{
+    ShowHelpContext(0);
+}
+
+void TMainForm::HelpSearchItemClick()
+{
+    ShowHelpContext(HelpContextSearch);
+}
+
+void TMainForm::HelpHowToUseItemClick()
+{
+    ShowHelpContext(HelpContextHowToUse);
+}
+
+void TMainForm::HelpAboutItemClick()
+{
+    TFormInfo info(false, this);
+    info.exec();
+}
+
+void TMainForm::InfoHerstellerItemClick()
+{
+    TFormInfoVessler info(this);
+    info.exec();
+}
+
+void TMainForm::InfoSoftwareherstellerItemClick()
+{
+    TFormInfoHersteller info(this);
+    info.exec();
+}
+
+QString TMainForm::SystemInfoProgramm()
+{
+    return TRegistryAdvanced(KvReg::Allgemein).ReadStr(QStringLiteral("SystemInfo"));
+}
+
+void TMainForm::MicrosoftSystemInfo1Click()
+{
+    const QString programm = SystemInfoProgramm();
+    const QFileInfo fi(programm);
+    if (programm.isEmpty() || !fi.exists()) {
+        TranslatedMessageDlg(GetText(60), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    if (!fi.isExecutable() || !QProcess::startDetached(fi.absoluteFilePath(), {}, fi.absolutePath()))
+        TranslatedMessageDlg(GetText(59), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+}
+
+// --- Window messages ---------------------------------------------------------------
+
+void TMainForm::IntCaptionSetzen()
+{
+    setWindowTitle(ProgrammCaption + QLatin1Char(' ') + CaptionZusatz);
+}
+
+void TMainForm::IntZeichnungsgroesse(int Breite, int Hoehe)
+{
+    if (FormZeichnung)
+        FormZeichnung->SetZeichnungsGroesse(Breite, Hoehe);
+}
+
+void TMainForm::IntSpracheSetzen(std::uintptr_t WParam)
+{
+    if (FormLG)
+        FormLG->SetLanguageIndex(WParam);
 }
 
 bool TMainForm::CloseProject()

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QStringList>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -17,8 +19,19 @@ class QAction;
 class QMenu;
 class QSplitter;
 class QStatusBar;
+class TCloseRequestListener;
 class TDatModSprache;
 class TSqlLanguageTextSource;
+
+// What the main window asks of the left panel; the left panel installs it
+// when it is created. Empty members do nothing.
+struct TLinkesPanel {
+    // Refreshes the list of the project's routes.
+    std::function<void()> TrassenListeAktualisieren;
+    // Shows the project tab with its route panel open.
+    std::function<void()> ProjektZeigen;
+};
+TLinkesPanel& LinkesPanel();
 
 // Raised while the main window is created when the program has to end (the
 // catalogue cannot be opened and the user did not point to another folder).
@@ -49,10 +62,59 @@ public:
     void ActionSprachauswahlExecute();
     // Rebuilds the recent-file menu from History.
     void BuildHistoryMenus();
+    // Puts a file at the top of the recent files (no duplicates, compared
+    // without case; at most MaxHistory entries) and rebuilds the menu.
+    void AddHistory(const QString& Name);
+    // Opens the file of a recent-file item (its caption without the first "&").
+    void OpenRecentFile(const QString& Caption);
+
+    // Closes the open project and starts a new one; false when the user
+    // cancelled. `AskCountry`: the country of the product range is asked.
+    bool NewProjekt(bool AskCountry);
+    // Loads FileName (asks for it when empty); true when the project has a
+    // route, which is then active.
+    bool LoadProject();
+    // Stores the file name of the open project and sets the caption.
+    void SetFileName(const QString& Name);
+    // Shows the project on the left panel and the drawing of the route page.
+    void ShowProject();
+
+    // Command handlers.
+    void ActionNewProjektExecute();
+    void ActionNewTrasseExecute();
+    void ActionLoadExecute();
+    void ActionSaveExecute();
+    void ActionSaveAsExecute();
+    void Adressen1Click();
+    void FilePrintSetupItemClick();
+    void ActionNuvradoExecute();
+    void OptionenItemClick();
+    void ActionPrintExecute();
+    void ActionSchieneZulExecute();
+    void ActionTrasseDelExecute();
+    void ActionTrasseCopyExecute();
+    void HelpContentsItemClick();
+    void HelpSearchItemClick();
+    void HelpHowToUseItemClick();
+    void HelpAboutItemClick();
+    void InfoHerstellerItemClick();
+    void InfoSoftwareherstellerItemClick();
+    void MicrosoftSystemInfo1Click();
+
+    // Window messages as direct calls.
+    void IntCaptionSetzen();                          // 1025
+    void IntZeichnungsgroesse(int Breite, int Hoehe); // 1026
+    void IntSpracheSetzen(std::uintptr_t WParam);     // 1031
+
+    // The tool that the system information command starts: the setting
+    // "SystemInfo" of section "Allgemein" (a program file); empty when unset.
+    static QString SystemInfoProgramm();
 
     // Filled by the settings while the window is created, read once by the
     // start actions.
     TStartFlags StartFlags;
+    // Set once the start actions have run.
+    bool StartAktionenFertig = false;
     QString FileName;
     QStringList History;
 
@@ -101,10 +163,14 @@ protected:
 
 private:
     void BuildMenus();
+    // The file filter of the project dialogs (text 474).
+    static QString ProjektFilter();
     bool FormCloseQuery();
     void FormClose();
 
     bool m_laidOut = false;
+    // The update program's close request, heard from start to end.
+    std::unique_ptr<TCloseRequestListener> m_closeRequest;
     // The text table behind the language form.
     std::unique_ptr<TSqlLanguageTextSource> m_textSource;
     // The data module's part in a language switch.

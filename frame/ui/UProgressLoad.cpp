@@ -61,15 +61,28 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
         }
         return;
     }
+    bool changed = false;
     if (!FormProgressLoad) {
         FormProgressLoad = new TFormProgressLoad(MainForm);
         FormProgressLoad->show();
+        changed = true;
     }
-    if (!caption.isEmpty())
-        FormProgressLoad->LabelProjekt->setText(caption + QStringLiteral("..."));
-    FormProgressLoad->ProgressBar->setValue(
-        std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100));
-    LetPaint();
+    if (!caption.isEmpty()) {
+        const QString text = caption + QStringLiteral("...");
+        if (FormProgressLoad->LabelProjekt->text() != text) {
+            FormProgressLoad->LabelProjekt->setText(text);
+            changed = true;
+        }
+    }
+    const int position = std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100);
+    if (FormProgressLoad->ProgressBar->value() != position) {
+        FormProgressLoad->ProgressBar->setValue(position);
+        changed = true;
+    }
+    // Painting costs more than the work between two calls: only a change
+    // is painted.
+    if (changed)
+        LetPaint();
 }
 
 void InstallLoadProgressWindow()

@@ -14,6 +14,7 @@
 #include "frame/UTrasseBerechnung.h"
 #include "frame/UTrasseObj.h"
 #include "frame/UZeichnungNeueTrasse.h"
+#include "common/ui/KvHtmlHintUi.h"
 #include "frame/ui/UTrasse.h"
 #include "base/UTools.h"
 #include "fixings/URohrBefestigungObj.h"
@@ -391,8 +392,8 @@ void TFormZeichnung::StatusPanelsZeigen(const std::vector<TStatusPanel>& Panels)
     for (const TStatusPanel& p : Panels) {
         auto* l = new QLabel(StatusBarMarkedObjekt);
         l->setTextFormat(Qt::RichText);
-        l->setText(p.Text);
-        l->setToolTip(p.Hint);
+        l->setText(HtmlHintRichText(p.Text));
+        l->setToolTip(HtmlHintRichText(p.Hint));
         l->setFrameShape(QFrame::Panel);
         l->setFrameShadow(QFrame::Sunken);
         l->setFixedWidth(p.Breite);

@@ -8,6 +8,7 @@
 #include "common/ui/MessageVarnikUi.h"
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
+#include "common/ui/KvQtTexts.h"
 
 int main(int argc, char** argv)
 {
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     // no language table of its own to load them from.
     InstallMessageDialogs();
     InstallHelpWindow();
+    InstallKvQtTexts();
 
     TFormInfo form(true);
     form.show();

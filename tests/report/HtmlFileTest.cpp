@@ -5,6 +5,7 @@
 #include "results/UErgebnisObj.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLocale>
 
@@ -100,7 +101,8 @@ TEST(HtmlFile, RemoveSectionCases)
 
 TEST(HtmlFile, SavesAndLoadsInCodePage1252)
 {
-    const QString datei = QDir::tempPath() + QStringLiteral("/kv_report_cp1252_test.htm");
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("kv_report_cp1252_test.htm"));
     THtmlFile f = Datei({"Träger ÄÖÜß", "zweite"});
     f.SaveToFile(datei);
     QFile roh(datei);

@@ -9,17 +9,26 @@
 #include <QToolTip>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <stdexcept>
 
 namespace {
 
-void PumpFor(int msec)
+// Pumps events until `done` holds or `msec` pass; returns whether it held.
+bool WaitFor(const std::function<bool()>& done, int msec)
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < msec)
+    while (!done()) {
+        if (t.elapsed() > msec)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
+
 
 struct DisplayCatcher {
     QStringList shown;
@@ -42,14 +51,13 @@ TEST(EventLoopBoundary, ExceptionsOfHandlersAreShownAndTheProgramGoesOn)
     // a queued call (a posted message) fails; the next one still runs
     QTimer::singleShot(0, [] { throw std::runtime_error("Das Druckmodul muss mit einem Projekt initialisiert werden"); });
     QTimer::singleShot(0, [&] { laterRan = true; });
-    PumpFor(50);
-    EXPECT_TRUE(laterRan);
+    EXPECT_TRUE(WaitFor([&] { return laterRan; }, 10000));
     ASSERT_EQ(catcher.shown.size(), 1);
     EXPECT_EQ(catcher.shown[0], QStringLiteral("Das Druckmodul muss mit einem Projekt initialisiert werden"));
 
     // the same click through the event loop is caught there
     QTimer::singleShot(0, &button, [&] { button.click(); });
-    PumpFor(50);
+    EXPECT_TRUE(WaitFor([&] { return catcher.shown.size() >= 2; }, 10000));
     ASSERT_EQ(catcher.shown.size(), 2);
     EXPECT_EQ(catcher.shown[1], QStringLiteral("Montageart nicht definiert"));
 }
@@ -58,7 +66,7 @@ TEST(EventLoopBoundary, UnknownExceptionsToo)
 {
     DisplayCatcher catcher;
     QTimer::singleShot(0, [] { throw 42; });
-    PumpFor(50);
+    EXPECT_TRUE(WaitFor([&] { return !catcher.shown.isEmpty(); }, 10000));
     ASSERT_EQ(catcher.shown.size(), 1);
     EXPECT_FALSE(catcher.shown[0].isEmpty());
 }
@@ -76,13 +84,18 @@ TEST(HintRule, OwnPauseForEveryHint)
     QHelpEvent ev(QEvent::ToolTip, QPoint(2, 2), button.mapToGlobal(QPoint(2, 2)));
     QCoreApplication::sendEvent(&button, &ev);
     EXPECT_TRUE(QToolTip::isVisible());
-    PumpFor(1200);
-    EXPECT_FALSE(QToolTip::isVisible());
+    const auto hidden = [] { return !QToolTip::isVisible(); };
+    QElapsedTimer shown;
+    shown.start();
+    EXPECT_TRUE(WaitFor(hidden, 10000));
+    const qint64 shortPause = shown.elapsed();
 
-    // the long pause of the main program keeps it
+    // the long pause of the main program keeps it well beyond the time the
+    // short pause took
     SetHintHidePause(100000);
     QCoreApplication::sendEvent(&button, &ev);
-    PumpFor(1200);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_FALSE(WaitFor(hidden, int(std::max<qint64>(3 * shortPause, 1000))));
     EXPECT_TRUE(QToolTip::isVisible());
     QToolTip::hideText();
     SetHintHidePause(old);

@@ -170,12 +170,18 @@ private:
     QPointer<QWidget> m_last;
 };
 
-void PumpUntilIdle()
+// Pumps events until the start actions have run (the splash gone, the main
+// window's start actions finished), with a generous deadline.
+bool PumpUntilStartActionsDone()
 {
     QElapsedTimer t;
     t.start();
-    while (t.elapsed() < 600)
+    while (FormLogo || !MainForm || !MainForm->StartAktionenFertig) {
+        if (t.elapsed() > 20000)
+            return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
 }
 
 // Starts as the program does (splash, forms, first show, splash closing)
@@ -188,7 +194,7 @@ QStringList DialogsAfterStart()
     forms.CreateAll();
     HideLogo();
     MainForm->show();
-    PumpUntilIdle();
+    EXPECT_TRUE(PumpUntilStartActionsDone());
     EXPECT_FALSE(FormLogo); // the splash is gone
     MainForm->close();
     return recorder.seen;

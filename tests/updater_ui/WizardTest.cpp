@@ -177,9 +177,13 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     bool notesShown = false;
     w.ExecTextShow = [&](TFormTextShow&) { notesShown = true; };
     w.BitBtnstartNuvradoClick();
-    ASSERT_GE(messages.shown.size(), 3);
+    // The failure is said once; no message claims the update is complete
+    // or offers to start the program.
+    ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(266)));
     EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(262)));
+    for (const QString& m : messages.shown)
+        EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
     EXPECT_FALSE(notesShown); // a failure skips the notes
     EXPECT_TRUE(w.BitBtnCancel->isEnabled());
 }

@@ -83,12 +83,10 @@ TEST(NeueTrasse, SuspendedFramesGetTheirLevelsAndIdenticalBeamRecords)
             EXPECT_EQ(B->GetSchieneDaten().Breite, 42);
             auto* W = Supports<IBefWinkel>(B->GetBefestigung1());
             auto* K = Supports<IBefKlaue>(B->GetBefestigung1());
-            if (W) {
-                EXPECT_EQ(W->GetWinkelDaten().Produkttext_Nr, 6);
-            }
-            if (K) {
-                EXPECT_EQ(K->GetSchraubeDaten().Gewinde_M, 10);
-            }
+            // The beams of a suspended frame hang in angles, never on claws.
+            ASSERT_NE(W, nullptr);
+            EXPECT_EQ(K, nullptr);
+            EXPECT_EQ(W->GetWinkelDaten().Produkttext_Nr, 6);
         }
     }
 }

@@ -6,11 +6,13 @@
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "model/UZeichnungsObj.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QScrollArea>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -71,16 +73,14 @@ bool HatZeichnung(const QImage& Bild)
 
 TEST(ZeichnungForm, ANewRouteIsDrawnAndAClickMarksTheFrame)
 {
-    SchienenVorgabe Vorgabe;
-    ColorClear = 0xDCDCDC;
-    ColorPaint = 0x000000;
-    TFormZeichnung Form;
-    // drawn without the calculation, which needs full catalogue records
-    TrasseDienste().Aktualisieren = nullptr;
-    ProjektDienste().TrassenSeite = [](const TProjektData*) {};
-    TTrasse* T = Form.NewTrasse(0, QStringLiteral("Trasse 1"), QString());
-    ASSERT_NE(T, nullptr);
-    EXPECT_EQ(Form.ProjektTrassenAnzahl(), 1);
+    // The program as main() starts it: the route's refresh, the route page
+    // and the project services are the program's own.
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung);
+    TFormZeichnung& Form = *FormZeichnung;
+    programm.Hauptfenster()->ActionNewTrasse->trigger();
+    ASSERT_EQ(Form.ProjektTrassenAnzahl(), 1);
+    TTrasse* T = Form.GetProjekt()->GetTrasse(0);
     EXPECT_EQ(Form.GetProjekt()->GetTrasseAktiv(), T);
     EXPECT_EQ(Form.ComboBoxMassstab->currentIndex(), 2);
     EXPECT_DOUBLE_EQ(Massstab, 0.4);
@@ -91,13 +91,11 @@ TEST(ZeichnungForm, ANewRouteIsDrawnAndAClickMarksTheFrame)
     ASSERT_NE(root, nullptr);
     Form.Steuerung().Maus(ME_LINKS_AB, MmToPixel(root->GetAbsolut().X) + 1, MmToPixel(root->GetAbsolut().Y) + 1);
     Form.Steuerung().Maus(ME_LINKS_AUF, MmToPixel(root->GetAbsolut().X) + 1, MmToPixel(root->GetAbsolut().Y) + 1);
+    ASSERT_NE(Form.Steuerung().GetMarkedObjekt(), nullptr);
+    EXPECT_GT(Form.StatusBarMarkedObjekt->findChildren<QLabel*>().size(), 4);
 
-    Form.PanelZeichnung->resize(900, 600);
-    Form.PanelZeichnung->show();
-    Form.PanelZeichnung->grab().save(QDir::temp().filePath(QStringLiteral("zeichnung_form.png")));
-    if (Form.Steuerung().GetMarkedObjekt()) {
-        EXPECT_GT(Form.StatusBarMarkedObjekt->findChildren<QLabel*>().size(), 4);
-    }
+    QTemporaryDir dir;
+    EXPECT_TRUE(Form.PanelZeichnung->grab().save(dir.filePath(QStringLiteral("zeichnung_form.png"))));
     Form.ProjektFreigeben();
     EXPECT_FALSE(Form.HatProjekt());
 }

@@ -9,6 +9,7 @@
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
 #include "updater/ui/UNuvrado.h"
+#include "common/ui/KvQtTexts.h"
 
 #include <QStringList>
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     InstallMessageDialogs();
     LoadMessageDialogTexts();
     InstallHelpWindow();
+    InstallKvQtTexts();
 
     TFormNuvrado wizard(params);
     wizard.show();

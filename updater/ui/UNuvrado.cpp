@@ -297,6 +297,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     QDir::setCurrent(ProgramFolder);
     UnwantedFiles.clear();
     doneBefore_ = 0;
+    failureShown_ = false;
     currentFile_.clear();
     currentSize_ = 0;
     const bool ok = Engine.DoUpdate();
@@ -322,6 +323,15 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         }
     }
 
+    if (!ok || failureShown_) {
+        // A failed update says so; it neither claims success nor offers to
+        // start the program.
+        if (!failureShown_)
+            TranslatedMessageDlg(T(262) + QLatin1Char(' ') + T(263) + QLatin1Char(' ') + T(264), TMsgDlgType::mtError,
+                                 {TMsgDlgBtn::mbOK}, 0);
+        accept();
+        return;
+    }
     const QString question = T(259) + QStringLiteral(" Kolvanti ")
         + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d")) + QLatin1Char(' ') + T(260);
     if (TranslatedMessageDlg(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) == mrYes)
@@ -337,9 +347,11 @@ void TFormNuvrado::WebUpdateStatus(const QString& text, int errorCode, int statu
                              TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
     if (status == 4)
         TranslatedMessageDlg(T(261), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
-    else if (status == 2)
+    else if (status == 2) {
+        failureShown_ = true;
         TranslatedMessageDlg(T(262) + QLatin1Char(' ') + T(263) + QLatin1Char(' ') + T(264), TMsgDlgType::mtError,
                              {TMsgDlgBtn::mbOK}, 0);
+    }
     if (status == 4 || status == 2)
         BitBtnCancel->setEnabled(true);
 }

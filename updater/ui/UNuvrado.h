@@ -89,6 +89,7 @@ protected:
 
 private:
     qint64 doneBefore_ = 0;  // bytes of the files before the current one
+    bool failureShown_ = false; // the engine reported a failure (status 2)
     QString currentFile_;
     qint64 currentSize_ = 0;
 };

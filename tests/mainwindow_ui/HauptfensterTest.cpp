@@ -1,0 +1,456 @@
+// The main window's commands in the running program: started as main() does,
+// driven through its menus, nothing filled in by the test.
+#include "tests/support/LaufendesProgramm.h"
+
+#include "common/KvHelp.h"
+#include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
+#include "common/TYPEDEFQV.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/InfoForms.h"
+#include "common/ui/KvCloseRequest.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "base/Sprachauswahl.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseObj.h"
+#include "frame/ui/SprachauswahlForm.h"
+#include "frame/ui/UAdresse.h"
+#include "frame/ui/UEinstellungen.h"
+#include "frame/ui/USelectLand.h"
+#include "frame/ui/UZeichnung.h"
+#include "frame/ui/UProgressLoad.h"
+
+#include <QAbstractButton>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QThread>
+#include <QUuid>
+
+namespace {
+
+using kvtest::LaufendesProgramm;
+using kvtest::ModalAntwort;
+using kvtest::WarteAufModal;
+using kvtest::WarteBis;
+
+QByteArray Inhalt(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the next file dialog with `file`.
+std::unique_ptr<ModalAntwort> DateiWaehlen(const QString& file)
+{
+    return std::make_unique<ModalAntwort>("QFileDialog", [file](QWidget* w) {
+        auto* d = static_cast<QFileDialog*>(w);
+        d->selectFile(file);
+        QMetaObject::invokeMethod(d, "accept");
+    });
+}
+
+// Answers the next translated message with the button of that name
+// ("Yes", "No", "Cancel", "OK") and keeps the message's text.
+std::unique_ptr<ModalAntwort> Meldung(const QString& button, QString* text = nullptr)
+{
+    return std::make_unique<ModalAntwort>("TMessageForm", [button, text](QWidget* w) {
+        auto* m = static_cast<TMessageForm*>(w);
+        auto* label = m->findChild<QLabel*>(QStringLiteral("Message"));
+        if (text && label)
+            *text = label->text();
+        m->Button(button)->click();
+    });
+}
+
+TProjekt* Projekt()
+{
+    return FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+}
+
+void NeueTrasse(TMainForm* main)
+{
+    const int vorher = Projekt() ? Projekt()->TrassenCount() : 0;
+    main->ActionNewTrasse->trigger();
+    ASSERT_TRUE(WarteBis([&] { return Projekt() && Projekt()->TrassenCount() == vorher + 1; }));
+}
+
+// Closes the open project through "Neu > Projekt", answering the save
+// question with No and the country question with the given country.
+void NeuesProjekt(TMainForm* main, bool mitFrage)
+{
+    std::unique_ptr<ModalAntwort> nein;
+    if (mitFrage)
+        nein = Meldung(QStringLiteral("No"));
+    ModalAntwort land("TFormSelectLand", [](QWidget* w) {
+        auto* d = static_cast<TFormSelectLand*>(w);
+        d->SelectCode(3);
+        d->ButtonOK->click();
+    });
+    main->ActionNewProjekt->trigger();
+    EXPECT_TRUE(land.Beantwortet());
+    if (nein) {
+        EXPECT_TRUE(nein->Beantwortet());
+    }
+}
+
+} // namespace
+
+TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Halle 3.kvt"));
+
+    NeuesProjekt(main, false);
+    EXPECT_EQ(Projekt()->ProjektData.Land, 3);
+    NeueTrasse(main);
+    const QString caption = Projekt()->GetTrasse(0)->GetCaption();
+    // The project services are the program's own: the route page and the
+    // caption follow the new route without any test filling them.
+    EXPECT_FALSE(main->windowTitle().isEmpty());
+
+    {
+        auto speichern = DateiWaehlen(file);
+        main->ActionSaveAs->trigger();
+        EXPECT_TRUE(speichern->Beantwortet());
+    }
+    ASSERT_TRUE(QFileInfo::exists(file));
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Halle 3.kvb"))));
+    EXPECT_EQ(main->FileName, file);
+    EXPECT_TRUE(main->windowTitle().endsWith(QStringLiteral(" - Halle 3")));
+    ASSERT_EQ(main->History.value(0), file);
+    EXPECT_TRUE(main->menuletzteDateien->isEnabled());
+
+    NeuesProjekt(main, true);
+    EXPECT_EQ(Projekt()->TrassenCount(), 0);
+    EXPECT_TRUE(main->FileName.isEmpty());
+
+    // Opening from the recent files: the empty project closes without a
+    // question, the saved route is back and active.
+    ASSERT_EQ(main->menuletzteDateien->actions().size(), 1);
+    EXPECT_EQ(main->menuletzteDateien->actions().at(0)->text(), file);
+    main->menuletzteDateien->actions().at(0)->trigger();
+    ASSERT_EQ(Projekt()->TrassenCount(), 1);
+    EXPECT_EQ(Projekt()->GetTrasse(0)->GetCaption(), caption);
+    EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
+    EXPECT_EQ(main->FileName, file);
+    // The progress window of the load has closed.
+    EXPECT_TRUE(WarteBis([] { return FormProgressLoad.isNull(); }));
+
+    // Saving again writes to the same file without a dialog.
+    const QDateTime vorher = QFileInfo(file).lastModified();
+    QTest::qWait(20);
+    main->ActionSave->trigger();
+    EXPECT_GT(QFileInfo(file).lastModified(), vorher);
+}
+
+TEST(Hauptfenster, AProjectWithTwoRoutesComesBackByteForByte)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QTemporaryDir dir;
+    const QString erste = dir.filePath(QStringLiteral("erste.kvt"));
+    const QString zweite = dir.filePath(QStringLiteral("zweite.kvt"));
+
+    NeueTrasse(main);
+    NeueTrasse(main);
+    {
+        auto speichern = DateiWaehlen(erste);
+        main->ActionSaveAs->trigger();
+    }
+    NeuesProjekt(main, true);
+    {
+        auto oeffnen = DateiWaehlen(erste);
+        main->ActionLoad->trigger();
+        EXPECT_TRUE(oeffnen->Beantwortet());
+    }
+    ASSERT_EQ(Projekt()->TrassenCount(), 2);
+    {
+        auto speichern = DateiWaehlen(zweite);
+        main->ActionSaveAs->trigger();
+    }
+    ASSERT_TRUE(QFileInfo::exists(zweite));
+    EXPECT_EQ(Inhalt(zweite), Inhalt(erste));
+    EXPECT_EQ(Inhalt(dir.filePath(QStringLiteral("zweite.kvb"))), Inhalt(dir.filePath(QStringLiteral("erste.kvb"))));
+    EXPECT_EQ(main->History.mid(0, 2), (QStringList{zweite, erste}));
+}
+
+TEST(Hauptfenster, SavingWithoutAProjectWarnsAndClosingWithYesSaves)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("beenden.kvt"));
+
+    NeueTrasse(main);
+    // "Ja" at the close question saves through the save dialog and closes.
+    auto ja = Meldung(QStringLiteral("Yes"));
+    auto speichern = DateiWaehlen(file);
+    EXPECT_TRUE(main->CloseProject());
+    EXPECT_TRUE(ja->Beantwortet());
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(FormZeichnung->HatProjekt());
+
+    QString text;
+    auto ok = Meldung(QStringLiteral("OK"), &text);
+    main->ActionSave->trigger();
+    EXPECT_TRUE(ok->Beantwortet());
+    EXPECT_EQ(text, GetText(366));
+}
+
+TEST(Hauptfenster, AMissingRecentFileIsReportedAndKept)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    const QString fehlt = programm.Programmordner() + QStringLiteral("/fehlt & weg.kvt");
+    main->AddHistory(fehlt);
+    QString text;
+    auto ok = Meldung(QStringLiteral("OK"), &text);
+    main->menuletzteDateien->actions().at(0)->trigger();
+    EXPECT_TRUE(ok->Beantwortet());
+    EXPECT_EQ(text, GetText(367) + QStringLiteral(" \"") + fehlt + QStringLiteral("\" ") + GetText(368));
+    EXPECT_EQ(main->History, QStringList{fehlt});
+}
+
+TEST(Hauptfenster, TheRecentFilesKeepEachNameOnceNewestFirst)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    const int max = MaxHistory;
+    MaxHistory = 3;
+    main->History = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    main->AddHistory(QStringLiteral("b"));
+    EXPECT_EQ(main->History, (QStringList{QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("C")}));
+    main->AddHistory(QStringLiteral("D"));
+    EXPECT_EQ(main->History, (QStringList{QStringLiteral("D"), QStringLiteral("b"), QStringLiteral("A")}));
+    MaxHistory = max;
+}
+
+TEST(Hauptfenster, TheMenusOpenTheirWindows)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    struct Fall {
+        QAction* Aktion;
+        const char* Klasse;
+    };
+    const Fall faelle[] = {
+        {main->Adressen1, "TFormAdresse"},
+        {main->OptionenItem, "TFormEinstellungen"},
+        {main->HelpAboutItem, "TFormInfo"},
+        {main->InfoHerstellerItem, "TFormInfoVessler"},
+        {main->InfoSoftwareherstellerItem, "TFormInfoHersteller"},
+        {main->ActionSprachauswahl, "TFormLGWindow"},
+        {main->FilePrintSetupItem, "QPrintDialog"},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Klasse);
+        bool gesehen = false;
+        ModalAntwort antwort(f.Klasse, [&](QWidget* w) {
+            gesehen = w->isVisible();
+            static_cast<QDialog*>(w)->reject();
+        });
+        f.Aktion->trigger();
+        EXPECT_TRUE(antwort.Beantwortet());
+        EXPECT_TRUE(gesehen);
+    }
+    // The information window opened from the main window hides its
+    // update and information buttons.
+    ModalAntwort info("TFormInfo", [](QWidget* w) {
+        auto* i = static_cast<TFormInfo*>(w);
+        EXPECT_FALSE(i->BitBtnNuvrado->isVisible());
+        EXPECT_FALSE(i->BitBtnInfo->isVisible());
+        i->reject();
+    });
+    main->HelpAboutItem->trigger();
+    EXPECT_TRUE(info.Beantwortet());
+}
+
+TEST(Hauptfenster, TheHelpCommandsShowTheirPagesInTheHelpWindow)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    const struct {
+        QAction* Aktion;
+        const char* Seite;
+    } faelle[] = {
+        {main->HelpContentsItem, "index.html"},
+        {main->HelpSearchItem, "search.html"},
+        {main->HelpHowToUseItem, "howto.html"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.Seite);
+        f.Aktion->trigger();
+        ASSERT_TRUE(WarteBis([] { return HelpWindow()->isVisible(); }));
+        EXPECT_TRUE(HelpWindow()->CurrentPage().endsWith(QStringLiteral("/KOLVANTI_HELP_D/") + QLatin1String(f.Seite)))
+            << HelpWindow()->CurrentPage().toStdString();
+        HelpWindow()->close();
+    }
+    auto* schliessen = HelpWindow()->findChild<QAbstractButton*>(QStringLiteral("ButtonClose"));
+    ASSERT_TRUE(schliessen);
+    EXPECT_EQ(schliessen->text(), GetText(258));
+}
+
+TEST(Hauptfenster, SystemInformationStartsTheToolOfTheSettingOrSaysItIsMissing)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QString text;
+    {
+        auto ok = Meldung(QStringLiteral("OK"), &text);
+        main->MicrosoftSystemInfo1->trigger();
+        EXPECT_TRUE(ok->Beantwortet());
+    }
+    EXPECT_EQ(text, GetText(60));
+
+    QTemporaryDir dir;
+    const QString marke = dir.filePath(QStringLiteral("gestartet"));
+    const QString tool = dir.filePath(QStringLiteral("sysinfo.sh"));
+    {
+        QFile f(tool);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\ntouch '" + QFile::encodeName(marke) + "'\n");
+    }
+    QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    TRegistryAdvanced(KvReg::Allgemein).WriteStr(QStringLiteral("SystemInfo"), tool);
+    main->MicrosoftSystemInfo1->trigger();
+    EXPECT_TRUE(WarteBis([&] { return QFileInfo::exists(marke); }));
+}
+
+TEST(Hauptfenster, TheUpdateCommandStartsTheUpdateProgramWithItsParameters)
+{
+    LaufendesProgramm programm(false);
+    // A stand-in update program that writes its parameters and folder.
+    const QString folder = programm.Programmordner();
+    const QString protokoll = folder + QStringLiteral("/aufruf.txt");
+    {
+        QFile::remove(folder + QStringLiteral("/NuvradoBack"));
+        QFile f(folder + QStringLiteral("/NuvradoBack"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\nprintf '%s\\n' \"$PWD\" \"$@\" > aufruf.tmp && mv aufruf.tmp aufruf.txt\n");
+    }
+    QFile::setPermissions(folder + QStringLiteral("/NuvradoBack"),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    programm.Starten();
+    TMainForm* main = programm.Hauptfenster();
+
+    main->ActionNuvrado->trigger();
+    ASSERT_TRUE(WarteBis([&] { return QFileInfo::exists(protokoll); }));
+    const QStringList zeilen = QString::fromUtf8(Inhalt(protokoll)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList eigene = QCoreApplication::arguments().mid(1);
+    ASSERT_EQ(zeilen.size(), 2 + eigene.size());
+    EXPECT_EQ(QDir(zeilen.at(0)).canonicalPath(), QDir(folder).canonicalPath());
+    EXPECT_EQ(zeilen.at(1), QStringLiteral("Starten"));
+    EXPECT_EQ(zeilen.mid(2), eigene);
+    // The shipped file was renamed, and a spare copy kept for the update
+    // program to replace.
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Nuvrado")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/NuvradoBack")));
+    EXPECT_GT(TRegistryAdvanced(KvReg::Nuvrado).ReadDateTimeDef(QStringLiteral("LastTry"), 0.0), 0.0);
+}
+
+TEST(Hauptfenster, TheUpdateProgramsCloseRequestClosesTheMainWindow)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    // A caption of its own, so no other running program is asked.
+    const QString eigen = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    CaptionZusatz = eigen;
+    main->IntCaptionSetzen();
+    ASSERT_TRUE(main->windowTitle().endsWith(eigen));
+
+    int beantwortet = -1;
+    QThread* anfrage = QThread::create([&] {
+        beantwortet = SendCloseRequests([&] { return QStringList{eigen}; });
+    });
+    anfrage->start();
+    EXPECT_TRUE(WarteBis([&] { return anfrage->isFinished(); }));
+    anfrage->wait();
+    delete anfrage;
+    CaptionZusatz.clear();
+    EXPECT_EQ(beantwortet, 1);
+    EXPECT_FALSE(main->isVisible());
+}
+
+TEST(Hauptfenster, TheLanguageMessageSwitchesTheProgramsTexts)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    main->IntSpracheSetzen(0x0101); // low byte 1: English
+    EXPECT_EQ(SprachIndex, 1);
+    EXPECT_EQ(main->ActionLoad->text(), QStringLiteral("Open"));
+    EXPECT_EQ(main->FileMenu->title(), QStringLiteral("File"));
+    main->IntSpracheSetzen(0);
+    EXPECT_EQ(SprachIndex, 0);
+}
+
+TEST(Hauptfenster, CopyAndDeleteTheActiveRoute)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    NeueTrasse(main);
+    const QString original = Projekt()->GetTrasse(0)->GetCaption();
+
+    // Copy: the name is preset with text 920 and the route's caption.
+    QString vorgabe;
+    ModalAntwort kopie("QInputDialog", [&](QWidget* w) {
+        auto* d = static_cast<QInputDialog*>(w);
+        vorgabe = d->textValue();
+        EXPECT_EQ(d->windowTitle(), GetText(921));
+        EXPECT_EQ(d->labelText(), GetText(922));
+        d->setTextValue(QStringLiteral("Kopie A"));
+        d->accept();
+    });
+    main->ActionTrasseCopy->trigger();
+    EXPECT_TRUE(kopie.Beantwortet());
+    EXPECT_EQ(vorgabe, GetText(920) + QLatin1Char(' ') + original);
+    ASSERT_EQ(Projekt()->TrassenCount(), 2);
+    EXPECT_EQ(Projekt()->GetTrasse(1)->GetCaption(), QStringLiteral("Kopie A"));
+    EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(1));
+
+    // Delete with No keeps it; with Yes the active route goes and the first
+    // becomes active.
+    QString frage;
+    {
+        auto nein = Meldung(QStringLiteral("No"), &frage);
+        main->ActionTrasseDel->trigger();
+    }
+    EXPECT_EQ(frage, GetText(918) + QStringLiteral(" \n'Kopie A'\n") + GetText(919));
+    EXPECT_EQ(Projekt()->TrassenCount(), 2);
+    {
+        auto ja = Meldung(QStringLiteral("Yes"));
+        main->ActionTrasseDel->trigger();
+    }
+    ASSERT_EQ(Projekt()->TrassenCount(), 1);
+    EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
+    EXPECT_EQ(Projekt()->GetTrasse(0)->GetCaption(), original);
+}
+
+TEST(Hauptfenster, QtsOwnDialogsSpeakTheProgramsLanguage)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    QString abbrechen;
+    QString ok;
+    ModalAntwort kopie("QInputDialog", [&](QWidget* w) {
+        for (auto* b : w->findChildren<QAbstractButton*>()) {
+            if (b->text() == GetText(23))
+                abbrechen = b->text();
+            if (b->text() == QStringLiteral("OK"))
+                ok = b->text();
+        }
+        static_cast<QDialog*>(w)->reject();
+    });
+    NeueTrasse(main);
+    main->ActionTrasseCopy->trigger();
+    EXPECT_TRUE(kopie.Beantwortet());
+    EXPECT_EQ(abbrechen, QStringLiteral("Abbrechen"));
+    EXPECT_EQ(ok, QStringLiteral("OK"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), GetText(1142));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Close"), GetText(258));
+}
