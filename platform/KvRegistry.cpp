@@ -1,5 +1,6 @@
 #include "platform/KvRegistry.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/KvExceptions.h"
 
 #include <QDir>
@@ -8,16 +9,24 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <cmath>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 const char* const kFormat = "Kolvanti settings 1";
+// A settings file holds a few kilobytes; a larger one is taken as damaged
+// (reading it on every access would stall the program).
+constexpr qint64 MaxSettingsFileSize = qint64(1) << 20;
 
 QString Fold(const QString& s)
 {
@@ -63,19 +72,48 @@ struct KvRegistry::Store {
     };
     QHash<QString, Key> keys; // folded path
 
-    static std::shared_ptr<Store> Load(const QString& file, bool* unreadable = nullptr)
+    enum class State { Read, Missing, Damaged, Unreadable };
+
+    // A missing file gives an empty store; so do a damaged one (not JSON,
+    // or larger than MaxSettingsFileSize) and one that cannot be read, but
+    // `state` and `error` tell them apart: a writer must not replace a file
+    // it could not read.
+    static std::shared_ptr<Store> Load(const QString& file, State* state = nullptr, QString* error = nullptr)
     {
         auto st = std::make_shared<Store>();
-        if (unreadable)
-            *unreadable = false;
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
+        State dummy = State::Read;
+        State& s = state ? *state : dummy;
+        s = State::Read;
+        const QFileInfo fi(file);
+        if (fi.exists() && fi.isFile() && fi.size() > MaxSettingsFileSize) {
+            s = State::Damaged;
+            if (error)
+                *error = QStringLiteral("die Datei \"%1\" ist mit %2 Bytes zu groß für eine Einstellungsdatei")
+                             .arg(file)
+                             .arg(fi.size());
             return st;
-        const QByteArray bytes = f.readAll();
+        }
+        std::optional<QByteArray> read;
+        try {
+            read = KvReadWholeFile(file, MaxSettingsFileSize);
+        } catch (const EInOutError& e) {
+            s = State::Unreadable;
+            if (error)
+                *error = QString::fromStdString(e.what());
+            return st;
+        }
+        if (!read) {
+            s = State::Missing;
+            return st;
+        }
+        const QByteArray& bytes = *read;
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-        if (unreadable)
-            *unreadable = !bytes.trimmed().isEmpty() && (err.error != QJsonParseError::NoError || !doc.isObject());
+        if (!bytes.trimmed().isEmpty() && (err.error != QJsonParseError::NoError || !doc.isObject())) {
+            s = State::Damaged;
+            if (error)
+                *error = QStringLiteral("die Datei \"%1\" ist beschädigt").arg(file);
+        }
         const QJsonObject keys = doc.object().value(QStringLiteral("keys")).toObject();
         for (auto k = keys.begin(); k != keys.end(); ++k) {
             const QString path = NormalizePath(k.key());
@@ -346,35 +384,52 @@ bool KvRegistry::Modify(const std::function<bool(Store&)>& change, QString& erro
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) {
-        error = QStringLiteral("die Einstellungen sind gesperrt");
+    // An advisory lock on an empty lock file: it needs no free space, and
+    // the system releases it when a process ends.
+    const QByteArray lockName = QFile::encodeName(file + QStringLiteral(".lock"));
+    const int lockFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0) {
+        error = QStringLiteral("die Sperrdatei kann nicht angelegt werden: %1").arg(KvErrorText(errno));
         return false;
     }
-    bool unreadable = false;
-    auto st = Store::Load(file, &unreadable);
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lockFd};
+    QDeadlineTimer deadline(5000);
+    while (::flock(lockFd, LOCK_EX | LOCK_NB) < 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error = QStringLiteral("die Sperrdatei kann nicht gesperrt werden: %1").arg(KvErrorText(errno));
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            error = QStringLiteral("die Einstellungen sind gesperrt");
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    Store::State state = Store::State::Read;
+    QString loadError;
+    auto st = Store::Load(file, &state, &loadError);
+    if (state == Store::State::Unreadable) {
+        // never replace settings that could not be read by a nearly empty file
+        error = loadError;
+        return false;
+    }
     if (!change(*st)) {
         error = QStringLiteral("nichts zu ändern");
         return false;
     }
-    if (unreadable) {
+    if (state == Store::State::Damaged) {
         // keep a damaged file for inspection instead of silently dropping it
         const QString aside = file + QStringLiteral(".damaged");
         QFile::remove(aside);
         QFile::rename(file, aside);
     }
-    const QByteArray json = st->ToJson();
-    QSaveFile out(file);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (ok)
-        ok = out.write(json) == json.size();
-    if (ok)
-        ok = out.commit();
-    if (!ok) {
-        error = out.errorString();
+    try {
+        KvWriteFileAtomic(file, st->ToJson(), 0600);
+    } catch (const EInOutError& e) {
+        error = QString::fromStdString(e.what());
         return false;
     }
     store_ = st;

@@ -87,7 +87,14 @@ public slots:
 protected:
     void showEvent(QShowEvent* event) override;
 
+    // Whether Cancel was pressed while the update ran.
+    bool CancelRequested() const { return cancelRequested_; }
+
 private:
+    void CancelClick();
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    bool statusReported_ = false; // a failure or "nothing newer" was reported
     qint64 doneBefore_ = 0;  // bytes of the files before the current one
     QString currentFile_;
     qint64 currentSize_ = 0;
