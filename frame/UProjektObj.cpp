@@ -1,6 +1,5 @@
 #include "frame/UProjektObj.h"
 
-#include "model/UProjektdateiPaar.h"
 #include "platform/KvError.h"
 #include "platform/KvExceptions.h"
 #include "platform/KvRound.h"
@@ -8,6 +7,7 @@
 #include "common/LoadSaveIni.h"
 #include "common/MessageVarnik.h"
 #include "model/UBegleitdatei.h"
+#include "model/UProjektdateiPaar.h"
 #include "base/UTools.h"
 #include "model/UZeichnungsHost.h"
 
