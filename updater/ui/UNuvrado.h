@@ -84,11 +84,12 @@ public slots:
     void BitBtnstartNuvradoClick();
     void ButtonConfigProxyClick();
 
+    // Whether Cancel was pressed while the update ran.
+    bool CancelRequested() const { return cancelRequested_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
-    // Whether Cancel was pressed while the update ran.
-    bool CancelRequested() const { return cancelRequested_; }
 
 private:
     void CancelClick();
