@@ -33,8 +33,8 @@ echo "== Fuzzing the project file readers (short run, clang + libFuzzer)"
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DKOLVANTI_FUZZ=ON \
       -DKOLVANTI_UI=OFF -DKOLVANTI_TESTS=OFF -DKOLVANTI_BENCHMARKS=OFF
-cmake --build build-fuzz -j "$jobs" --target fuzz_begleitdatei fuzz_projekttext
-for kind in begleitdatei projekttext; do
+cmake --build build-fuzz -j "$jobs" --target fuzz_begleitdatei fuzz_projekttext fuzz_projektpaar
+for kind in begleitdatei projekttext projektpaar; do
   fuzzwork="$(mktemp -d)"
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     "build-fuzz/fuzz/fuzz_$kind" -max_total_time=30 -timeout=10 -rss_limit_mb=2048 \

@@ -1,5 +1,6 @@
 #include "base/UTools.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/KvDateTime.h"
 #include "platform/KvDeliverables.h"
 #include "platform/KvExceptions.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -92,10 +92,10 @@ void Protokoll(const QString& Text)
         bytes += l.toUtf8();
         bytes += "\r\n";
     }
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit()) {
-        std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
-                     qPrintable(out.errorString()));
+    try {
+        KvWriteFileAtomic(file, bytes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file), e.what());
     }
 }
 
@@ -224,6 +224,8 @@ QString StripHtmlTags(const QString& Text)
 
 double AbsMax(double A, double B)
 {
+    if (std::isnan(A) || std::isnan(B))
+        return std::isnan(A) ? A : B;
     return std::fabs(A) > std::fabs(B) ? A : B;
 }
 

@@ -75,7 +75,8 @@ QString FloatToStrPunkt(double Value);
 // ">" keeps the rest as text; a ">" before any "<" is plain text.
 QString StripHtmlTags(const QString& Text);
 
-// A when |A| > |B|, otherwise B (B also on a tie).
+// A when |A| > |B|, otherwise B (B also on a tie); a NaN wins, so it
+// reaches the checks, which it fails.
 double AbsMax(double A, double B);
 
 // P := the 1-based position of Sub in S (0 when absent or Sub is empty);

@@ -32,6 +32,16 @@ void KurvenSchreiben(t_Ergebnis& Ergebnis, int nX);
 double Biegespannung(double M, const t_Querschnitt& Q, const char* Glied, int Index);
 double Normalspannung(double N, const t_Querschnitt& Q, const char* Glied, int Index);
 
+// The larger of a running maximum and a new value; a NaN in either stays a
+// NaN, so that a result that is not a number cannot vanish from a maximum
+// (and every check against it fails).
+inline double MaxOderNaN(double Maximum, double Wert)
+{
+    if (Maximum != Maximum || Wert != Wert)
+        return Maximum != Maximum ? Maximum : Wert;
+    return Maximum < Wert ? Wert : Maximum;
+}
+
 // Resets the maxima, the support rows (keeping their Lastfall) and the curves
 // of every post and beam; the load-case fields stay as they are.
 void ErgebnisseZuruecksetzen(t_Gesamtbefestigung& Gesamt);

@@ -74,8 +74,8 @@ void BerechneStiel(t_Gesamtbefestigung& Gesamt, int Index) {
     KurvenSchreiben(E, nX);
     // Signed maxima: the reset value 0 is their floor.
     for (int i = 1; i <= nX; ++i) {
-        E.MaxBiegespannung = std::max(E.MaxBiegespannung, Biegespannung(S.M[i], St.Querschnitt, "Stiel", Index));
-        E.MaxNormalspannung = std::max(E.MaxNormalspannung, Normalspannung(S.N[i], St.Querschnitt, "Stiel", Index));
+        E.MaxBiegespannung = MaxOderNaN(E.MaxBiegespannung, Biegespannung(S.M[i], St.Querschnitt, "Stiel", Index));
+        E.MaxNormalspannung = MaxOderNaN(E.MaxNormalspannung, Normalspannung(S.N[i], St.Querschnitt, "Stiel", Index));
     }
 }
 

@@ -375,11 +375,11 @@ void BerechneTraeger(t_Gesamtbefestigung& Gesamt, int Index) {
     t_Ergebnis& E = T.Ergebnis;
     KurvenSchreiben(E, nX);
     for (int i = 1; i <= nX; ++i) {
-        E.MaxDurchbiegung = std::max(E.MaxDurchbiegung, std::fabs(S.w[i]));
+        E.MaxDurchbiegung = MaxOderNaN(E.MaxDurchbiegung, std::fabs(S.w[i]));
         E.MaxBiegespannung =
-            std::max(E.MaxBiegespannung, Biegespannung(std::fabs(S.M[i]), T.Querschnitt, "Träger", Index));
+            MaxOderNaN(E.MaxBiegespannung, Biegespannung(std::fabs(S.M[i]), T.Querschnitt, "Träger", Index));
         E.MaxNormalspannung =
-            std::max(E.MaxNormalspannung, Normalspannung(std::fabs(S.N[i]), T.Querschnitt, "Träger", Index));
+            MaxOderNaN(E.MaxNormalspannung, Normalspannung(std::fabs(S.N[i]), T.Querschnitt, "Träger", Index));
     }
 }
 

@@ -4,6 +4,11 @@
 
 TLoadSaveIni::TLoadSaveIni(const QString& FileName) : KvIniFile(FileName, KvTextEncoding::Cp1252) {}
 
+TLoadSaveIni::TLoadSaveIni(const QString& FileName, const QByteArray& Content)
+    : KvIniFile(FileName, KvTextEncoding::Cp1252, Content)
+{
+}
+
 double TLoadSaveIni::ReadFloat(const QString& Section, const QString& Ident, double Default) const
 {
     return StrToFloatKomma(ReadString(Section, Ident, FloatToStrKomma(Default)));

@@ -13,6 +13,8 @@
 class TLoadSaveIni : public KvIniFile {
 public:
     explicit TLoadSaveIni(const QString& FileName);
+    // The lines of `Content` (code page 1252) under the name FileName.
+    TLoadSaveIni(const QString& FileName, const QByteArray& Content);
 
     // Reads the value as text (default FloatToStrKomma(Default)) and converts
     // it with StrToFloatKomma: a value that is not a number with a decimal

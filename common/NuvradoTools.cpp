@@ -434,9 +434,14 @@ void BuildSystemInfo()
 
 QString TranslatedText(int Nr)
 {
-    const KvIniFile ini(ProgrammPfad + QStringLiteral("Translate.ini"), KvTextEncoding::Utf8);
     const QString n = QString::number(Nr);
-    return ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
+    try {
+        const KvIniFile ini(ProgrammPfad + QStringLiteral("Translate.ini"), KvTextEncoding::Utf8);
+        return ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
+    } catch (const EInOutError&) {
+        // an unreadable file shows the number, as a missing text does
+        return QStringLiteral("?i") + n;
+    }
 }
 
 // --- Start-up -----------------------------------------------------------------

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -45,7 +46,9 @@ TRohrBefestigung* TRohrBefestigung::CreateFromFile(TCanvas* Canvas, const TLoadS
                                                    const QString& Section, TTraeger* Traeger, int ProgressFrom,
                                                    int ProgressTo)
 {
-    auto* S = new TRohrBefestigung(Canvas, Ini, Section, ProgressFrom, ProgressTo);
+    // Owned here until it is complete: every read below may raise on a
+    // damaged file.
+    std::unique_ptr<TRohrBefestigung> S(new TRohrBefestigung(Canvas, Ini, Section, ProgressFrom, ProgressTo));
     TRohrbefestigungDaten& D = S->Daten;
     D.Medientemperatur = Ini.ReadInteger(Section, QStringLiteral("Medientemperatur"), -273);
     D.Stuetzweite = Ini.ReadFloat(Section, QStringLiteral("Stuetzweite"), 0.0);
@@ -67,29 +70,21 @@ TRohrBefestigung* TRohrBefestigung::CreateFromFile(TCanvas* Canvas, const TLoadS
     D.Daemmung.Bezeichnung.SetText(Ini.ReadString(Section, QStringLiteral("DaemmungBezeichnung"), QString()));
     D.Daemmung.Vorhanden = Ini.ReadBool(Section, QStringLiteral("DaemmungVorhanden"), false);
     D.Daemmung.Daemmdicke = Ini.ReadInteger(Section, QStringLiteral("DaemmungDicke"), 0);
-    S->Traeger = Traeger;
-
-    if (Traeger == nullptr) {
-        delete S;
+    if (Traeger == nullptr)
         throw EKolvanti("Der Träger unterstützte nicht das erforderliche Interface");
-    }
+    S->Traeger = Traeger;
     const TSchieneDaten& Schiene = Traeger->GetSchieneDaten();
     D.Schraube.Profile[0].Breite = Schiene.Breite;
     D.Schraube.Profile[0].Hoehe = Schiene.Hoehe;
 
     bool RecordGelesen = false;
-    try {
-        if (Stream != nullptr)
-            RecordGelesen = Begleitdatei::LeseRecord(*Stream, TagRohrbefestigung, D);
-    } catch (...) {
-        delete S;
-        throw;
-    }
+    if (Stream != nullptr)
+        RecordGelesen = Begleitdatei::LeseRecord(*Stream, TagRohrbefestigung, D);
     if (!RecordGelesen) {
         if (IRohrDialogOhneAnzeige* Dialog = IRohrDialogOhneAnzeige::Instance())
             D = Dialog->RohrDatenNeu(D, nullptr, 2);
     }
-    return S;
+    return S.release();
 }
 
 TRohrBefestigung::~TRohrBefestigung()

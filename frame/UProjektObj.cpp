@@ -7,14 +7,12 @@
 #include "common/LoadSaveIni.h"
 #include "common/MessageVarnik.h"
 #include "model/UBegleitdatei.h"
+#include "model/UProjektdateiPaar.h"
 #include "base/UTools.h"
 #include "model/UZeichnungsHost.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
 
 TProjektDienste& ProjektDienste()
 {
@@ -26,8 +24,6 @@ namespace {
 
 const QString kProjekt = QStringLiteral("Projekt");
 const QString kVersion = QStringLiteral("3.0");
-// A companion larger than this is not a project's companion.
-constexpr qint64 MaxBegleitGroesse = qint64(1) << 30;
 
 void Trace(const QString& Text)
 {
@@ -54,6 +50,18 @@ struct FortschrittEnde {
     }
 };
 
+// A permitted deflection ratio from a file: from 1/1000 to 1/1, as the
+// dialog of the permitted deflections can set it; anything else (0, a
+// negative value, 1e308, not a number) is damage.
+double DurchbiegungPruefen(const QString& Schluessel, double Wert)
+{
+    if (!(Wert >= 0.001 && Wert <= 1.0))
+        throw EKolvanti(QStringLiteral("Ungültige zulässige Durchbiegung: %1=%2")
+                            .arg(Schluessel, TLoadSaveIni::FloatToStrKomma(Wert))
+                            .toStdString());
+    return Wert;
+}
+
 QString MainCaption()
 {
     const auto& m = ProjektDienste().MainCaption;
@@ -64,64 +72,6 @@ void SetCaption(const QString& Caption)
 {
     if (const auto& c = ProjektDienste().Caption)
         c(Caption);
-}
-
-// A temporary file next to Target, created exclusively; it is removed when the
-// object ends unless it was renamed over the target.
-std::unique_ptr<QTemporaryFile> TempNeben(const QString& Target)
-{
-    const QFileInfo fi(Target);
-    auto t = std::make_unique<QTemporaryFile>(fi.absolutePath() + QStringLiteral("/.") + fi.fileName()
-                                              + QStringLiteral(".XXXXXX"));
-    if (!t->open())
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(Target, t->errorString())
-                              .toStdString());
-    // The new file gets the rights of the old one, or the usual ones.
-    const QFileDevice::Permissions rights = fi.exists()
-        ? QFile::permissions(Target)
-        : (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    t->setPermissions(rights);
-    return t;
-}
-
-void Ersetzen(const QString& From, const QString& To)
-{
-    std::error_code ec;
-    std::filesystem::rename(QFile::encodeName(From).toStdString(), QFile::encodeName(To).toStdString(), ec);
-    if (ec)
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht ersetzt werden: %2")
-                              .arg(To, QString::fromStdString(ec.message()))
-                              .toStdString());
-}
-
-void Schliessen(QFileDevice& F)
-{
-    if (!F.flush())
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(F.fileName(), F.errorString())
-                              .toStdString());
-    F.close();
-}
-
-// The companion's bytes, or no value when there is none.
-std::optional<QByteArray> LeseBegleitdatei(const QString& Path)
-{
-    QFile f(Path);
-    if (!f.exists())
-        return std::nullopt;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                              .arg(Path, f.errorString())
-                              .toStdString());
-    if (f.size() > MaxBegleitGroesse)
-        throw EKolvanti("Die Begleitdatei ist zu groß");
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2")
-                              .arg(Path, f.errorString())
-                              .toStdString());
-    return bytes;
 }
 
 } // namespace
@@ -225,35 +175,26 @@ void TProjekt::SetFileName(const QString& Name)
 
 void TProjekt::SaveToFile(const QString& Name)
 {
-    const QString kvb = Begleitdatei::PfadZu(Name);
-    auto textTemp = TempNeben(Name);
-    auto begleitTemp = TempNeben(kvb);
-    textTemp->close();
-    {
-        KvTextWriter F(textTemp->fileName());
-        F.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
-        WriteKeyValue(F, QStringLiteral("Version"), kVersion);
-        WriteKeyInt(F, QStringLiteral("HighTrassen"), TrassenCount() - 1);
-        WriteKeyFloat(F, QStringLiteral("DurchbiegSchiene"), DurchbiegSchiene);
-        WriteKeyFloat(F, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
-        Begleitdatei::SchreibeKopf(*begleitTemp);
-        for (int i = 0; i < TrassenCount(); ++i)
-            Trassen[static_cast<std::size_t>(i)]->SaveToFile(F, begleitTemp.get(), QString::number(i));
-        Schliessen(*begleitTemp);
-        F.Commit();
-    }
-    {
-        TLoadSaveIni ini(textTemp->fileName());
-        ini.SetLeerzeileVorNeuerSektion(true);
-        ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
-        for (int i = 0; i < TrassenCount(); ++i)
-            Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToIni(ini, QString::number(i)
-                                                                             + QStringLiteral("_ProjektData"));
-        ini.UpdateFile();
-    }
-    // Both files are complete: only now are the old ones replaced.
-    Ersetzen(begleitTemp->fileName(), kvb);
-    Ersetzen(textTemp->fileName(), Name);
+    KvTextWriter F(Name);
+    QBuffer begleit;
+    begleit.open(QIODevice::WriteOnly);
+    F.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
+    WriteKeyValue(F, QStringLiteral("Version"), kVersion);
+    WriteKeyInt(F, QStringLiteral("HighTrassen"), TrassenCount() - 1);
+    WriteKeyFloat(F, QStringLiteral("DurchbiegSchiene"), DurchbiegSchiene);
+    WriteKeyFloat(F, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
+    Begleitdatei::SchreibeKopf(begleit);
+    for (int i = 0; i < TrassenCount(); ++i)
+        Trassen[static_cast<std::size_t>(i)]->SaveToFile(F, &begleit, QString::number(i));
+
+    TLoadSaveIni ini(Name, F.Bytes());
+    ini.SetLeerzeileVorNeuerSektion(true);
+    ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
+    for (int i = 0; i < TrassenCount(); ++i)
+        Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToIni(ini, QString::number(i)
+                                                                         + QStringLiteral("_ProjektData"));
+    // Only when both are complete are the old files replaced.
+    ProjektdateiPaar::Schreiben(ini, begleit.data());
 }
 
 std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini)
@@ -272,10 +213,12 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     const auto sections = Ini.ReadSections().size();
     if (high < -1 || static_cast<qsizetype>(high) + 1 > sections)
         throw EKolvanti(QStringLiteral("Ungültige Anzahl der Trassen: HighTrassen=%1").arg(high).toStdString());
-    p->DurchbiegSchiene = Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegSchiene"), 0.005);
-    p->DurchbiegKonsole = Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegKonsole"), 0.01);
+    p->DurchbiegSchiene = DurchbiegungPruefen(QStringLiteral("DurchbiegSchiene"),
+                                              Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegSchiene"), 0.005));
+    p->DurchbiegKonsole = DurchbiegungPruefen(QStringLiteral("DurchbiegKonsole"),
+                                              Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegKonsole"), 0.01));
 
-    const std::optional<QByteArray> bytes = LeseBegleitdatei(Begleitdatei::PfadZu(Ini.FileName()));
+    const std::optional<QByteArray> bytes = ProjektdateiPaar::BegleitdateiLesen(Ini);
     Fortschritt(0, 100,
                 QLatin1Char('"') + QFileInfo(Ini.FileName()).fileName() + QStringLiteral("\" ") + TrasseText(459),
                 0.0);
@@ -341,41 +284,24 @@ TTrasse* TProjekt::CopyTrasse(TTrasse* Trasse, const QString& NewName)
 {
     if (IndexOfTrasse(Trasse) < 0)
         return nullptr;
-    const QString textName = NewTempFileName();
-    const QString begleitName = NewTempFileName();
-    struct Aufraeumen {
-        QString a, b;
-        ~Aufraeumen()
-        {
-            QFile::remove(a);
-            QFile::remove(b);
-        }
-    } aufraeumen{textName, begleitName};
-    {
-        QFile begleit(begleitName);
-        if (!begleit.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                                  .arg(begleitName, begleit.errorString())
-                                  .toStdString());
-        KvTextWriter F(textName);
-        Trasse->SaveToFile(F, &begleit, QStringLiteral("0"));
-        Schliessen(begleit);
-        F.Commit();
-    }
-    {
-        TLoadSaveIni ini(textName);
-        ini.SetLeerzeileVorNeuerSektion(true);
-        Trasse->ProjektData.SaveToIni(ini, QStringLiteral("0_ProjektData"));
-        ini.UpdateFile();
-    }
+    // The route goes through the project-file machinery in memory: written
+    // as section "0" with its records, then read back as a new route.
+    KvTextWriter F(QStringLiteral("0.kvt"));
+    QBuffer geschrieben;
+    geschrieben.open(QIODevice::WriteOnly);
+    Trasse->SaveToFile(F, &geschrieben, QStringLiteral("0"));
+    TLoadSaveIni ini(F.FileName(), F.Bytes());
+    ini.SetLeerzeileVorNeuerSektion(true);
+    Trasse->ProjektData.SaveToIni(ini, QStringLiteral("0_ProjektData"));
     std::unique_ptr<TTrasse> neu;
     {
-        TLoadSaveIni ini(textName);
-        const std::optional<QByteArray> bytes = LeseBegleitdatei(begleitName);
-        TBegleitLeser begleit(bytes.value_or(QByteArray()));
+        const TLoadSaveIni gelesen(F.FileName(), ini.Bytes());
+        QBuffer begleit;
+        begleit.setData(geschrieben.data());
+        begleit.open(QIODevice::ReadOnly);
         Fortschritt(0, 100, QLatin1Char('"') + NewName + QStringLiteral("\" ") + TrasseText(459), 0.0);
         FortschrittEnde ende;
-        neu = TTrasse::CreateFromFile(Image, ini, &begleit, QStringLiteral("0"), 0, 100, this);
+        neu = TTrasse::CreateFromFile(Image, gelesen, &begleit, QStringLiteral("0"), 0, 100, this);
     }
     neu->ProjektData.SetTrasseBezeichnung(NewName);
     Trassen.push_back(std::move(neu));

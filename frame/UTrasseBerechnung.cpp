@@ -296,7 +296,10 @@ bool TTrasseRechner::CheckQuerkraftlinie(const t_Gesamtbefestigung& Gesamt, cons
 
 void TTrasseRechner::UebernehmeMaximum(int Lastfall, double& Maximum, std::int32_t& LastfallMaximum, double Wert)
 {
-    if (std::fabs(Wert) > std::fabs(Maximum)) {
+    // a NaN is taken and kept, so every check against the maximum fails
+    if (std::isnan(Maximum))
+        return;
+    if (std::isnan(Wert) || std::fabs(Wert) > std::fabs(Maximum)) {
         Maximum = Wert;
         LastfallMaximum = Lastfall;
     }

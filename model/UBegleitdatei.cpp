@@ -115,6 +115,11 @@ bool Lesen(QIODevice* Stream, std::uint8_t Tag, void* Daten, std::int32_t Laenge
     return Stream ? Lesen(*Stream, Tag, Daten, Laenge) : false;
 }
 
+bool AusDatei(const QIODevice* Stream)
+{
+    return qobject_cast<const TBegleitLeser*>(Stream) != nullptr;
+}
+
 } // namespace Begleitdatei
 
 TBegleitLeser::TBegleitLeser(const QByteArray& Bytes, QObject* Parent) : QBuffer(Parent), bytes_(Bytes)

@@ -12,6 +12,7 @@
 // leftover records of this one as their own. Objects then fall back as if
 // there were no companion.
 
+#include "model/UBegleitWerte.h"
 #include "catalogue/UKatalogDaten.h"
 
 #include <QBuffer>
@@ -57,16 +58,27 @@ void SchreibeRecord(QIODevice& Stream, std::uint8_t Tag, const R& Record)
     Schreiben(Stream, Tag, &Record, static_cast<std::int32_t>(sizeof(R)));
 }
 
+// Whether the stream is a companion read from a file (a TBegleitLeser).
+bool AusDatei(const QIODevice* Stream);
+
+// A record read from a companion file is checked for values outside their
+// physical range (UBegleitWerte.h); such damage raises EKolvanti naming the
+// value. Records the program hands itself (a route copied in memory) are
+// taken as they are.
 template <KatalogRecord R>
 bool LeseRecord(QIODevice* Stream, std::uint8_t Tag, R& Record)
 {
-    return Lesen(Stream, Tag, &Record, static_cast<std::int32_t>(sizeof(R)));
+    if (!Lesen(Stream, Tag, &Record, static_cast<std::int32_t>(sizeof(R))))
+        return false;
+    if (AusDatei(Stream))
+        WertePruefen(Record);
+    return true;
 }
 
 template <KatalogRecord R>
 bool LeseRecord(QIODevice& Stream, std::uint8_t Tag, R& Record)
 {
-    return Lesen(&Stream, Tag, &Record, static_cast<std::int32_t>(sizeof(R)));
+    return LeseRecord(&Stream, Tag, Record);
 }
 
 } // namespace Begleitdatei

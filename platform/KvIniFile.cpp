@@ -1,35 +1,36 @@
 #include "platform/KvIniFile.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/KvExceptions.h"
 #include "platform/KvNumbers.h"
 
-#include <QFile>
-#include <QSaveFile>
 
 #include <limits>
 
 KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding)
     : fileName_(fileName), encoding_(encoding)
 {
-    QString text;
-    QFile f(fileName);
-    if (f.open(QIODevice::ReadOnly)) {
-        const QByteArray bytes = f.readAll();
-        if (encoding_ == KvTextEncoding::Utf8) {
-            const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-            text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
-        } else {
-            text = cp1252::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        }
-    }
-    Parse(text);
+    Parse(KvReadWholeFile(fileName, MaxFileSize).value_or(QByteArray()));
+}
+
+KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding, const QByteArray& content)
+    : fileName_(fileName), encoding_(encoding)
+{
+    Parse(content);
 }
 
 KvIniFile::~KvIniFile() = default;
 
-void KvIniFile::Parse(const QString& text)
+void KvIniFile::Parse(const QByteArray& bytes)
 {
+    QString text;
+    if (encoding_ == KvTextEncoding::Utf8) {
+        const bool bom = bytes.startsWith("\xEF\xBB\xBF");
+        text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
+    } else {
+        text = cp1252::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    }
     sections_.clear();
     sections_.emplace_back();
     QStringList lines = text.split(QLatin1Char('\n'));
@@ -50,7 +51,22 @@ void KvIniFile::Parse(const QString& text)
             sections_.back().lines.push_back(line);
         }
     }
+    for (Section& s : sections_)
+        IndexKeys(s);
     IndexSections();
+}
+
+void KvIniFile::IndexKeys(Section& s)
+{
+    s.keys.clear();
+    QString key;
+    for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
+        if (KeyOfLine(s.lines[i], key)) {
+            const QString k = Fold(key);
+            if (!s.keys.contains(k)) // the first of duplicates counts
+                s.keys.insert(k, i);
+        }
+    }
 }
 
 void KvIniFile::IndexSections()
@@ -97,18 +113,6 @@ KvIniFile::Section* KvIniFile::FindSection(const QString& name)
 
 int KvIniFile::FindKey(const Section& s, const QString& ident) const
 {
-    if (!s.indexed) {
-        s.keys.clear();
-        QString key;
-        for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
-            if (KeyOfLine(s.lines[i], key)) {
-                const QString k = Fold(key);
-                if (!s.keys.contains(k))
-                    s.keys.insert(k, i);
-            }
-        }
-        s.indexed = true;
-    }
     const auto it = s.keys.constFind(Fold(ident.trimmed()));
     return it == s.keys.constEnd() ? -1 : it.value();
 }
@@ -142,7 +146,8 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
         ns.header = QLatin1Char('[') + ns.name + QLatin1Char(']');
         ns.hasHeader = true;
         sections_.push_back(std::move(ns));
-        IndexSections();
+        // only the new section joins the index
+        sectionIndex_.insert(Fold(sections_.back().name), static_cast<int>(sections_.size()) - 1);
         s = &sections_.back();
     }
     const int i = FindKey(*s, key);
@@ -160,7 +165,8 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
     while (pos > 0 && s->lines[pos - 1].trimmed().isEmpty())
         --pos;
     s->lines.insert(s->lines.begin() + pos, key + QLatin1Char('=') + val);
-    s->indexed = false;
+    // Only blank lines follow the new one, so no indexed line moves.
+    s->keys.insert(Fold(key), pos);
     modified_ = true;
 }
 
@@ -288,7 +294,7 @@ void KvIniFile::DeleteKey(const QString& section, const QString& ident)
     if (i < 0)
         return;
     s->lines.erase(s->lines.begin() + i);
-    s->indexed = false;
+    IndexKeys(*s);
     modified_ = true;
 }
 
@@ -304,19 +310,24 @@ QStringList KvIniFile::Lines() const
     return out;
 }
 
-void KvIniFile::UpdateFile()
+QByteArray KvIniFile::Bytes() const
 {
     QString text;
-    for (const QString& l : Lines()) {
-        text += l;
-        text += QLatin1String("\r\n");
+    for (const Section& s : sections_) {
+        if (s.hasHeader) {
+            text += s.header;
+            text += QLatin1String("\r\n");
+        }
+        for (const QString& l : s.lines) {
+            text += l;
+            text += QLatin1String("\r\n");
+        }
     }
-    const QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? text.toUtf8() : cp1252::encode(text);
-    QSaveFile f(fileName_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        throw EInOutError(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2")
-                              .arg(fileName_, f.errorString())
-                              .toStdString());
-    }
+    return encoding_ == KvTextEncoding::Utf8 ? text.toUtf8() : cp1252::encode(text);
+}
+
+void KvIniFile::UpdateFile()
+{
+    KvWriteFileAtomic(fileName_, Bytes());
     modified_ = false;
 }

@@ -30,9 +30,14 @@ enum class KvTextEncoding {
 
 class KvIniFile {
 public:
-    // Loads the file when it exists; a missing or unreadable file gives an
-    // empty one (UpdateFile then creates it).
+    // Loads the file when it exists; a missing file gives an empty one
+    // (UpdateFile then creates it). A file that exists but cannot be read,
+    // or is larger than MaxFileSize, raises EInOutError: it is never taken
+    // for an empty one.
     explicit KvIniFile(const QString& fileName, KvTextEncoding encoding = KvTextEncoding::Cp1252);
+    // Takes its lines from `content` instead of the disk; UpdateFile still
+    // writes to fileName.
+    KvIniFile(const QString& fileName, KvTextEncoding encoding, const QByteArray& content);
     virtual ~KvIniFile();
 
     KvIniFile(const KvIniFile&) = delete;
@@ -77,9 +82,15 @@ public:
     // before it, as the project text file has before each section.
     void SetLeerzeileVorNeuerSektion(bool Value) { leerzeileVorNeuerSektion_ = Value; }
 
-    // Writes all lines back (atomic replace). Raises EInOutError when the
-    // file cannot be written.
+    // Writes all lines back (atomic replace, synced to disk). Raises
+    // EInOutError when the file cannot be written; the file then keeps its
+    // previous content.
     void UpdateFile();
+    // The bytes UpdateFile would write.
+    QByteArray Bytes() const;
+
+    // Larger files are refused as damaged.
+    static constexpr qint64 MaxFileSize = qint64(256) << 20;
     // Whether anything changed since loading or the last UpdateFile.
     bool Modified() const { return modified_; }
 
@@ -92,16 +103,16 @@ private:
         QString header; // the header line itself; empty for the preamble
         bool hasHeader = false;
         std::vector<QString> lines;
-        mutable QHash<QString, int> keys; // folded key -> first line index
-        mutable bool indexed = false;
+        QHash<QString, int> keys; // folded key -> first line index, kept up to date
     };
 
     static QString Fold(const QString& s) { return s.toCaseFolded(); }
     static bool KeyOfLine(const QString& line, QString& key);
     static QString Clean(const QString& s);
 
-    void Parse(const QString& text);
+    void Parse(const QByteArray& bytes);
     void IndexSections();
+    static void IndexKeys(Section& s);
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
     int FindKey(const Section& s, const QString& ident) const;

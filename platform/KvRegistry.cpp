@@ -1,5 +1,6 @@
 #include "platform/KvRegistry.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/KvExceptions.h"
 
 #include <QDir>
@@ -8,18 +9,26 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLockFile>
-#include <QSaveFile>
+#include <QDeadlineTimer>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <cmath>
+#include <cerrno>
 #include <mutex>
 #include <sys/stat.h>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <unistd.h>
 
 namespace {
 
 const char* const kFormat = "Kolvanti settings 1";
+// A settings file holds a few kilobytes; a larger one is taken as damaged
+// (reading it on every access would stall the program).
+constexpr qint64 MaxSettingsFileSize = qint64(1) << 20;
 
 QString Fold(const QString& s)
 {
@@ -65,23 +74,31 @@ struct KvRegistry::Store {
     };
     QHash<QString, Key> keys; // folded path
 
+    enum class State { Read, Missing, Damaged, Unreadable };
+
     // The file as parsed last: a file that is unchanged (same inode, size and
     // modification time to the nanosecond; every write replaces the file) is
-    // not read again. Reading the settings is frequent (every project data
+    // not read again (a change of its permissions changes its ctime). Reading the settings is frequent (every project data
     // record reads the default country).
     struct Parsed {
         QString file;
         struct stat info {};
-        bool unreadable = false;
+        State state = State::Read;
+        QString error;
         std::shared_ptr<const Store> store;
     };
     static bool SameFile(const struct stat& a, const struct stat& b)
     {
         return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
+            && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
     }
 
-    static std::shared_ptr<Store> Load(const QString& file, bool* unreadable = nullptr)
+    // A missing file gives an empty store; so do a damaged one (not JSON,
+    // or larger than MaxSettingsFileSize) and one that cannot be read, but
+    // `state` and `error` tell them apart: a writer must not replace a file
+    // it could not read.
+    static std::shared_ptr<Store> Load(const QString& file, State* state = nullptr, QString* error = nullptr)
     {
         static std::mutex mutex;
         static Parsed last;
@@ -90,39 +107,70 @@ struct KvRegistry::Store {
         if (exists) {
             const std::lock_guard<std::mutex> lock(mutex);
             if (last.store && last.file == file && SameFile(last.info, info)) {
-                if (unreadable)
-                    *unreadable = last.unreadable;
+                if (state)
+                    *state = last.state;
+                if (error)
+                    *error = last.error;
                 return std::make_shared<Store>(*last.store);
             }
         }
-        bool bad = false;
-        auto st = Parse(file, &bad);
-        if (unreadable)
-            *unreadable = bad;
+        State s = State::Read;
+        QString e;
+        auto st = Parse(file, &s, &e);
+        if (state)
+            *state = s;
+        if (error)
+            *error = e;
+        // A file that could not be read is read again next time.
         struct stat after {};
-        if (exists && ::stat(QFile::encodeName(file).constData(), &after) == 0 && SameFile(info, after)) {
+        if (exists && s != State::Unreadable && ::stat(QFile::encodeName(file).constData(), &after) == 0
+            && SameFile(info, after)) {
             const std::lock_guard<std::mutex> lock(mutex);
             last.file = file;
             last.info = info;
-            last.unreadable = bad;
+            last.state = s;
+            last.error = e;
             last.store = std::make_shared<const Store>(*st);
         }
         return st;
     }
 
-    static std::shared_ptr<Store> Parse(const QString& file, bool* unreadable)
+    static std::shared_ptr<Store> Parse(const QString& file, State* state, QString* error)
     {
         auto st = std::make_shared<Store>();
-        if (unreadable)
-            *unreadable = false;
-        QFile f(file);
-        if (!f.open(QIODevice::ReadOnly))
+        State dummy = State::Read;
+        State& s = state ? *state : dummy;
+        s = State::Read;
+        const QFileInfo fi(file);
+        if (fi.exists() && fi.isFile() && fi.size() > MaxSettingsFileSize) {
+            s = State::Damaged;
+            if (error)
+                *error = QStringLiteral("die Datei \"%1\" ist mit %2 Bytes zu groß für eine Einstellungsdatei")
+                             .arg(file)
+                             .arg(fi.size());
             return st;
-        const QByteArray bytes = f.readAll();
+        }
+        std::optional<QByteArray> read;
+        try {
+            read = KvReadWholeFile(file, MaxSettingsFileSize);
+        } catch (const EInOutError& e) {
+            s = State::Unreadable;
+            if (error)
+                *error = QString::fromStdString(e.what());
+            return st;
+        }
+        if (!read) {
+            s = State::Missing;
+            return st;
+        }
+        const QByteArray& bytes = *read;
         QJsonParseError err{};
         const QJsonDocument doc = QJsonDocument::fromJson(bytes, &err);
-        if (unreadable)
-            *unreadable = !bytes.trimmed().isEmpty() && (err.error != QJsonParseError::NoError || !doc.isObject());
+        if (!bytes.trimmed().isEmpty() && (err.error != QJsonParseError::NoError || !doc.isObject())) {
+            s = State::Damaged;
+            if (error)
+                *error = QStringLiteral("die Datei \"%1\" ist beschädigt").arg(file);
+        }
         const QJsonObject keys = doc.object().value(QStringLiteral("keys")).toObject();
         for (auto k = keys.begin(); k != keys.end(); ++k) {
             const QString path = NormalizePath(k.key());
@@ -393,35 +441,52 @@ bool KvRegistry::Modify(const std::function<bool(Store&)>& change, QString& erro
         }
         QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    QLockFile lock(file + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    if (!lock.tryLock(5000)) {
-        error = QStringLiteral("die Einstellungen sind gesperrt");
+    // An advisory lock on an empty lock file: it needs no free space, and
+    // the system releases it when a process ends.
+    const QByteArray lockName = QFile::encodeName(file + QStringLiteral(".lock"));
+    const int lockFd = ::open(lockName.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (lockFd < 0) {
+        error = QStringLiteral("die Sperrdatei kann nicht angelegt werden: %1").arg(KvErrorText(errno));
         return false;
     }
-    bool unreadable = false;
-    auto st = Store::Load(file, &unreadable);
+    struct Unlock {
+        int fd;
+        ~Unlock() { ::close(fd); }
+    } unlock{lockFd};
+    QDeadlineTimer deadline(5000);
+    while (::flock(lockFd, LOCK_EX | LOCK_NB) < 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            error = QStringLiteral("die Sperrdatei kann nicht gesperrt werden: %1").arg(KvErrorText(errno));
+            return false;
+        }
+        if (deadline.hasExpired()) {
+            error = QStringLiteral("die Einstellungen sind gesperrt");
+            return false;
+        }
+        QThread::msleep(20);
+    }
+    Store::State state = Store::State::Read;
+    QString loadError;
+    auto st = Store::Load(file, &state, &loadError);
+    if (state == Store::State::Unreadable) {
+        // never replace settings that could not be read by a nearly empty file
+        error = loadError;
+        return false;
+    }
     if (!change(*st)) {
         error = QStringLiteral("nichts zu ändern");
         return false;
     }
-    if (unreadable) {
+    if (state == Store::State::Damaged) {
         // keep a damaged file for inspection instead of silently dropping it
         const QString aside = file + QStringLiteral(".damaged");
         QFile::remove(aside);
         QFile::rename(file, aside);
     }
-    const QByteArray json = st->ToJson();
-    QSaveFile out(file);
-    bool ok = out.open(QIODevice::WriteOnly);
-    if (ok)
-        ok = out.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    if (ok)
-        ok = out.write(json) == json.size();
-    if (ok)
-        ok = out.commit();
-    if (!ok) {
-        error = out.errorString();
+    try {
+        KvWriteFileAtomic(file, st->ToJson(), 0600);
+    } catch (const EInOutError& e) {
+        error = QString::fromStdString(e.what());
         return false;
     }
     store_ = st;

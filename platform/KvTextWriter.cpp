@@ -1,39 +1,33 @@
 #include "platform/KvTextWriter.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/KvExceptions.h"
 
 KvTextWriter::KvTextWriter(const QString& fileName, KvTextEncoding encoding)
-    : fileName_(fileName), encoding_(encoding), file_(fileName)
+    : fileName_(fileName), encoding_(encoding)
 {
-    if (!file_.open(QIODevice::WriteOnly))
-        Fail();
 }
 
-KvTextWriter::~KvTextWriter()
-{
-    if (!committed_)
-        file_.cancelWriting();
-}
+KvTextWriter::~KvTextWriter() = default;
 
-void KvTextWriter::Fail()
+void KvTextWriter::Fail(const QString& reason)
 {
-    throw EInOutError(QStringLiteral("E/A-Fehler beim Schreiben von \"%1\": %2")
-                          .arg(fileName_, file_.errorString())
-                          .toStdString());
+    throw EInOutError(QStringLiteral("E/A-Fehler beim Schreiben von \"%1\": %2").arg(fileName_, reason).toStdString());
 }
 
 void KvTextWriter::WriteLine(const QString& line)
 {
-    QByteArray bytes = encoding_ == KvTextEncoding::Utf8 ? line.toUtf8() : cp1252::encode(line);
-    bytes.append("\r\n", 2);
-    if (committed_ || file_.write(bytes) != bytes.size())
-        Fail();
+    if (committed_)
+        Fail(QStringLiteral("die Datei ist schon geschrieben"));
+    bytes_ += encoding_ == KvTextEncoding::Utf8 ? line.toUtf8() : cp1252::encode(line);
+    bytes_.append("\r\n", 2);
 }
 
 void KvTextWriter::Commit()
 {
-    if (committed_ || !file_.commit())
-        Fail();
+    if (committed_)
+        Fail(QStringLiteral("die Datei ist schon geschrieben"));
+    KvWriteFileAtomic(fileName_, bytes_);
     committed_ = true;
 }

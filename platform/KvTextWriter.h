@@ -1,18 +1,17 @@
 #pragma once
 // A text file written line by line, for the project text file and other
 // files of lines. Lines end with CR LF; the text is encoded in the chosen
-// code page (1252 by default, as the project file needs). The file is
-// written to a temporary file and replaces the target only at Commit(), so a
-// failed write never destroys the previous file.
+// code page (1252 by default, as the project file needs). The lines are
+// collected in memory; Commit() writes them through KvAtomicFile, so a failed
+// write never destroys the previous file and a full disk is reported.
 
 #include "platform/KvIniFile.h" // KvTextEncoding
 
-#include <QSaveFile>
+#include <QByteArray>
 #include <QString>
 
 class KvTextWriter {
 public:
-    // Raises EInOutError when the file cannot be created.
     explicit KvTextWriter(const QString& fileName, KvTextEncoding encoding = KvTextEncoding::Cp1252);
     // Without Commit() the target file stays untouched.
     ~KvTextWriter();
@@ -20,18 +19,20 @@ public:
     KvTextWriter(const KvTextWriter&) = delete;
     KvTextWriter& operator=(const KvTextWriter&) = delete;
 
-    // Writes one line and its CR LF. Raises EInOutError when writing fails.
+    // Adds one line and its CR LF. Raises EInOutError after Commit().
     void WriteLine(const QString& line);
     // Replaces the target file. Raises EInOutError on failure.
     void Commit();
 
     const QString& FileName() const { return fileName_; }
+    // The bytes written so far.
+    const QByteArray& Bytes() const { return bytes_; }
 
 private:
-    [[noreturn]] void Fail();
+    [[noreturn]] void Fail(const QString& reason);
 
     QString fileName_;
     KvTextEncoding encoding_;
-    QSaveFile file_;
+    QByteArray bytes_;
     bool committed_ = false;
 };

@@ -1,6 +1,12 @@
 #include "updater/ConfigProxy.h"
 
 #include "common/RegistryAdvanced.h"
+#include "platform/KvAtomicFile.h"
+#include "platform/KvExceptions.h"
+#include "platform/KvRegistry.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -29,14 +35,34 @@ bool IsGuidText(const QString& s)
 
 } // namespace
 
+QString ProxyKeyFilePath()
+{
+    return QFileInfo(KvSettingsFilePath(KvRootKey::CurrentUser)).absoluteDir().filePath(QStringLiteral("proxy.key"));
+}
+
 QString ProxyKeyText()
 {
-    TRegistryAdvanced reg(KvReg::Nuvrado);
-    QString key = reg.ReadStr(NuvradoSetting::ProxyKey).trimmed();
-    if (!IsGuidText(key)) {
-        key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
-        reg.WriteStr(NuvradoSetting::ProxyKey, key);
+    const QString file = ProxyKeyFilePath();
+    std::optional<QByteArray> stored;
+    try {
+        stored = KvReadWholeFile(file, 4096);
+    } catch (const EInOutError&) {
+        // an unreadable key file is not replaced: the password sealed with it
+        // would be lost; the password then reads as empty
+        return QString();
     }
+    QString key = stored ? QString::fromLatin1(*stored).trimmed() : QString();
+    if (IsGuidText(key))
+        return key;
+    // A key that older versions kept among the settings moves to its own file.
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    key = reg.ReadStr(NuvradoSetting::ProxyKey).trimmed();
+    if (!IsGuidText(key))
+        key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    KvWriteFileAtomic(file, key.toLatin1() + '\n', 0600);
+    if (reg.ValueExists(NuvradoSetting::ProxyKey))
+        reg.DeleteValue(NuvradoSetting::ProxyKey);
     return key;
 }
 

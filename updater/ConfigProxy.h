@@ -2,10 +2,13 @@
 // Proxy settings of the update program and the stored password.
 //
 // The password is kept as "sb1:" + base64(nonce + secretbox), sealed with a
-// key derived from the key text in setting "ProxyKey" of section "Nuvrado"
-// (36 characters in GUID form; created at random when missing). A plain
-// string value without that prefix, as older installations stored it, is
-// read as it stands.
+// key derived from a key text of 36 characters in GUID form, created at
+// random when missing. The key text is kept out of the settings file, in a
+// file of its own beside it ("proxy.key", mode 0600), so that the settings
+// file alone never gives the password back. A key that older versions kept
+// in setting "ProxyKey" of section "Nuvrado" moves to that file on first use.
+// A plain string value without the prefix, as older installations stored
+// it, is read as it stands.
 
 #include "updater/NuvradoEngine.h"
 
@@ -18,7 +21,9 @@ inline const QString ProxyPassword = QStringLiteral("ProxyPassword");
 inline const QString ProxyKey = QStringLiteral("ProxyKey");
 } // namespace NuvradoSetting
 
-// The key text (the setting, created when missing or malformed).
+// The key file beside the settings file.
+QString ProxyKeyFilePath();
+// The key text (from the key file, created when missing or malformed).
 QString ProxyKeyText();
 
 // Encrypts with the given key text; a fresh nonce per call.

@@ -56,14 +56,8 @@ QString TUpdateFileEntry::RelativeTarget() const
 
 TUpdateControlFile TUpdateControlFile::Parse(const QByteArray& text)
 {
-    // The INI class reads files; the text goes through a temporary one.
-    QTemporaryFile tmp;
     TUpdateControlFile cf;
-    if (!tmp.open())
-        return cf;
-    tmp.write(NormalisedLines(text).toUtf8());
-    tmp.close();
-    KvIniFile ini(tmp.fileName(), KvTextEncoding::Utf8);
+    const KvIniFile ini(QString(), KvTextEncoding::Utf8, NormalisedLines(text).toUtf8());
     const QString upd = QStringLiteral("update");
     cf.Descr = ini.ReadString(upd, QStringLiteral("descr"), QString());
     cf.Date = ini.ReadString(upd, QStringLiteral("date"), QString());

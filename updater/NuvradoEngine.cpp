@@ -3,6 +3,7 @@
 #include "updater/NuvradoInstall.h"
 #include "common/RegistryAdvanced.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
@@ -13,7 +14,10 @@
 #include <QNetworkProxy>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
 
 namespace {
 
@@ -62,8 +66,8 @@ QString ControlFileUrl(const QString& server, bool translateMaster, bool extraFi
     return extraFix ? QStringLiteral("http://") + path : server + path;
 }
 
-bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
-             const std::function<void(qint64, qint64)>& onProgress)
+bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink, const THttpLimits& limits,
+               QString& error, const std::function<void(qint64, qint64)>& onProgress)
 {
     const QUrl u(url);
     if (!u.isValid() || u.host().isEmpty()
@@ -75,23 +79,93 @@ bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, 
     nam.setProxy(MakeProxy(proxy));
     QNetworkRequest req(u);
     req.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("TWebUpdate"));
-    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    req.setTransferTimeout(60000);
-    QNetworkReply* reply = nam.get(req);
+    req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    req.setMaximumRedirectsAllowed(5);
+    req.setTransferTimeout(limits.InactivityMs);
+    std::unique_ptr<QNetworkReply> reply(nam.get(req));
+    reply->setReadBufferSize(64 * 1024);
+    QString failure;
+    qint64 received = 0;
     QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    const auto stop = [&](const QString& why) {
+        if (failure.isEmpty())
+            failure = why;
+        reply->abort();
+    };
+    QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
+        const QUrl target = u.resolved(to);
+        if (target.scheme() != u.scheme() || target.host().compare(u.host(), Qt::CaseInsensitive) != 0
+            || target.port(u.scheme() == QLatin1String("https") ? 443 : 80)
+                   != u.port(u.scheme() == QLatin1String("https") ? 443 : 80))
+            stop(QStringLiteral("Weiterleitung zu einem anderen Server abgelehnt: ") + target.toString(QUrl::RemoveQuery));
+        else
+            emit reply->redirectAllowed();
+    });
+    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&]() {
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && length.toLongLong() > limits.MaxBytes)
+            stop(QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes));
+    });
+    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&]() {
+        const QByteArray chunk = reply->readAll();
+        received += chunk.size();
+        if (received > limits.MaxBytes) {
+            stop(QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes));
+            return;
+        }
+        if (sink.write(chunk) != chunk.size())
+            stop(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + sink.errorString());
+    });
     if (onProgress)
-        QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, onProgress);
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, onProgress);
+    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&]() {
+        stop(QStringLiteral("Die Übertragung dauerte länger als %1 s").arg(limits.DeadlineMs / 1000.0));
+    });
+    deadline.start(limits.DeadlineMs);
+    QTimer poll;
+    if (limits.Cancelled) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&]() {
+            if (limits.Cancelled())
+                stop(QStringLiteral("Abgebrochen"));
+        });
+        poll.start(50);
+    }
     if (!reply->isFinished())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
+        loop.exec();
+    deadline.stop();
+    poll.stop();
+    if (failure.isEmpty() && reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->readAll();
+        received += rest.size();
+        if (received > limits.MaxBytes)
+            failure = QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes);
+        else if (sink.write(rest) != rest.size())
+            failure = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + sink.errorString();
+    }
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    bool ok = reply->error() == QNetworkReply::NoError && (httpStatus == 0 || httpStatus < 400);
-    if (ok)
-        body = reply->readAll();
-    else
+    if (!failure.isEmpty()) {
+        error = failure;
+        return false;
+    }
+    if (reply->error() != QNetworkReply::NoError || (httpStatus != 0 && httpStatus >= 400)) {
         error = reply->errorString();
-    delete reply;
-    return ok;
+        return false;
+    }
+    return true;
+}
+
+bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
+             const std::function<void(qint64, qint64)>& onProgress, const THttpLimits& limits)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!HttpFetch(url, proxy, buffer, limits, error, onProgress))
+        return false;
+    body = buffer.data();
+    return true;
 }
 
 void TWebUpdateEngine::Status(const QString& text, int errorCode, int status)
@@ -103,12 +177,19 @@ void TWebUpdateEngine::Status(const QString& text, int errorCode, int status)
 bool TWebUpdateEngine::DoUpdate()
 {
     failed_.clear();
+    cancelled_ = false;
     totalSize_ = 0;
     newestDate_.clear();
     QByteArray control;
     QString error;
     Status(QStringLiteral("Connecting"), 0, 1);
-    if (!HttpGet(Url, Proxy, control, error)) {
+    THttpLimits controlLimits;
+    controlLimits.Cancelled = Cancelled;
+    if (!HttpGet(Url, Proxy, control, error, {}, controlLimits)) {
+        if (Cancelled && Cancelled()) {
+            cancelled_ = true;
+            return false;
+        }
         Status(QStringLiteral("Control file not found: ") + error, 1, 2);
         return false;
     }
@@ -153,6 +234,11 @@ bool TWebUpdateEngine::DoUpdate()
     bool allOk = true;
     QDir().mkpath(DownloadFolder);
     for (const TUpdateFileEntry& e : wanted) {
+        if (Cancelled && Cancelled()) {
+            cancelled_ = true;
+            QDir(DownloadFolder).removeRecursively();
+            return false;
+        }
         const QString rel = e.RelativeTarget();
         const QString shown = e.FileName();
         auto fail = [&](const QString& why) {
@@ -174,32 +260,68 @@ bool TWebUpdateEngine::DoUpdate()
             continue;
         }
         QUrl fileUrl = QUrl(Url).resolved(QUrl(e.Url));
-        QByteArray body;
         const qint64 size = e.NewSize;
+        if (size > MaxFileSize) {
+            fail(QStringLiteral("larger than %1 bytes").arg(MaxFileSize));
+            continue;
+        }
+        THttpLimits limits;
+        limits.MaxBytes = size > 0 ? size : MaxFileSize;
+        limits.DeadlineMs = FileDeadlineMs > 0
+            ? FileDeadlineMs
+            : int(qMin<qint64>(60000 + limits.MaxBytes / 16, qint64(2) * 3600 * 1000));
+        limits.Cancelled = Cancelled;
         if (OnFileProgress)
             OnFileProgress(shown, size, 0);
-        if (!HttpGet(fileUrl.toString(), Proxy, body, error, [&](qint64 got, qint64 total) {
-                if (OnFileProgress)
-                    OnFileProgress(shown, size > 0 ? size : qMax<qint64>(total, 0), got);
-            })) {
-            fail(error);
-            continue;
-        }
-        if (QCryptographicHash::hash(body, QCryptographicHash::Sha256).toHex() != expected) {
-            fail(QStringLiteral("checksum mismatch"));
-            continue;
-        }
+        // Streamed into a part file beside the target, renamed when verified.
         const QString target = DownloadFolder + rel;
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile out(target);
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) || out.write(body) != body.size()) {
-            out.remove();
+        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
             fail(QStringLiteral("cannot write ") + target);
             continue;
         }
-        out.close();
+        QFile part(target + QStringLiteral(".part"));
+        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            fail(QStringLiteral("cannot write ") + target);
+            continue;
+        }
+        const bool fetched = HttpFetch(fileUrl.toString(), Proxy, part, limits, error, [&](qint64 got, qint64 total) {
+            if (OnFileProgress)
+                OnFileProgress(shown, size > 0 ? size : qMax<qint64>(total, 0), got);
+        });
+        const bool written = part.flush();
+        const qint64 got = part.size();
+        part.close();
+        if (Cancelled && Cancelled()) {
+            part.remove();
+            cancelled_ = true;
+            QDir(DownloadFolder).removeRecursively();
+            return false;
+        }
+        if (!fetched || !written) {
+            part.remove();
+            fail(fetched ? QStringLiteral("cannot write ") + target : error);
+            continue;
+        }
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!part.open(QIODevice::ReadOnly) || !hash.addData(&part)) {
+            part.remove();
+            fail(QStringLiteral("cannot read ") + part.fileName());
+            continue;
+        }
+        part.close();
+        if (hash.result().toHex() != expected) {
+            part.remove();
+            fail(QStringLiteral("checksum mismatch"));
+            continue;
+        }
+        QFile::remove(target);
+        if (!part.rename(target)) {
+            part.remove();
+            fail(QStringLiteral("cannot write ") + target);
+            continue;
+        }
         if (OnFileProgress)
-            OnFileProgress(shown, size > 0 ? size : body.size(), body.size());
+            OnFileProgress(shown, size > 0 ? size : got, got);
         if (OnFileDownloaded)
             OnFileDownloaded(rel);
     }

@@ -9,6 +9,7 @@
 
 #include "updater/NuvradoControlFile.h"
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 
@@ -38,11 +39,24 @@ QString UpdateServerUrl();
 // host is left out: "http:///Update/Kolvanti3A/...".
 QString ControlFileUrl(const QString& server, bool translateMaster, bool extraFix);
 
-// Fetches a URL with GET; true with the body on success, false with the
-// error text otherwise. `onProgress(received, total)` is called while it
-// loads.
+// Limits of one download. The body is streamed and never held whole
+// beyond what the sink keeps.
+struct THttpLimits {
+    qint64 MaxBytes = qint64(1) << 20;  // a larger body fails
+    int DeadlineMs = 60000;              // for the whole reply, however slow
+    int InactivityMs = 60000;            // without any byte
+    std::function<bool()> Cancelled;     // polled while waiting; true stops
+};
+
+// Fetches a URL with GET into `sink`; true on success, false with the error
+// text otherwise. The wait serves user input, so a Cancel button works.
+// Redirects are followed only within the same scheme, host and port.
+// `onProgress(received, total)` is called while it loads.
+bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink, const THttpLimits& limits,
+               QString& error, const std::function<void(qint64, qint64)>& onProgress = {});
+// The same into memory, for small replies (control file, requests).
 bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
-             const std::function<void(qint64, qint64)>& onProgress = {});
+             const std::function<void(qint64, qint64)>& onProgress = {}, const THttpLimits& limits = {});
 
 class TWebUpdateEngine {
 public:
@@ -59,6 +73,13 @@ public:
     TProxySettings Proxy;
     // "LastDate": files dated at or before it count as old. Empty: all new.
     QString LastDate;
+    // No file is larger than its "newsize" and never than this.
+    qint64 MaxFileSize = qint64(512) << 20;
+    // Overall time for one file; 0: one minute plus the time the file needs
+    // at 16 KiB/s, at most two hours.
+    int FileDeadlineMs = 0;
+    // Polled while waiting; true stops the update (see WasCancelled).
+    std::function<bool()> Cancelled;
 
     StatusEvent OnStatus;
     FileListEvent OnFileList;
@@ -75,10 +96,14 @@ public:
     qint64 TotalSize() const { return totalSize_; }
     // Files that failed their check or download in the last run.
     QStringList FailedFiles() const { return failed_; }
+    // Whether the last run was stopped by Cancelled; nothing of it stays in
+    // the download folder then.
+    bool WasCancelled() const { return cancelled_; }
 
 private:
     void Status(const QString& text, int errorCode, int status);
     QString newestDate_;
     qint64 totalSize_ = 0;
     QStringList failed_;
+    bool cancelled_ = false;
 };

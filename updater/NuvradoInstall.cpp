@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 
 QString WithSlash(QString p)
@@ -97,6 +99,10 @@ bool CopyFolderTree(const QString& source, const QString& target)
             continue; // a download never carries links; never follow one
         const QString dest = ChildPathNoCase(target, fi.fileName());
         if (fi.isDir()) {
+            if (QFileInfo(dest).isSymLink()) {
+                ok = false; // never write through a link
+                continue;
+            }
             QDir().mkpath(dest);
             ok = CopyFolderTree(fi.filePath(), dest) && ok;
         } else {
@@ -113,7 +119,7 @@ bool CopyFolderTree(const QString& source, const QString& target)
 QStringList RemoveReplacedTables(const QString& downloadDataFolder, const QString& dataFolder, const QString& trash)
 {
     QStringList moved;
-    if (!QFileInfo(downloadDataFolder).isDir() || !QFileInfo(dataFolder).isDir())
+    if (!QFileInfo(downloadDataFolder).isDir() || !QFileInfo(dataFolder).isDir() || QFileInfo(dataFolder).isSymLink())
         return moved;
     const QDir data(dataFolder);
     const QStringList existing = data.entryList(QDir::Files | QDir::Hidden | QDir::System);
@@ -136,14 +142,93 @@ QStringList RemoveReplacedTables(const QString& downloadDataFolder, const QStrin
     return moved;
 }
 
-void InstallDownloadedUpdate(const QString& programFolder)
+QString LinkOnTheWay(const QString& programFolder, const QString& path)
+{
+    const QString base = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
+    const QString full = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (!full.startsWith(base + QLatin1Char('/')))
+        return QString();
+    QString at = base;
+    for (const QString& part : full.mid(base.size() + 1).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        if (QFileInfo(at).isSymLink())
+            return at;
+    }
+    return QString();
+}
+
+QString LinkRefusedText(const QString& link)
+{
+    return QStringLiteral("\"%1\" ist ein symbolischer Verweis. Die Aktualisierung löscht und schreibt nicht durch "
+                          "Verweise; bitte ersetzen Sie ihn durch einen gewöhnlichen Ordner. Der Programmordner "
+                          "bleibt unverändert.")
+        .arg(QDir::toNativeSeparators(link));
+}
+
+bool ClearDownloadFolder(const QString& programFolder, QString& error)
+{
+    const QString folder = DownloadFolder(programFolder);
+    const QString link = LinkOnTheWay(programFolder, folder);
+    if (!link.isEmpty()) {
+        error = LinkRefusedText(link);
+        return false;
+    }
+    // Links inside the folder are removed themselves, not followed.
+    QDir(folder).removeRecursively();
+    return true;
+}
+
+QStringList LinkedInstallTargets(const QString& programFolder)
+{
+    QStringList links;
+    const QString download = DownloadFolder(programFolder);
+    const auto add = [&](const QString& path) {
+        const QString link = LinkOnTheWay(programFolder, path);
+        if (!link.isEmpty() && !links.contains(link))
+            links << link;
+    };
+    // the folders the copy writes into, each at its place in the program folder
+    const std::function<void(const QString&, const QString&)> walk = [&](const QString& source, const QString& target) {
+        for (const QFileInfo& fi : QDir(source).entryInfoList(AllEntries)) {
+            if (fi.isSymLink() || !fi.isDir())
+                continue;
+            const QString dest = ChildPathNoCase(target, fi.fileName());
+            add(dest);
+            if (!QFileInfo(dest).isSymLink())
+                walk(fi.filePath(), dest);
+        }
+    };
+    if (QFileInfo(download).isDir() && !QFileInfo(download).isSymLink())
+        walk(download, WithSlash(programFolder));
+    add(ChildPathNoCase(programFolder, QStringLiteral("Data")));
+    return links;
+}
+
+bool InstallDownloadedUpdate(const QString& programFolder, QString& error)
 {
     const QString download = DownloadFolder(programFolder);
+    QStringList links;
+    const QString own = LinkOnTheWay(programFolder, download);
+    if (!own.isEmpty())
+        links << own;
+    else
+        links = LinkedInstallTargets(programFolder);
+    if (!links.isEmpty()) {
+        error = LinkRefusedText(links.first());
+        return false;
+    }
     RemoveReplacedTables(ChildPathNoCase(download, QStringLiteral("Data")),
                          ChildPathNoCase(programFolder, QStringLiteral("Data")), TrashFolder(programFolder));
     for (const char* name : {"HTML", "image1", "Produkt_bilder"})
         ReplaceFolder(programFolder, QString::fromLatin1(name));
     CopyFolderTree(download, programFolder);
+    return true;
+}
+
+void InstallDownloadedUpdate(const QString& programFolder)
+{
+    QString error;
+    InstallDownloadedUpdate(programFolder, error);
 }
 
 int DeleteUnwantedComponentFiles(const QString& programFolder, const QStringList& entries)
@@ -157,7 +242,7 @@ int DeleteUnwantedComponentFiles(const QString& programFolder, const QStringList
         const int slash = entry.lastIndexOf(QLatin1Char('/'));
         const QString folder = WithSlash(programFolder) + entry.left(slash + 1);
         const QString pattern = entry.mid(slash + 1);
-        if (pattern.isEmpty())
+        if (pattern.isEmpty() || !LinkOnTheWay(programFolder, folder).isEmpty())
             continue;
         const QDir dir(folder);
         for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {

@@ -36,7 +36,8 @@ bool ReplaceFolder(const QString& programFolder, const QString& name);
 
 // Copies every entry of `source` into `target`, folders recursively (an
 // existing folder stays), files replacing files of the same name. Links are
-// not followed. True only when every file copy succeeded.
+// not followed, in the source nor in the target (a target folder that is a
+// link is not written into). True only when every file copy succeeded.
 bool CopyFolderTree(const QString& source, const QString& target);
 
 // Moves every file of `dataFolder` whose base name equals (without regard to
@@ -45,7 +46,28 @@ bool CopyFolderTree(const QString& source, const QString& target);
 QStringList RemoveReplacedTables(const QString& downloadDataFolder, const QString& dataFolder,
                                  const QString& trash);
 
-// Steps 1-3 above.
+// The first entry on the way from the program folder down to `path` (path
+// included, the program folder itself not) that is a symbolic link; empty
+// when there is none. Nothing below the program folder is ever cleared or
+// written through such a link.
+QString LinkOnTheWay(const QString& programFolder, const QString& path);
+
+// The message that refuses to work through the link `link`.
+QString LinkRefusedText(const QString& link);
+
+// Deletes the download folder with all its contents. Refuses (false, with
+// the message in `error`) when it is a symbolic link: what it points to is
+// never touched.
+bool ClearDownloadFolder(const QString& programFolder, QString& error);
+
+// The folders of the program folder that installing the download would
+// write into or replace and that are symbolic links (or lie below one).
+QStringList LinkedInstallTargets(const QString& programFolder);
+
+// Steps 1-3 above. Refuses the whole installation (false, with the message
+// in `error`, the program folder unchanged) when a folder it would write
+// into is a symbolic link.
+bool InstallDownloadedUpdate(const QString& programFolder, QString& error);
 void InstallDownloadedUpdate(const QString& programFolder);
 
 // Deletes, for each entry (relative path with wildcards in its file name),

@@ -4,6 +4,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QUrl>
 
 TSystemData CurrentSystemData()
 {
@@ -110,5 +111,12 @@ QList<int> CheckEmailAddress(const QString& address)
 bool SendSystemData(const QString& url, const TProxySettings& proxy, QString& error)
 {
     QByteArray body;
-    return HttpGet(url, proxy, body, error);
+    if (HttpGet(url, proxy, body, error))
+        return true;
+    // The error names the address; without the system data of its query,
+    // which is long and belongs in no message.
+    const QString shortUrl = QUrl(url).toString(QUrl::RemoveQuery);
+    error.replace(QUrl(url).toString(), shortUrl);
+    error.replace(url, shortUrl);
+    return false;
 }

@@ -23,4 +23,11 @@ if(KOLVANTI_FUZZ)
     target_link_libraries(fuzz_${kind} PRIVATE kv_frame)
     set_target_properties(fuzz_${kind} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
   endforeach()
+  # The real reader: pairs of text file and companion through the program's
+  # own fixing classes, parts lists and calculation on load.
+  add_executable(fuzz_projektpaar ${CMAKE_SOURCE_DIR}/tests/fuzz/src/FuzzProjektPaar.cpp)
+  target_compile_options(fuzz_projektpaar PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  target_link_options(fuzz_projektpaar PRIVATE -fsanitize=fuzzer,address,undefined)
+  target_link_libraries(fuzz_projektpaar PRIVATE kv_frame)
+  set_target_properties(fuzz_projektpaar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endif()

@@ -30,6 +30,41 @@ int MulDiv(int a, int b, int c)
     return (a * b + c / 2) / c;
 }
 
+// A run of characters without a blank that is wider than `width` (an
+// address, a path) gets break opportunities (zero-width spaces) after its
+// separators and at least every 24 characters, so it wraps within the width.
+QString WithBreaks(const QString& text, const QFontMetrics& fm, int width)
+{
+    QString out;
+    QString word;
+    const auto flush = [&]() {
+        if (fm.horizontalAdvance(word) <= width) {
+            out += word;
+        } else {
+            int run = 0;
+            for (const QChar c : word) {
+                out += c;
+                ++run;
+                if (QStringLiteral("/\\?&=.,;:-_").contains(c) || run >= 24) {
+                    out += QChar(0x200B);
+                    run = 0;
+                }
+            }
+        }
+        word.clear();
+    };
+    for (const QChar c : text) {
+        if (c.isSpace()) {
+            flush();
+            out += c;
+        } else {
+            word += c;
+        }
+    }
+    flush();
+    return out;
+}
+
 }  // namespace
 
 TMessageForm::TMessageForm(const TMessageDialogLayout& dlg, QWidget* parent)
@@ -55,8 +90,9 @@ TMessageForm::TMessageForm(const TMessageDialogLayout& dlg, QWidget* parent)
     // The message, word-wrapped at half the screen width; never markup.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int wrapWidth = screen ? screen->availableGeometry().width() / 2 : 640;
+    const QString text = WithBreaks(dlg.message, fm, wrapWidth);
     const QRect textRect =
-        fm.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, dlg.message);
+        fm.boundingRect(QRect(0, 0, wrapWidth, 0), Qt::AlignLeft | Qt::TextWordWrap | Qt::TextExpandTabs, text);
 
     int iconSize = 0;
     const QStyle::StandardPixmap pixmap = PixmapOf(dlg.icon);
@@ -73,10 +109,10 @@ TMessageForm::TMessageForm(const TMessageDialogLayout& dlg, QWidget* parent)
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setWordWrap(true);
-    message->setText(dlg.message);
+    message->setText(text);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int textLeft = horzMargin + (iconSize ? iconSize + horzSpacing : 0);
-    const int textWidth = textRect.width() + 2;
+    const int textWidth = std::min(textRect.width(), wrapWidth) + 2;
     const int textHeight = textRect.height();
     message->setGeometry(textLeft, vertMargin, textWidth, textHeight);
 

@@ -419,3 +419,26 @@ TEST(Traeger, LastAufEinemAuflager) {
         }
     }
 }
+
+// A section value that is not a number gives maxima that are not numbers
+// (so every check against them fails), never a maximum of 0.
+TEST(Traeger, KeineZahlImQuerschnittBleibtImMaximum) {
+    const double L = 2000.0, F = 1000.0;
+    int berechnet = 0;
+    for (double (*Setzen)(t_Querschnitt&) : {+[](t_Querschnitt& q) { return q.E_Modul = std::nan(""); },
+                                             +[](t_Querschnitt& q) { return q.Traegheitsmoment_Y = std::nan(""); }}) {
+        t_Traeger T = Traeger(L, {Punkt(L / 2, F)});
+        Setzen(T.Querschnitt);
+        t_Gesamtbefestigung G = EinTraeger(T);
+        try {
+            BemessungskonzeptKolvanti(G);
+        } catch (...) {
+            continue; // refusing the section is as good
+        }
+        ++berechnet;
+        const t_Ergebnis& E = G.Traeger[0].Ergebnis;
+        EXPECT_TRUE(std::isnan(E.MaxDurchbiegung)) << E.MaxDurchbiegung;
+        EXPECT_FALSE(E.MaxDurchbiegung <= 10.0); // the deflection check fails
+    }
+    EXPECT_GT(berechnet, 0);
+}

@@ -4,6 +4,8 @@
 
 #include "platform/KvError.h"
 
+#include <cmath>
+
 namespace {
 
 using R = TTrasseRechner;
@@ -18,11 +20,17 @@ TEST(Ergebnis, MaximaKeepTheLargerMagnitudeWithItsSign)
         int ErwartetLf;
     };
     for (const Fall& F : {Fall{2.5, 1, -3.0, -3.0, 4}, Fall{2.5, 1, -2.5, 2.5, 1}, Fall{-2.0, 2, 1.0, -2.0, 2},
-                          Fall{0.0, 0, 0.0, 0.0, 0}, Fall{1.0, 0, std::nan(""), 1.0, 0}}) {
+                          Fall{0.0, 0, 0.0, 0.0, 0},
+                          // a value that is not a number never vanishes from a maximum, so
+                          // every check against it fails
+                          Fall{1.0, 0, std::nan(""), std::nan(""), 4}, Fall{std::nan(""), 2, 5.0, std::nan(""), 2}}) {
         double M = F.Alt;
         std::int32_t Lf = F.AltLf;
         R::UebernehmeMaximum(4, M, Lf, F.Neu);
-        EXPECT_DOUBLE_EQ(M, F.Erwartet) << F.Alt << " " << F.Neu;
+        if (std::isnan(F.Erwartet))
+            EXPECT_TRUE(std::isnan(M)) << F.Alt << " " << F.Neu;
+        else
+            EXPECT_DOUBLE_EQ(M, F.Erwartet) << F.Alt << " " << F.Neu;
         EXPECT_EQ(Lf, F.ErwartetLf);
     }
 }

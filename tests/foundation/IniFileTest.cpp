@@ -93,6 +93,28 @@ TEST_F(IniFileTest, EraseAndDelete)
     EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("A")), QStringList{QStringLiteral("y=2")});
 }
 
+// Keys are folded once when read and the index follows every change, so
+// that look-ups never re-index; the rules stay those of the file.
+TEST_F(IniFileTest, TheIndexFollowsEveryChange)
+{
+    WriteFile(Path(), "[A]\r\nk=1\r\nK=2\r\n\r\n[B]\r\nx=1\r\n");
+    KvIniFile ini(Path());
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("Neu"), QStringLiteral("v"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("NEU"), QString()), QStringLiteral("v"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("1"));
+    ini.WriteString(QStringLiteral("A"), QStringLiteral("K"), QStringLiteral("3")); // the first of the two
+    ini.DeleteKey(QStringLiteral("A"), QStringLiteral("k"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("A"), QStringLiteral("k"), QString()), QStringLiteral("2"));
+    ini.WriteString(QStringLiteral("C"), QStringLiteral("y"), QStringLiteral("1"));
+    ini.EraseSection(QStringLiteral("a"));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("A")));
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("z"), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("a")}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("c"), QStringLiteral("Y"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.Lines(), (QStringList{QStringLiteral("[B]"), QStringLiteral("x=1"), QStringLiteral("[C]"),
+                                        QStringLiteral("y=1"), QStringLiteral("[a]"), QStringLiteral("z=1")}));
+}
+
 TEST_F(IniFileTest, EncodingsOfTheProjectFileAndTheTranslationFile)
 {
     {

@@ -179,7 +179,9 @@ TEST_F(ToolsTest, AnUncommittedWriterLeavesTheOldFile)
     }
     EXPECT_EQ(ReadFile(file), QByteArray("old\r\n"));
     MakeUnusable();
-    EXPECT_THROW(KvTextWriter(Unusable() + QStringLiteral("x.kvt")), EInOutError);
+    KvTextWriter unusable(Unusable() + QStringLiteral("x.kvt"));
+    WriteKeyInt(unusable, QStringLiteral("A"), 1);
+    EXPECT_THROW(unusable.Commit(), EInOutError);
 }
 
 TEST_F(ToolsTest, LoadLibraryMsgLoadsOrReportsWithTheJoinedTexts)

@@ -34,8 +34,11 @@ TEST_F(ProjectTest, EmptyProjectWritesThirteenByteCompanionAndExactTextStart)
     EXPECT_EQ(kvb, QByteArray::fromHex("09000000") + "3.1.0.402");
     EXPECT_EQ(kvb.size(), 13);
     const QByteArray kvt = Lesen(Pfad("leer.kvt"));
+    // the companion's checksum is the one key beyond the four of the format
     EXPECT_TRUE(kvt.startsWith("[Projekt]\r\nVersion=3.0\r\nHighTrassen=-1\r\nDurchbiegSchiene=0,005\r\n"
-                               "DurchbiegKonsole=0,00666666666666667\r\n\r\n[ProjektData]\r\nNr=\r\nLand="))
+                               "DurchbiegKonsole=0,00666666666666667\r\nBegleitdateiSHA256="
+                               "c8f488a43acd221023c76172e4035827a6a5b08d3f1a8dc2411de2414de9a7bc\r\n"
+                               "\r\n[ProjektData]\r\nNr=\r\nLand="))
         << kvt.left(200).toStdString();
     // every appended section stands after an empty line
     EXPECT_TRUE(kvt.contains("\r\n\r\n[ProjektData_Kunde]\r\n"));
@@ -76,13 +79,14 @@ TEST_F(ProjectTest, HandMadeCompanionLoadsAndSavesBackByteIdentical)
     // A project file of two routes, then a companion made by hand whose
     // records carry non-zero string tails, reserved bytes and beam reference.
     SpeichereProjekt(QStringList{"A", "B"});
-    const auto s1 = Muster<TSchieneDaten>(3);
-    const auto r1 = Muster<TRohrbefestigungDaten>(5);
-    const auto s2 = Muster<TSchieneDaten>(11);
-    const auto r2 = Muster<TRohrbefestigungDaten>(17);
+    const auto s1 = MusterSchiene(3);
+    const auto r1 = MusterRohr(5);
+    const auto s2 = MusterSchiene(11);
+    const auto r2 = MusterRohr(17);
     ASSERT_NE(r1.Traeger[0], 0);
     const QByteArray hand = Kopf("3.1.0.402") + Record(1, s1) + Record(0, r1) + Record(1, s2) + Record(0, r2);
     Schreiben(Pfad("p.kvb"), hand);
+    PaarAnpassen(Pfad("p.kvt"));
 
     TLoadSaveIni ini(Pfad("p.kvt"));
     auto p = TProjekt::LoadFromFile(&canvas, ini);
@@ -105,6 +109,7 @@ TEST_F(ProjectTest, FirstMismatchingRecordEndsUseOfTheCompanion)
     const auto s = Muster<TSchieneDaten>(3);
     const auto r = Muster<TRohrbefestigungDaten>(5);
     Schreiben(Pfad("p.kvb"), Kopf("3.1.0.402") + Record(2, s) + Record(0, r) + Record(1, s) + Record(0, r));
+    PaarAnpassen(Pfad("p.kvt"));
     TLoadSaveIni ini(Pfad("p.kvt"));
     auto p = TProjekt::LoadFromFile(&canvas, ini);
     for (int i = 0; i < 2; ++i) {
@@ -116,8 +121,8 @@ TEST_F(ProjectTest, FirstMismatchingRecordEndsUseOfTheCompanion)
 TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
 {
     SpeichereProjekt(QStringList{"A"});
-    const auto s = Muster<TSchieneDaten>(3);
-    const auto r = Muster<TRohrbefestigungDaten>(5);
+    const auto s = MusterSchiene(3);
+    const auto r = MusterRohr(5);
     const QByteArray records = Record(1, s) + Record(0, r);
     struct Fall {
         QByteArray bytes;
@@ -139,6 +144,7 @@ TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
             QFile::remove(Pfad("p.kvb"));
         else
             Schreiben(Pfad("p.kvb"), faelle[i].bytes);
+        PaarAnpassen(Pfad("p.kvt"));
         TLoadSaveIni ini(Pfad("p.kvt"));
         auto p = TProjekt::LoadFromFile(&canvas, ini);
         EXPECT_EQ(Root(p->GetTrasse(0)).Wurzel().SchieneGelesen, faelle[i].gelesen) << i;

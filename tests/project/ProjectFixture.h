@@ -8,6 +8,7 @@
 #include "platform/KvTextWriter.h"
 #include "common/LoadSaveIni.h"
 #include "model/UBegleitdatei.h"
+#include "model/UProjektdateiPaar.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "model/UZeichnungsObj.h"
@@ -150,6 +151,17 @@ protected:
             NeueTrasse(p, n);
         p.SaveToFile(Pfad("p.kvt"));
     }
+    // Writes into the text file the checksum of the companion beside it, so
+    // that a companion made by hand counts as the text file's own.
+    void PaarAnpassen(const QString& kvt)
+    {
+        QString kvb = kvt;
+        kvb.replace(kvb.size() - 3, 3, QStringLiteral("kvb"));
+        TLoadSaveIni ini(kvt);
+        ini.WriteString(QStringLiteral("Projekt"), ProjektdateiPaar::PruefsummenSchluessel,
+                        ProjektdateiPaar::Pruefsumme(Lesen(kvb)));
+        ini.UpdateFile();
+    }
     static FakeRoot& Root(TTrasse* t) { return *dynamic_cast<FakeRoot*>(t->GetBefestigung()); }
 
     struct Fortschritt {
@@ -174,5 +186,79 @@ R Muster(unsigned char start)
     auto* b = reinterpret_cast<unsigned char*>(&r);
     for (std::size_t i = 0; i < sizeof(R); ++i)
         b[i] = static_cast<unsigned char>(start + i * 7 + 1) | 1;
+    return r;
+}
+
+// A pattern record whose numbers are physical values, as a companion must
+// hold them; texts, their tails and reserved bytes keep the pattern.
+inline void Zahlen(TProfilListe& l, int v)
+{
+    for (TProfilPassung& p : l) {
+        p.Breite = v;
+        p.Hoehe = v;
+        p.Nut = v;
+        p.Dicke = v / 10.0;
+    }
+}
+inline void Zahlen(TSchraubeDaten& d, int v)
+{
+    d.Eigengewicht = v / 100.0;
+    d.Gewinde_M = 8;
+    d.Staerke_mm = v;
+    d.Laenge_L1_mm = v;
+    d.Laenge_L2_mm = v;
+    d.Zul_Zuglast_N = 100.0 * v;
+    Zahlen(d.Profile, v);
+}
+inline TSchieneDaten MusterSchiene(unsigned char start)
+{
+    auto s = Muster<TSchieneDaten>(start);
+    const int v = start + 20;
+    s.Laenge_mm = 6000;
+    s.Laenge = 10 * v;
+    s.Breite = v;
+    s.Hoehe = v;
+    s.Nut = v;
+    s.Dicke = 2.5;
+    s.Eigengewicht_m = v / 10.0;
+    s.Traegheitsmoment_Y = 1000.0 * v;
+    s.Traegheitsmoment_Z = 500.0 * v;
+    s.Widerstandsmoment_Y = 100.0 * v;
+    s.Widerstandsmoment_Z = 50.0 * v;
+    s.Flaeche_A = 10.0 * v;
+    s.EY1 = s.EY2 = s.EZ1 = s.EZ2 = v / 2.0;
+    s.E_Modul = 210000.0;
+    s.Schub_Modul_G = 81000.0;
+    s.Zulaessige_spanung_zug = 160.0;
+    s.Zulaessige_spannung_druck = 140.0;
+    s.Zul_Last_laengs_vers = s.Zul_Last_quervers = s.Zul_Last_laengs_Reib = s.Zul_Last_quer_Reib = 1000.0 + v;
+    s.Sym_Achse = s.ASym_Abstand = s.ASym_Achse = v;
+    s.Durchgangsloch_max = s.Klemmdicke = v;
+    Zahlen(s.Passend_zu, v);
+    return s;
+}
+inline TRohrbefestigungDaten MusterRohr(unsigned char start)
+{
+    auto r = Muster<TRohrbefestigungDaten>(start);
+    const int v = start + 20;
+    r.Rohr.Wassergewicht = v / 10.0;
+    r.Rohr.Rohrgewicht = v / 5.0;
+    r.Rohr.Stuetzeweite_Katalog_m = 3.0;
+    r.Rohr.Nennweite_Zoll = 2.0;
+    r.Rohr.Aussendurchmesser_mm = v;
+    r.Rohr.Innendurchmesser_mm = v - 4;
+    r.Rohrschelle.Eigengewicht = v / 100.0;
+    r.Rohrschelle.I_Rohrdurchmesser_min = v - 2;
+    r.Rohrschelle.I_Rohrdurchmesser_max = v + 2;
+    r.Rohrschelle.Staerke = 2.0;
+    r.Rohrschelle.Nutzlast_zentr_Zug = 800.0;
+    Zahlen(r.Schraube, v);
+    r.Daemmung.Daemmdicke = 20;
+    r.Daemmung.Gewicht = 0.5;
+    r.Last = 10.0 * v;
+    r.Stuetzweite = 2.0;
+    r.Laengenausdehnung = 1.5;
+    r.Zusatzgewicht = 1.0;
+    r.Medientemperatur = 60;
     return r;
 }

@@ -134,3 +134,49 @@ TEST_F(Install, UnwantedComponentFilesAreDeletedBelowTheProgramFolderOnly)
     EXPECT_EQ(Names(pf() + "Help"), QStringList{"keep.txt"});
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/victim.htm"));
 }
+
+// Symbolic links below the program folder are never cleared or written
+// through: not the download folder, not a target folder such as Data/.
+TEST_F(Install, ADownloadFolderThatIsALinkIsNotClearedAndItsTargetStays)
+{
+    QTemporaryDir outside;
+    Put(outside.path() + "/precious.txt", "keep me");
+    ASSERT_TRUE(QFile::link(outside.path(), pf() + "Update"));
+    QString error;
+    EXPECT_FALSE(ClearDownloadFolder(pf(), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("symbolischer Verweis"))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("Update"))) << error.toStdString();
+    EXPECT_EQ(Get(outside.path() + "/precious.txt"), "keep me");
+    EXPECT_FALSE(InstallDownloadedUpdate(pf(), error));
+    EXPECT_EQ(Get(outside.path() + "/precious.txt"), "keep me");
+}
+
+TEST_F(Install, AnInstallationIntoALinkedDataFolderIsRefusedWhole)
+{
+    QTemporaryDir outside;
+    Put(outside.path() + "/Rohre.DB", "old table");
+    Put(outside.path() + "/Rohre.PX", "old index");
+    ASSERT_TRUE(QFile::link(outside.path(), pf() + "Data"));
+    Put(pf() + "Update/Data/Rohre.DB", "new table");
+    Put(pf() + "Update/Kolvanti.exe", "new program");
+    Put(pf() + "Kolvanti.exe", "old program");
+    EXPECT_EQ(LinkedInstallTargets(pf()), QStringList{pf() + "Data"});
+    QString error;
+    EXPECT_FALSE(InstallDownloadedUpdate(pf(), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Data"))) << error.toStdString();
+    EXPECT_EQ(Names(outside.path()), (QStringList{"Rohre.DB", "Rohre.PX"}));
+    EXPECT_EQ(Get(outside.path() + "/Rohre.DB"), "old table");
+    EXPECT_EQ(Get(pf() + "Kolvanti.exe"), "old program"); // the program folder stays as it was
+    // the copy alone does not write through the link either
+    EXPECT_FALSE(CopyFolderTree(pf() + "Update", pf()));
+    EXPECT_EQ(Get(outside.path() + "/Rohre.DB"), "old table");
+}
+
+TEST_F(Install, UnwantedComponentFilesBehindALinkedFolderStay)
+{
+    QTemporaryDir outside;
+    Put(outside.path() + "/a.htm");
+    ASSERT_TRUE(QFile::link(outside.path(), pf() + "Help"));
+    EXPECT_EQ(DeleteUnwantedComponentFiles(pf(), {QStringLiteral("Help/*.htm")}), 0);
+    EXPECT_TRUE(QFileInfo::exists(outside.path() + "/a.htm"));
+}

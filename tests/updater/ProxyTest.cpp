@@ -1,5 +1,11 @@
 #include "updater/ConfigProxy.h"
 #include "common/RegistryAdvanced.h"
+#include "platform/KvRegistry.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -30,11 +36,50 @@ TEST(ProxyPassword, SettingsKeepHostUserAndSealedPassword)
     TRegistryAdvanced reg(KvReg::Nuvrado);
     EXPECT_EQ(reg.ReadStr(NuvradoSetting::ProxyServer), QStringLiteral("proxy.example:3128"));
     EXPECT_TRUE(reg.ReadStr(NuvradoSetting::ProxyPassword).startsWith(QLatin1String("sb1:")));
-    EXPECT_EQ(reg.ReadStr(NuvradoSetting::ProxyKey).size(), 36);
     const TProxySettings s = ReadProxySettings();
     EXPECT_EQ(s.User, QStringLiteral("hans"));
     EXPECT_EQ(s.Password, QStringLiteral("pw1"));
 
     WriteProxySettings({QString(), QString(), QString()});
     EXPECT_EQ(ReadProxySettings().Password, QString());
+}
+
+// The key that seals the password never stands in the settings file: the
+// settings file alone gives no password back.
+TEST(ProxyPassword, TheKeyLivesInAFileOfItsOwnNotInTheSettings)
+{
+    WriteProxySettings({QStringLiteral("proxy.example:3128"), QStringLiteral("hans"), QStringLiteral("pw2")});
+    const QString keyFile = ProxyKeyFilePath();
+    ASSERT_TRUE(QFileInfo::exists(keyFile));
+    EXPECT_EQ(QFileInfo(keyFile).absolutePath(), QFileInfo(KvSettingsFilePath(KvRootKey::CurrentUser)).absolutePath());
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(keyFile).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    const QString key = ProxyKeyText();
+    QFile settings(KvSettingsFilePath(KvRootKey::CurrentUser));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    const QByteArray json = settings.readAll();
+    EXPECT_FALSE(json.contains(key.toLatin1())) << "the key stands in the settings file";
+    EXPECT_FALSE(json.contains("ProxyKey"));
+    // without the key file, the sealed password reads as nothing
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    const QString sealed = reg.ReadStr(NuvradoSetting::ProxyPassword);
+    EXPECT_EQ(DecryptSetting(sealed, key), QStringLiteral("pw2"));
+    ASSERT_TRUE(QFile::remove(keyFile));
+    EXPECT_EQ(ReadProxySettings().Password, QString());
+}
+
+TEST(ProxyPassword, AKeyOfAnOlderSettingsFileMovesToTheKeyFile)
+{
+    QFile::remove(ProxyKeyFilePath());
+    const QString key = QStringLiteral("0A1B2C3D-4E5F-6071-8293-A4B5C6D7E8F9");
+    {
+        TRegistryAdvanced reg(KvReg::Nuvrado);
+        reg.WriteStr(NuvradoSetting::ProxyKey, key);
+        reg.WriteStr(NuvradoSetting::ProxyPassword, EncryptSetting(QStringLiteral("alt"), key));
+    }
+    EXPECT_EQ(ReadProxySettings().Password, QStringLiteral("alt"));
+    EXPECT_EQ(ProxyKeyText(), key);
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    EXPECT_FALSE(reg.ValueExists(NuvradoSetting::ProxyKey));
 }

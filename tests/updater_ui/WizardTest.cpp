@@ -1,7 +1,10 @@
+#include "tests/updater/HostileHttp.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "tests/updater/SigningKeys.h"
 #include "updater/ConfigProxy.h"
+#include "updater/SendUserData.h"
 #include "common/ui/KvCloseRequest.h"
+#include "common/ui/MessageVarnikUi.h"
 #include "common/MessageVarnik.h"
 #include "common/NuvradoTools.h"
 #include "common/RegistryAdvanced.h"
@@ -11,9 +14,14 @@
 #include "updater/ui/UNuvradoListe.h"
 #include "updater/ui/USendUserData.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
@@ -277,4 +285,98 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
     thread.quit();
     thread.wait();
     EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500), 0);
+}
+
+// A download folder that is a symbolic link: the wizard refuses before it
+// deletes anything or contacts the server, and what the link points to stays.
+TEST(Wizard, ALinkedDownloadFolderIsRefusedBeforeAnythingIsDeleted)
+{
+    TMessages messages;
+    QTemporaryDir dir;
+    QTemporaryDir outside;
+    Put(outside.path() + "/precious.txt", "keep me");
+    const QString pf = dir.path() + QLatin1Char('/');
+    ASSERT_TRUE(QFile::link(outside.path(), pf + "Update"));
+    TFormNuvrado w({QStringLiteral("Starten")});
+    w.ProgramFolder = pf;
+    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+    TLoopbackHttp http;
+    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+    int closes = 0;
+    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.show();
+    w.BitBtnstartNuvradoClick();
+    ASSERT_FALSE(messages.shown.isEmpty());
+    EXPECT_TRUE(messages.shown.last().contains(QStringLiteral("symbolischer Verweis"))) << messages.shown.last().toStdString();
+    QFile f(outside.path() + "/precious.txt");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "keep me");
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(http.Requests().isEmpty());
+    EXPECT_TRUE(w.BitBtnCancel->isEnabled());
+}
+
+// Cancel during a download that never ends: the wizard stops at once and
+// the program folder stays as it was.
+TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
+{
+    const TSigningKeys keys;
+    THostileHttp drip(THostileHttp::Art::Tropfen);
+    TLoopbackHttp http;
+    const QByteArray control = "[update]\ndate=01.12.2026\n[files]\ncount=1\n[file1]\nurl=" + drip.Base().toLatin1()
+        + "/f/Kolvanti.exe\ntargetdir=\nnewsize=4\ndescr=Program,0,0,\nnewchecksum="
+        + QCryptographicHash::hash("good", QCryptographicHash::Sha256).toHex() + "\n";
+    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), keys.Signed(control));
+    QTemporaryDir dir;
+    const QString pf = dir.path() + QLatin1Char('/');
+    Put(pf + "Kolvanti.exe", "old program");
+    TMessages messages;
+    TFormNuvrado w({QStringLiteral("Starten")});
+    w.ProgramFolder = pf;
+    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+    w.Engine.PublicKey = keys.Public();
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
+    bool started = false;
+    w.StartProgram = [&](const QString&, const QStringList&) { started = true; };
+    w.show();
+    bool cancelEnabled = false;
+    QTimer::singleShot(1500, &w, [&]() {
+        cancelEnabled = w.BitBtnCancel->isEnabled();
+        w.BitBtnCancel->click();
+    });
+    QElapsedTimer t;
+    t.start();
+    w.BitBtnstartNuvradoClick();
+    EXPECT_LT(t.elapsed(), 10000);
+    EXPECT_TRUE(cancelEnabled);
+    EXPECT_TRUE(w.CancelRequested());
+    EXPECT_EQ(w.result(), QDialog::Rejected);
+    EXPECT_FALSE(started);
+    QFile f(pf + "Kolvanti.exe");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "old program");
+    EXPECT_FALSE(QFileInfo::exists(pf + "Update"));
+    EXPECT_TRUE(messages.shown.filter(TranslatedText(262)).isEmpty());
+}
+
+// The failure of the system-data request names the server's address; the
+// box that shows it stays within the screen (a long address wraps), and the
+// system data of the address's query are not shown.
+TEST(SendUserData, TheFailureBoxFitsTheScreen)
+{
+    const QString url = QStringLiteral("http://127.0.0.1:1/update/Nuvrado.asp?") + QString(1500, QLatin1Char('x'))
+        + QStringLiteral("&Email=a%40b.de");
+    QString error;
+    ASSERT_FALSE(SendSystemData(url, {}, error));
+    EXPECT_FALSE(error.contains(QStringLiteral("xxxxxxxxxx"))) << error.toStdString();
+    const QString message = TranslatedText(1096) + QStringLiteral("\n\n") + error
+        + QStringLiteral(" http://update.example.de/a/very/long/address/without/any/blank/")
+        + QString(300, QLatin1Char('y'));
+    TMessageForm box(CreateTranslatedMessageDialog(message, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}));
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_LE(box.width(), screen.width());
+    EXPECT_LE(box.height(), screen.height());
 }

@@ -196,7 +196,8 @@ TFormNuvrado::TFormNuvrado(const QStringList& params, QWidget* parent) : QDialog
     connect(BitBtnZurueck_zu_Intro, &QPushButton::clicked, this, [this]() { PageControl->setCurrentIndex(0); });
     connect(ButtonConfigProxy, &QPushButton::clicked, this, &TFormNuvrado::ButtonConfigProxyClick);
     connect(BitBtnstartNuvrado, &QPushButton::clicked, this, &TFormNuvrado::BitBtnstartNuvradoClick);
-    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BitBtnCancel, &QPushButton::clicked, this, &TFormNuvrado::CancelClick);
+    Engine.Cancelled = [this]() { return cancelRequested_; };
     connect(BitBtnHelp, &QPushButton::clicked, this, []() { ShowHelpContext(147); });
 
     Engine.OnStatus = [this](const QString& t, int e, int s) { WebUpdateStatus(t, e, s); };
@@ -262,6 +263,17 @@ void TFormNuvrado::CloseMainProgram()
                              {TMsgDlgBtn::mbOK}, 0);
 }
 
+void TFormNuvrado::CancelClick()
+{
+    // While the update runs, Cancel stops it; the program folder stays as it was.
+    if (running_) {
+        cancelRequested_ = true;
+        BitBtnCancel->setEnabled(false);
+        return;
+    }
+    reject();
+}
+
 void TFormNuvrado::BitBtnstartNuvradoClick()
 {
     PanelCaption->Stop();
@@ -290,8 +302,22 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     PageControl->setCurrentIndex(2);
     BitBtnCancel->setEnabled(false);
+    QString refused;
+    // Never clear or write through a symbolic link below the program folder.
+    if (!LinkOnTheWay(ProgramFolder, DownloadFolder(ProgramFolder)).isEmpty())
+        refused = LinkRefusedText(LinkOnTheWay(ProgramFolder, DownloadFolder(ProgramFolder)));
+    else if (!LinkedInstallTargets(ProgramFolder).isEmpty())
+        refused = LinkRefusedText(LinkedInstallTargets(ProgramFolder).first());
+    if (!refused.isEmpty()) {
+        QApplication::restoreOverrideCursor();
+        TranslatedMessageDlg(refused, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        PageControl->setCurrentIndex(1);
+        BitBtnCancel->setEnabled(true);
+        return;
+    }
     CloseMainProgram();
-    QDir(DownloadFolder(ProgramFolder)).removeRecursively();
+    QString error;
+    ClearDownloadFolder(ProgramFolder, error);
     QApplication::restoreOverrideCursor();
 
     QDir::setCurrent(ProgramFolder);
@@ -300,13 +326,26 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     failureShown_ = false;
     currentFile_.clear();
     currentSize_ = 0;
+    cancelRequested_ = false;
+    statusReported_ = false;
+    running_ = true;
+    BitBtnCancel->setEnabled(true);
     const bool ok = Engine.DoUpdate();
+    running_ = false;
+    if (Engine.WasCancelled() || cancelRequested_) {
+        // nothing is installed or deleted; the download folder is gone
+        ClearDownloadFolder(ProgramFolder, error);
+        reject();
+        return;
+    }
+    BitBtnCancel->setEnabled(statusReported_);
     if (ok && !Engine.NewestDate().isEmpty())
         TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("LastDate"), Engine.NewestDate());
 
     UnwantedFiles.removeAll(QString());
     DeleteUnwantedComponentFiles(ProgramFolder, UnwantedFiles);
-    InstallDownloadedUpdate(ProgramFolder);
+    if (!InstallDownloadedUpdate(ProgramFolder, error))
+        TranslatedMessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
     QApplication::beep();
 
     {
@@ -315,7 +354,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         if (QFileInfo::exists(file))
             notes.Memo1->setPlainText(ReadNotes(file));
         notes.BitBtnClose->setText(T(258));
-        if (!BitBtnCancel->isEnabled()) {
+        if (!statusReported_) {
             if (ExecTextShow)
                 ExecTextShow(notes);
             else
@@ -352,8 +391,10 @@ void TFormNuvrado::WebUpdateStatus(const QString& text, int errorCode, int statu
         TranslatedMessageDlg(T(262) + QLatin1Char(' ') + T(263) + QLatin1Char(' ') + T(264), TMsgDlgType::mtError,
                              {TMsgDlgBtn::mbOK}, 0);
     }
-    if (status == 4 || status == 2)
+    if (status == 4 || status == 2) {
+        statusReported_ = true;
         BitBtnCancel->setEnabled(true);
+    }
 }
 
 void TFormNuvrado::WebUpdateFileList(QStringList& descrs)

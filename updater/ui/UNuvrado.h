@@ -84,10 +84,18 @@ public slots:
     void BitBtnstartNuvradoClick();
     void ButtonConfigProxyClick();
 
+    // Whether Cancel was pressed while the update ran.
+    bool CancelRequested() const { return cancelRequested_; }
+
 protected:
     void showEvent(QShowEvent* event) override;
 
+
 private:
+    void CancelClick();
+    bool running_ = false;
+    bool cancelRequested_ = false;
+    bool statusReported_ = false; // a failure or "nothing newer" was reported
     qint64 doneBefore_ = 0;  // bytes of the files before the current one
     bool failureShown_ = false; // the engine reported a failure (status 2)
     QString currentFile_;

@@ -133,6 +133,11 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
         p.SaveToFile(Pfad("gut.kvt"));
     }
     GuterText = new QByteArray(Lesen(Pfad("gut.kvt")));
+    // Without the companion's checksum every companion is taken, so the
+    // fuzzed records reach the readers instead of the checksum test.
+    const qsizetype k = GuterText->indexOf("BegleitdateiSHA256=");
+    if (k >= 0)
+        GuterText->remove(k, GuterText->indexOf("\r\n", k) + 2 - k);
     GuteBegleitdatei = new QByteArray(Lesen(Pfad("gut.kvb")));
     return 0;
 }
