@@ -20,3 +20,7 @@ TFormKatalog::~TFormKatalog()
     if (FormKatalog == this)
         FormKatalog = nullptr;
 }
+
+void TFormKatalog::ShowGruppe(int /*gruppe*/, int /*eintrag*/)
+{
+}

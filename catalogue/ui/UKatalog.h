@@ -11,6 +11,10 @@ public:
     explicit TFormKatalog(QWidget* parent = nullptr);
     ~TFormKatalog() override;
 
+    // Shows the family `eintrag` of the catalogue group `gruppe`, as the
+    // left panel's catalogue bar numbers them.
+    void ShowGruppe(int gruppe, int eintrag);
+
     QWidget* PanelKatalog = nullptr;
 };
 

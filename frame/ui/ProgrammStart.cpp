@@ -1,0 +1,79 @@
+#include "frame/ui/ProgrammStart.h"
+
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/KvApplication.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "catalogue/UKatalogDaten.h"
+#include "base/LoadProgress.h"
+#include "base/UTools.h"
+#include "frame/UTrasseDienste.h"
+#include "frame/doppelterStart.h"
+#include "frame/ui/StartForms.h"
+#include "frame/ui/UInputZahl.h"
+#include "base/ui/ULogo.h"
+#include "frame/ui/UMain.h"
+#include "frame/ui/UProgressLoad.h"
+
+#include <QCoreApplication>
+#include <QMessageBox>
+
+#include <exception>
+#include <utility>
+
+namespace {
+
+void ShowPlainMessage(const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Kolvanti"), text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+TKolvantiProgramm::TKolvantiProgramm(QString programFolder)
+    : m_programFolder(std::move(programFolder))
+{
+}
+
+TKolvantiProgramm::~TKolvantiProgramm()
+{
+    m_forms.reset();
+    delete FormLogo.data();
+    SetLoadProgressSink(nullptr);
+}
+
+int TKolvantiProgramm::Starten()
+{
+    InitTypeDefQV(m_programFolder);
+    if (!AcquireRunOne(RunOneLockFolder())) {
+        ShowPlainMessage(TranslatedText(224));
+        return 1;
+    }
+    InitNuvradoTools();
+    InitDefaultRecords();
+    TrasseDiensteEinrichten();
+    InitTempDir();
+    InstallMessageDialogs();
+    InstallHelpWindow();
+    InstallLoadProgressWindow();
+    InstallZahlEingabe();
+
+    try {
+        ShowLogo();
+        m_forms = std::make_unique<TStartForms>();
+        m_forms->CreateAll();
+        HideLogo();
+        MainForm->show();
+    } catch (const EStartAbbruch&) {
+        m_forms.reset();
+        return 1;
+    } catch (const std::exception& e) {
+        m_forms.reset();
+        if (auto* app = qobject_cast<TKvApplication*>(QCoreApplication::instance()))
+            app->ShowException(QString::fromUtf8(e.what()));
+        return 1;
+    }
+    return 0;
+}
