@@ -18,6 +18,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QStringList>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -114,6 +116,8 @@ public:
         m_oldSettings = qgetenv("KOLVANTI_SETTINGS_DIR");
         qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(m_settings.path()));
         m_folder = m_dir.path() + QStringLiteral("/Kolvanti");
+        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(KV_PROGRAM_DIR "/Data/Kolvanti.db")))
+            << "the program folder is not assembled: build the whole tree first";
         EXPECT_TRUE(KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), m_folder));
         if (start)
             Starten();
@@ -138,6 +142,22 @@ public:
         ModalAntwort update("TFormFrage", [](QWidget* w) {
             QTest::mouseClick(static_cast<TFormFrage*>(w)->BitBtnOK, Qt::LeftButton);
         });
+        // Any other window that blocks the start fails the test instead of
+        // hanging it.
+        QTimer wache;
+        wache.setInterval(50);
+        QObject::connect(&wache, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->inherits("TFormLGWindow") || w->inherits("TFormFrage"))
+                return;
+            QStringList texts;
+            for (const QLabel* l : w->findChildren<QLabel*>())
+                texts << l->text();
+            ADD_FAILURE() << "unexpected window at start: " << w->metaObject()->className() << ": "
+                          << texts.join(QLatin1Char(' ')).toStdString();
+            w->close();
+        });
+        wache.start();
         m_programm = std::make_unique<TKolvantiProgramm>(m_folder);
         m_rc = m_programm->Starten();
         ASSERT_EQ(m_rc, 0);
