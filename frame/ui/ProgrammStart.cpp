@@ -11,6 +11,7 @@
 #include "frame/UTrasseDienste.h"
 #include "frame/doppelterStart.h"
 #include "frame/ui/StartForms.h"
+#include "frame/ui/StuecklisteAnbindung.h"
 #include "frame/ui/UInputZahl.h"
 #include "base/ui/ULogo.h"
 #include "frame/ui/UMain.h"
@@ -59,6 +60,7 @@ int TKolvantiProgramm::Starten()
     InstallHelpWindow();
     InstallLoadProgressWindow();
     InstallZahlEingabe();
+    StuecklisteAnbinden();
 
     try {
         ShowLogo();

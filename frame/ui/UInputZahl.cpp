@@ -4,6 +4,7 @@
 #include "base/SmallDialogs.h"
 #include "base/Sprachauswahl.h"
 #include "base/UZahlEingabe.h"
+#include "common/MessageVarnik.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -49,7 +50,22 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     row->addWidget(BitBtn2);
     layout->addWidget(Panel1);
     connect(ButtonOK, &QPushButton::clicked, this, [this] {
-        EditZahl->interpretText(); // a typed number counts even before the field is left
+        // A typed number counts even before the field is left; a text that
+        // is no whole number within the range is refused with a message,
+        // instead of silently taking the value shown before.
+        if (!EditZahl->hasAcceptableInput()) {
+            QString t = GetText(1220);
+            for (int v : {GetMinValue(), GetMaxValue()}) {
+                const qsizetype at = t.indexOf(QLatin1String("%s"));
+                if (at >= 0)
+                    t.replace(at, 2, QString::number(v));
+            }
+            TranslatedMessageDlg(t, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+            EditZahl->setFocus();
+            EditZahl->selectAll();
+            return;
+        }
+        EditZahl->interpretText();
         accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -74,6 +90,10 @@ public:
         form.SetMaxValue(Anfrage.Maximum);
         form.SetValue(Anfrage.Wert);
         form.SetBeschreibung(Anfrage.Beschreibung);
+        if (!Anfrage.Titel.isEmpty())
+            form.setWindowTitle(Anfrage.Titel);
+        if (!Anfrage.Feldname.isEmpty())
+            form.SetEditCaption(Anfrage.Feldname);
         if (form.exec() != QDialog::Accepted)
             return std::nullopt;
         return form.GetValue();
