@@ -8,6 +8,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -49,23 +50,33 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(BitBtn2);
     layout->addWidget(Panel1);
+    // What the user typed last: leaving the field for the OK button puts the
+    // last valid value back into it, so the typed text is kept apart.
+    connect(EditZahl->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_getippt = t;
+        m_bearbeitet = true;
+    });
     connect(ButtonOK, &QPushButton::clicked, this, [this] {
         // A typed number counts even before the field is left; a text that
         // is no whole number within the range is refused with a message,
         // instead of silently taking the value shown before.
-        if (!EditZahl->hasAcceptableInput()) {
-            QString t = GetText(1220);
-            for (int v : {GetMinValue(), GetMaxValue()}) {
-                const qsizetype at = t.indexOf(QLatin1String("%s"));
+        const QString t = (m_bearbeitet ? m_getippt : EditZahl->text()).trimmed();
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok);
+        if (!ok || v < GetMinValue() || v > GetMaxValue()) {
+            QString m = GetText(1220);
+            for (int w : {GetMinValue(), GetMaxValue()}) {
+                const qsizetype at = m.indexOf(QLatin1String("%s"));
                 if (at >= 0)
-                    t.replace(at, 2, QString::number(v));
+                    m.replace(at, 2, QString::number(w));
             }
-            TranslatedMessageDlg(t, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+            TranslatedMessageDlg(m, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+            EditZahl->findChild<QLineEdit*>()->setText(t);
             EditZahl->setFocus();
             EditZahl->selectAll();
             return;
         }
-        EditZahl->interpretText();
+        EditZahl->setValue(int(v));
         accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -159,6 +170,7 @@ int TFormInputZahl::GetMaxValue() const
 
 void TFormInputZahl::SetValue(int value)
 {
+    m_bearbeitet = false;
     EditZahl->setValue(value);
 }
 

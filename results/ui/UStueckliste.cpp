@@ -177,6 +177,8 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     connect(ToolButtonEditCount, &QToolButton::clicked, this, &TFormStueckliste::ToolButtonEditCountClick);
     connect(TreeStueckliste->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { UpdateButtons(); });
+    connect(TreeStueckliste->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateButtons(); });
     connect(TreeStueckliste, &QTreeView::doubleClicked, this, [this] {
         if (ToolButtonEditCount->isVisible() && ToolButtonEditCount->isEnabled())
             ToolButtonEditCountClick();

@@ -14,6 +14,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
+    // An exception reaching the event loop fails the test instead of
+    // waiting in its message box.
+    app.SetExceptionDisplay([](const QString& text) { ADD_FAILURE() << "exception shown: " << text.toStdString(); });
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
