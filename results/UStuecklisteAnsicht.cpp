@@ -1,6 +1,6 @@
 #include "results/UStuecklisteAnsicht.h"
 
-#include "common/KvError.h"
+#include "platform/KvError.h"
 #include "platform/KvDataset.h"
 
 #include <QBuffer>

@@ -1,6 +1,6 @@
 #include "results/UStueliExportDaten.h"
 
-#include "common/KvError.h"
+#include "platform/KvError.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 
 #include "common/MessageVarnik.h"
 #include "common/TYPEDEFQV.h"
-#include "frame/Sprachauswahl.h"
-#include "frame/UZahlEingabe.h"
+#include "base/Sprachauswahl.h"
+#include "base/UZahlEingabe.h"
 #include "platform/KvDataset.h"
 #include "results/UStuecklisteData.h"
 #include "results/ui/UStueliExport.h"

@@ -1,9 +1,9 @@
 #include "results/ui/UStueliExport.h"
 
-#include "common/KvError.h"
+#include "platform/KvError.h"
 #include "common/MessageVarnik.h"
 #include "common/RegistryAdvanced.h"
-#include "frame/Sprachauswahl.h"
+#include "base/Sprachauswahl.h"
 #include "results/UStuecklisteAnsicht.h"
 
 #include <QApplication>
