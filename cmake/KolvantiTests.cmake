@@ -3,6 +3,10 @@
 # with KOLVANTI_UI; all others run headless and also in the sanitizer build.
 find_package(GTest REQUIRED)
 include(GoogleTest)
+if(KOLVANTI_UI)
+  # the window tests drive the program with QTest
+  find_package(Qt6 REQUIRED COMPONENTS Test)
+endif()
 
 file(GLOB KV_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${KV_TEST_DIRS})
@@ -27,6 +31,8 @@ foreach(dir ${KV_TEST_DIRS})
   set(target test_${name})
   add_executable(${target} ${srcs})
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  # shared helpers of tests/support/ and the folder's own headers
+  target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${dir})
     target_compile_definitions(${target} PRIVATE
     KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     KV_TEST_DATA_DIR="${dir}/data"

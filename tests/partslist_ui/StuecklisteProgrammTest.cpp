@@ -146,6 +146,17 @@ TFormStueckliste* StuecklisteZeigen(int Typ)
     return FormStueckliste;
 }
 
+// With KV_TEST_SCREENSHOTS set to a folder, the main window is saved there
+// as <Name>.png, to look at the view by eye.
+void Bildschirmfoto(const char* Name)
+{
+    const QString Ordner = qEnvironmentVariable("KV_TEST_SCREENSHOTS");
+    if (Ordner.isEmpty() || !MainForm)
+        return;
+    QTest::qWait(200);
+    MainForm->grab().save(QDir(Ordner).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
 void StuecklisteSchliessen()
 {
     delete FormStueckliste.data();
@@ -241,6 +252,7 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
     EXPECT_FALSE(V.TreeStueckliste->isVisible());
     EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("n.a."));
     EXPECT_TRUE(V.HTMLLabelNoStueli->text().contains(GetText(781)));
+    Bildschirmfoto("leer");
     EXPECT_TRUE(V.ToolButtonGenerate->isEnabled());
     for (QToolButton* k : {V.ToolButtonExpand, V.ToolButtonCollapse, V.ToolButtonExport, V.ToolButtonClearStueli})
         EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
@@ -268,6 +280,7 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
         EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("1"));
     }
     EXPECT_EQ(Rohre, 2);
+    Bildschirmfoto("montage");
     for (QToolButton* k : {V.ToolButtonExpand, V.ToolButtonCollapse, V.ToolButtonExport, V.ToolButtonClearStueli})
         EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
 
@@ -285,6 +298,7 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
     EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("2"));
     EXPECT_EQ(Zelle(Schelle, QStringLiteral("VPE")), QStringLiteral("1"));      // ceil(2 / 50)
     EXPECT_EQ(Gesamt(V).at(b.Schraube), 2);
+    Bildschirmfoto("bestell");
 
     // Collapse and expand the whole tree.
     QTest::mouseClick(V.ToolButtonCollapse, Qt::LeftButton);
@@ -464,12 +478,18 @@ TEST(StuecklisteProgramm, PicturesComeAndGoWithTheirColumn)
         }
     }
     EXPECT_GT(MitBild, 0);
+    Bildschirmfoto("montage-bilder");
     // The choice belongs to the list and stays when the list is shown again.
     StuecklisteZeigen(1);
     EXPECT_FALSE(V.ToolButtonWithImages->isChecked());
     StuecklisteZeigen(0);
     EXPECT_TRUE(V.ToolButtonWithImages->isChecked());
     EXPECT_EQ(V.ModellStueckliste->columnCount(), Spalten + 1);
+    StuecklisteZeigen(1);
+    Generieren(V, 1);
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
+    Bildschirmfoto("bestell-bilder");
+    StuecklisteZeigen(0);
 
     QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
     EXPECT_FALSE(V.ToolButtonWithImages->isChecked());
