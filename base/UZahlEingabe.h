@@ -14,6 +14,8 @@ struct TZahlEingabeAnfrage {
     QString Beschreibung;            // the description above the field; empty = none
     std::int32_t Minimum = 1;        // the dialog's defaults
     std::int32_t Maximum = 2147483646;
+    QString Titel;                   // the window title; empty = the dialog's own
+    QString Feldname;                // the caption of the field; empty = the dialog's own
 };
 
 class IZahlEingabe {

@@ -31,6 +31,7 @@ public:
     void SetInTabelle(bool Value) override { FListe->SetInTabelle(Value); }
 
     TBasicBefestigung* GetStuecklisteBefestigung() override { return TrassenWurzel(FTrasse); }
+    TStuecklisteData& Liste() { return *FListe; }
 
 private:
     TTrasse& FTrasse;
@@ -43,6 +44,12 @@ TBasicBefestigung* TrassenWurzel(TTrasse& Trasse)
 {
     ITrasseBefestigung* b = Trasse.GetBefestigung();
     return b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
+}
+
+TStuecklisteData* TrassenStueckliste(TTrasse& Trasse, bool Bestell)
+{
+    auto* l = dynamic_cast<TTrassenStueckliste*>(Bestell ? Trasse.GetBestellData() : Trasse.GetMontageData());
+    return l ? &l->Liste() : nullptr;
 }
 
 void TrasseDiensteEinrichten()

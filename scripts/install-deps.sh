@@ -9,10 +9,12 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgif-dev
   libsodium-dev
+  libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick poppler-utils
   fonts-liberation2 fonts-dejavu-core
+  python3-openpyxl  # tests only: reads exported workbooks back
 )
 
 missing=()

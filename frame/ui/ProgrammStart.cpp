@@ -14,6 +14,7 @@
 #include "frame/UTrasseDienste.h"
 #include "frame/doppelterStart.h"
 #include "frame/ui/ProgrammDienste.h"
+#include "frame/ui/StuecklisteAnbindung.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/UInputZahl.h"
 #include "base/ui/ULogo.h"
@@ -69,6 +70,7 @@ int TKolvantiProgramm::Starten()
     InstallHtmlHint();
     InstallLoadProgressWindow();
     InstallZahlEingabe();
+    StuecklisteAnbinden();
 
     try {
         ShowLogo();

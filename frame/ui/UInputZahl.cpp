@@ -4,9 +4,11 @@
 #include "base/SmallDialogs.h"
 #include "base/Sprachauswahl.h"
 #include "base/UZahlEingabe.h"
+#include "common/MessageVarnik.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -48,8 +50,33 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(BitBtn2);
     layout->addWidget(Panel1);
+    // What the user typed last: leaving the field for the OK button puts the
+    // last valid value back into it, so the typed text is kept apart.
+    connect(EditZahl->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this](const QString& t) {
+        m_getippt = t;
+        m_bearbeitet = true;
+    });
     connect(ButtonOK, &QPushButton::clicked, this, [this] {
-        EditZahl->interpretText(); // a typed number counts even before the field is left
+        // A typed number counts even before the field is left; a text that
+        // is no whole number within the range is refused with a message,
+        // instead of silently taking the value shown before.
+        const QString t = (m_bearbeitet ? m_getippt : EditZahl->text()).trimmed();
+        bool ok = false;
+        const qlonglong v = t.toLongLong(&ok);
+        if (!ok || v < GetMinValue() || v > GetMaxValue()) {
+            QString m = GetText(1220);
+            for (int w : {GetMinValue(), GetMaxValue()}) {
+                const qsizetype at = m.indexOf(QLatin1String("%s"));
+                if (at >= 0)
+                    m.replace(at, 2, QString::number(w));
+            }
+            TranslatedMessageDlg(m, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+            EditZahl->findChild<QLineEdit*>()->setText(t);
+            EditZahl->setFocus();
+            EditZahl->selectAll();
+            return;
+        }
+        EditZahl->setValue(int(v));
         accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -74,6 +101,10 @@ public:
         form.SetMaxValue(Anfrage.Maximum);
         form.SetValue(Anfrage.Wert);
         form.SetBeschreibung(Anfrage.Beschreibung);
+        if (!Anfrage.Titel.isEmpty())
+            form.setWindowTitle(Anfrage.Titel);
+        if (!Anfrage.Feldname.isEmpty())
+            form.SetEditCaption(Anfrage.Feldname);
         if (form.exec() != QDialog::Accepted)
             return std::nullopt;
         return form.GetValue();
@@ -139,6 +170,7 @@ int TFormInputZahl::GetMaxValue() const
 
 void TFormInputZahl::SetValue(int value)
 {
+    m_bearbeitet = false;
     EditZahl->setValue(value);
 }
 

@@ -36,6 +36,10 @@ public:
     QSpinBox* EditZahl = nullptr;
     QPushButton* ButtonOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
+
+private:
+    QString m_getippt;
+    bool m_bearbeitet = false;
 };
 
 // Lets the drawing objects' number input (IZahlEingabe) use this dialog.

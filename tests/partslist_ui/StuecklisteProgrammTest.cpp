@@ -1,0 +1,631 @@
+// The parts lists in the running program: a route with pipes, its assembly
+// and order lists on the route page's parts-list tab, generating for several
+// identical routes, correcting the order list across saving and reopening
+// the project, pictures, and the export to a workbook read back by an
+// independent reader.
+
+#include "tests/support/LaufendesProgramm.h"
+#include "tests/support/XlsxLesen.h"
+
+#include "platform/KvError.h"
+#include "common/ui/MessageVarnikUi.h"
+#include "catalogue/UKatalogDaten.h"
+#include "fixings/UBefestigungObj.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
+#include "base/Sprachauswahl.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseDienste.h"
+#include "frame/UTrasseObj.h"
+#include "frame/UZeichnungSteuerung.h"
+#include "frame/ui/UGeometrie.h"
+#include "frame/ui/UInputZahl.h"
+#include "frame/ui/UTrasse.h"
+#include "frame/ui/UZeichnung.h"
+#include "platform/KvDataset.h"
+#include "results/UStuecklisteData.h"
+#include "results/ui/UStueckliste.h"
+#include "results/ui/UStueliExport.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include <map>
+
+using kvtest::ModalAntwort;
+using kvtest::WarteBis;
+
+namespace {
+
+// The first row of a catalogue table.
+QString ErsteArtNr(const QString& Tabelle)
+{
+    TKvQuery q;
+    q.SetDatabaseName(QStringLiteral("KolvantiData"));
+    q.SetSQL(QStringLiteral("SELECT ArtNr FROM ") + Tabelle + QStringLiteral(" ORDER BY ArtNr"));
+    q.Open();
+    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ArtNr")).AsString();
+}
+
+// Runs a step that makes a route active. Until the route page takes the
+// active route's data, the project reports "Trasse nicht mehr da" after the
+// route has become active; that report alone is let pass.
+void TrasseAktivSetzen(const std::function<void()>& Schritt)
+{
+    try {
+        Schritt();
+    } catch (const EKolvanti& e) {
+        if (std::string(e.what()) != "Trasse nicht mehr da")
+            throw;
+    }
+}
+
+struct Rohrbestueckung {
+    QString Schelle;
+    QString Schraube;
+};
+
+// A new route of the first mounting type with two pipes below its first
+// beam, each held by a clamp of the catalogue with a screw of its own
+// thread. The pipe dialog is not part of this program yet, so the clamps
+// get their articles the way that dialog stores them.
+Rohrbestueckung TrasseMitRohren()
+{
+    EXPECT_TRUE(FormZeichnung);
+    TrasseAktivSetzen([] { FormZeichnung->NewTrasse(0, QStringLiteral("Trasse 1"), QString()); });
+    TTrasse* T = FormZeichnung->GetProjekt() ? FormZeichnung->GetProjekt()->GetTrasseAktiv() : nullptr;
+    EXPECT_NE(T, nullptr);
+    TBasicBefestigung* Wurzel = T ? TrassenWurzel(*T) : nullptr;
+    EXPECT_NE(Wurzel, nullptr);
+    Rohrbestueckung b{ErsteArtNr(QStringLiteral("Schelle")), ErsteArtNr(QStringLiteral("Schrauben"))};
+    EXPECT_FALSE(b.Schelle.isEmpty());
+    EXPECT_FALSE(b.Schraube.isEmpty());
+    if (!Wurzel)
+        return b;
+    // The anchor, as the anchor choice of the route sets it.
+    const QString Anker = ErsteArtNr(QStringLiteral("Anker"));
+    EXPECT_FALSE(Anker.isEmpty());
+    Wurzel->SetArtNrAnker(Anker);
+    // Two clamps below the first beam, placed as the drawing places them;
+    // the pipe dialog would fill their records on OK.
+    TTraeger* Traeger = Wurzel->GetTraeger(0);
+    for (int j = 0; j < 2; ++j) {
+        TRohrbefestigungDaten D = DefaultRohrbefestigung;
+        D.Wachstumsrichtung = 3;
+        D.Rohr.HerstellerLg.SetText(QStringLiteral("Stahlrohr"));
+        D.Rohr.Rohrgroesse.SetText(QStringLiteral("DN 50"));
+        D.Rohrschelle.ArtNr.SetText(b.Schelle);
+        D.Rohrschelle.Bezeichnung.SetText(QStringLiteral("Rohrschelle"));
+        D.Rohrschelle.Verpackung_Stueck = 50;
+        D.Schraube.Gewinde_vorhanden = true;
+        D.Schraube.ArtNr.SetText(b.Schraube);
+        D.Schraube.Bezeichnung.SetText(QStringLiteral("Schraube"));
+        D.Schraube.Verp_Stueck = 100;
+        auto* S = new TRohrBefestigung(QStringLiteral("Rohr %1").arg(j), Traeger->GetCanvas(), 300.0 + 300.0 * j,
+                                       3, Traeger);
+        S->SetDaten(D);
+        if (!Traeger->AddSchelle(S)) {
+            delete S;
+            ADD_FAILURE() << "clamp not added";
+            continue;
+        }
+        S->PositionKorrigieren();
+    }
+    EXPECT_EQ(Traeger->SchellenCount(), 2);
+    return b;
+}
+
+// The route page's parts-list tab with the view showing list Typ. Until the
+// route page hosts the view itself, the view is placed into the tab here as
+// the route page will place it.
+TFormStueckliste* StuecklisteZeigen(int Typ)
+{
+    EXPECT_TRUE(FormGeometrie && FormTrasse);
+    FormGeometrie->ShowPage(QStringLiteral("Trasse"));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetStueliTrasse);
+    if (!FormStueckliste) {
+        QWidget* Tab = FormTrasse->TabSheetStueliTrasse;
+        if (!Tab->layout())
+            new QVBoxLayout(Tab);
+        FormStueckliste = new TFormStueckliste(Tab);
+        Tab->layout()->addWidget(FormStueckliste);
+    }
+    FormStueckliste->ShowStueckliste(Typ);
+    EXPECT_TRUE(WarteBis([] { return FormStueckliste->isVisible(); }));
+    return FormStueckliste;
+}
+
+// With KV_TEST_SCREENSHOTS set to a folder, the main window is saved there
+// as <Name>.png, to look at the view by eye.
+void Bildschirmfoto(const char* Name)
+{
+    const QString Ordner = qEnvironmentVariable("KV_TEST_SCREENSHOTS");
+    if (Ordner.isEmpty() || !MainForm)
+        return;
+    QTest::qWait(200);
+    MainForm->grab().save(QDir(Ordner).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
+}
+
+void StuecklisteSchliessen()
+{
+    delete FormStueckliste.data();
+}
+
+// Answers the number input with a typed value.
+void ZahlEingeben(QWidget* w, const QString& Text)
+{
+    auto* f = static_cast<TFormInputZahl*>(w);
+    f->EditZahl->findChild<QLineEdit*>()->setText(Text);
+    QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+}
+
+// Clicks Generate and answers the number of routes; returns the value the
+// input offered.
+int Generieren(TFormStueckliste& V, int Anzahl)
+{
+    int Angeboten = -1;
+    ModalAntwort Antwort("TFormInputZahl", [&](QWidget* w) {
+        auto* f = static_cast<TFormInputZahl*>(w);
+        Angeboten = f->GetValue();
+        EXPECT_EQ(f->windowTitle(), GetText(749));
+        EXPECT_EQ(f->LabelEditCaption->text(), GetText(748));
+        EXPECT_EQ(f->GetMinValue(), 1);
+        EXPECT_EQ(f->GetMaxValue(), 999);
+        ZahlEingeben(w, QString::number(Anzahl));
+    });
+    QTest::mouseClick(V.ToolButtonGenerate, Qt::LeftButton);
+    EXPECT_TRUE(Antwort.Beantwortet());
+    return Angeboten;
+}
+
+// The item of the first row with that article number (depth first).
+QModelIndex Zeile(const TFormStueckliste& V, const QString& ArtNr)
+{
+    for (const QModelIndex& i : V.ModellStueckliste->AlleEintraege())
+        if (i.data().toString() == ArtNr)
+            return i;
+    return {};
+}
+
+QString Zelle(const QModelIndex& i, const QString& Feld)
+{
+    const auto& s = static_cast<const TStuecklisteModell*>(i.model())->Spalten();
+    for (std::size_t c = 0; c < s.size(); ++c)
+        if (s[c].Feld == Feld)
+            return i.siblingAtColumn(int(c) + 1).data().toString();
+    return QStringLiteral("(no column %1)").arg(Feld);
+}
+
+void Anklicken(TFormStueckliste& V, const QModelIndex& i, bool Doppelt = false)
+{
+    V.TreeStueckliste->scrollTo(i);
+    const QPoint p = V.TreeStueckliste->visualRect(i).center();
+    if (Doppelt)
+        QTest::mouseDClick(V.TreeStueckliste->viewport(), Qt::LeftButton, {}, p);
+    else
+        QTest::mouseClick(V.TreeStueckliste->viewport(), Qt::LeftButton, {}, p);
+}
+
+QPushButton* Knopf(QWidget* Meldung, const char* Name)
+{
+    return Meldung->findChild<QPushButton*>(QString::fromLatin1(Name));
+}
+
+QString MeldungsText(QWidget* Meldung)
+{
+    auto* l = Meldung->findChild<QLabel*>(QStringLiteral("Message"));
+    return l ? l->text() : QString();
+}
+
+// Article number -> total of every article row of the shown list.
+std::map<QString, int> Gesamt(const TFormStueckliste& V)
+{
+    std::map<QString, int> r;
+    for (const QModelIndex& i : V.ModellStueckliste->AlleEintraege())
+        if (!i.data(TStuecklisteModell::StueckzahlTextRolle).toString().isEmpty())
+            r[i.data().toString()] += i.data(TStuecklisteModell::StueckzahlGesamtRolle).toInt();
+    return r;
+}
+
+} // namespace
+
+TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
+{
+    kvtest::LaufendesProgramm programm;
+    const Rohrbestueckung b = TrasseMitRohren();
+
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    // Not generated yet: the notice instead of the tree, no count, only
+    // Generate and the picture button to press.
+    EXPECT_TRUE(V.HTMLLabelNoStueli->isVisible());
+    EXPECT_FALSE(V.TreeStueckliste->isVisible());
+    EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("n.a."));
+    EXPECT_TRUE(V.HTMLLabelNoStueli->text().contains(GetText(781)));
+    Bildschirmfoto("leer");
+    EXPECT_TRUE(V.ToolButtonGenerate->isEnabled());
+    for (QToolButton* k : {V.ToolButtonExpand, V.ToolButtonCollapse, V.ToolButtonExport, V.ToolButtonClearStueli})
+        EXPECT_FALSE(k->isEnabled()) << k->objectName().toStdString();
+    EXPECT_FALSE(V.ToolButtonAdd->isVisible());
+    EXPECT_FALSE(V.ToolButtonEditCount->isVisible());
+
+    // The input offers 1 while the list has no number of routes.
+    EXPECT_EQ(Generieren(V, 1), 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+    EXPECT_FALSE(V.HTMLLabelNoStueli->isVisible());
+    EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("1"));
+    QStringList Kopf;
+    for (int c = 1; c < V.ModellStueckliste->columnCount(); ++c)
+        Kopf << V.ModellStueckliste->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(Kopf, (QStringList{GetText(741), GetText(742), GetText(743), GetText(867), GetText(869)}));
+    // Each pipe has its heading with its clamp and screw below it.
+    int Rohre = 0;
+    for (const QModelIndex& i : V.ModellStueckliste->AlleEintraege()) {
+        if (i.data().toString() != QStringLiteral("Stahlrohr / DN 50"))
+            continue;
+        ++Rohre;
+        ASSERT_GE(V.ModellStueckliste->rowCount(i), 2);
+        const QModelIndex Schelle = V.ModellStueckliste->index(0, 0, i);
+        EXPECT_EQ(Schelle.data().toString(), b.Schelle);
+        EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("1"));
+    }
+    EXPECT_EQ(Rohre, 2);
+    Bildschirmfoto("montage");
+    for (QToolButton* k : {V.ToolButtonExpand, V.ToolButtonCollapse, V.ToolButtonExport, V.ToolButtonClearStueli})
+        EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
+
+    // The order list has not been generated by the assembly list.
+    StuecklisteZeigen(1);
+    EXPECT_TRUE(V.HTMLLabelNoStueli->isVisible());
+    EXPECT_TRUE(V.ToolButtonAdd->isVisible());
+    EXPECT_FALSE(V.ToolButtonAdd->isEnabled());
+    EXPECT_FALSE(V.ToolButtonDel->isEnabled());
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+    // Both clamps merge into one order row.
+    const QModelIndex Schelle = Zeile(V, b.Schelle);
+    ASSERT_TRUE(Schelle.isValid());
+    EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("2"));
+    EXPECT_EQ(Zelle(Schelle, QStringLiteral("VPE")), QStringLiteral("1"));      // ceil(2 / 50)
+    EXPECT_EQ(Gesamt(V).at(b.Schraube), 2);
+    Bildschirmfoto("bestell");
+
+    // Collapse and expand the whole tree.
+    QTest::mouseClick(V.ToolButtonCollapse, Qt::LeftButton);
+    EXPECT_FALSE(V.TreeStueckliste->isExpanded(Schelle.parent()));
+    QTest::mouseClick(V.ToolButtonExpand, Qt::LeftButton);
+    EXPECT_TRUE(V.TreeStueckliste->isExpanded(Schelle.parent()));
+
+    // A heading row can be neither removed nor changed.
+    Anklicken(V, Schelle.parent());
+    EXPECT_FALSE(V.ToolButtonDel->isEnabled());
+    EXPECT_FALSE(V.ToolButtonEditCount->isEnabled());
+    Anklicken(V, Zeile(V, b.Schelle));
+    EXPECT_TRUE(V.ToolButtonDel->isEnabled());
+    EXPECT_TRUE(V.ToolButtonEditCount->isEnabled());
+
+    // Clear asks first; No keeps the list.
+    {
+        ModalAntwort nein("TMessageForm", [](QWidget* w) {
+            EXPECT_EQ(MeldungsText(w), GetText(795));
+            QTest::mouseClick(Knopf(w, "No"), Qt::LeftButton);
+        });
+        QTest::mouseClick(V.ToolButtonClearStueli, Qt::LeftButton);
+        EXPECT_TRUE(nein.Beantwortet());
+        EXPECT_TRUE(V.TreeStueckliste->isVisible());
+    }
+    {
+        ModalAntwort ja("TMessageForm", [](QWidget* w) { QTest::mouseClick(Knopf(w, "Yes"), Qt::LeftButton); });
+        QTest::mouseClick(V.ToolButtonClearStueli, Qt::LeftButton);
+        EXPECT_TRUE(ja.Beantwortet());
+        EXPECT_TRUE(V.HTMLLabelNoStueli->isVisible());
+        EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("n.a."));
+    }
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
+{
+    kvtest::LaufendesProgramm programm;
+    const Rohrbestueckung b = TrasseMitRohren();
+    for (int Typ : {0, 1}) {
+        TFormStueckliste& V = *StuecklisteZeigen(Typ);
+        EXPECT_EQ(Generieren(V, 1), 1);
+        ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+        const std::map<QString, int> Einfach = Gesamt(V);
+        ASSERT_FALSE(Einfach.empty());
+
+        // The input offers the list's number of routes.
+        EXPECT_EQ(Generieren(V, 3), 1);
+        EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("3"));
+        std::map<QString, int> Dreifach;
+        for (const auto& [ArtNr, n] : Einfach)
+            Dreifach[ArtNr] = 3 * n;
+        EXPECT_EQ(Gesamt(V), Dreifach) << Typ;
+        // Generated rows show the number of routes and the count per route.
+        const QModelIndex Schelle = Zeile(V, b.Schelle);
+        ASSERT_TRUE(Schelle.isValid());
+        EXPECT_EQ(Zelle(Schelle, QStringLiteral("Stueckzahl")),
+                  Typ == 0 ? QStringLiteral("3 x 1") : QStringLiteral("3 x 2"));
+        EXPECT_EQ(Generieren(V, 3), 3);
+        // Cancelling the input changes nothing.
+        ModalAntwort abbrechen("TFormInputZahl", [](QWidget* w) {
+            QTest::mouseClick(static_cast<TFormInputZahl*>(w)->BitBtn2, Qt::LeftButton);
+        });
+        QTest::mouseClick(V.ToolButtonGenerate, Qt::LeftButton);
+        EXPECT_TRUE(abbrechen.Beantwortet());
+        EXPECT_EQ(Gesamt(V), Dreifach);
+    }
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
+{
+    kvtest::LaufendesProgramm programm;
+    const Rohrbestueckung b = TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(1);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+
+    // Change the clamps' count from 2 to 7 by a double click: the input
+    // offers D 0 within -2 .. 9997; a typed count outside it is refused
+    // with a message and changes nothing.
+    QModelIndex Schelle = Zeile(V, b.Schelle);
+    ASSERT_TRUE(Schelle.isValid());
+    Anklicken(V, Schelle);
+    QString Warnung;
+    ModalAntwort aendern("TFormInputZahl", [&](QWidget* w) {
+        auto* f = static_cast<TFormInputZahl*>(w);
+        EXPECT_EQ(f->windowTitle(), GetText(745));
+        EXPECT_EQ(f->LabelEditCaption->text(), GetText(746));
+        EXPECT_EQ(f->GetMinValue(), -2);
+        EXPECT_EQ(f->GetMaxValue(), 9997);
+        EXPECT_EQ(f->GetValue(), 0);
+        {
+            ModalAntwort meldung("TMessageForm", [&](QWidget* m) {
+                Warnung = MeldungsText(m);
+                QTest::mouseClick(Knopf(m, "OK"), Qt::LeftButton);
+            });
+            // The user empties the field and clicks OK.
+            auto* Feld = f->EditZahl->findChild<QLineEdit*>();
+            QTest::keyClick(Feld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(Feld, Qt::Key_Delete);
+            QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+            EXPECT_TRUE(meldung.Beantwortet());
+        }
+        EXPECT_TRUE(f->isVisible());
+        QTest::keyClicks(f->EditZahl->findChild<QLineEdit*>(), QStringLiteral("5"));
+        QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+    });
+    Anklicken(V, Schelle, true);
+    ASSERT_TRUE(aendern.Beantwortet());
+    EXPECT_TRUE(Warnung.contains(QStringLiteral("-2")) && Warnung.contains(QStringLiteral("9997")))
+        << Warnung.toStdString();
+    Schelle = Zeile(V, b.Schelle);
+    EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckDifferenz")), QStringLiteral("5"));
+    EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
+    // The selection stays on the changed row.
+    EXPECT_EQ(V.TreeStueckliste->currentIndex().siblingAtColumn(0), Schelle);
+
+    // Remove the screws: their total becomes 0 after the question.
+    Anklicken(V, Zeile(V, b.Schraube));
+    {
+        ModalAntwort ja("TMessageForm", [](QWidget* w) {
+            EXPECT_EQ(MeldungsText(w), GetText(747));
+            QTest::mouseClick(Knopf(w, "Yes"), Qt::LeftButton);
+        });
+        QTest::mouseClick(V.ToolButtonDel, Qt::LeftButton);
+        ASSERT_TRUE(ja.Beantwortet());
+    }
+    EXPECT_EQ(Zelle(Zeile(V, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
+    EXPECT_EQ(Zelle(Zeile(V, b.Schraube), QStringLiteral("StueckDifferenz")), QStringLiteral("-2"));
+    StuecklisteSchliessen();
+
+    // Save, open again, and look at the order list of the reopened route.
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvp"));
+    FormZeichnung->GetProjekt()->SaveToFile(Datei);
+    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
+    TProjekt* P = FormZeichnung->GetProjekt();
+    ASSERT_EQ(P->TrassenCount(), 1);
+    if (!P->GetTrasseAktiv())
+        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
+    TFormStueckliste& W = *StuecklisteZeigen(1);
+    ASSERT_TRUE(W.TreeStueckliste->isVisible());
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
+    // The corrections also follow the articles into a new generation.
+    Generieren(W, 1);
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, PicturesComeAndGoWithTheirColumn)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+    const int Spalten = V.ModellStueckliste->columnCount();
+
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
+    EXPECT_TRUE(V.ToolButtonWithImages->isChecked());
+    ASSERT_EQ(V.ModellStueckliste->columnCount(), Spalten + 1);
+    EXPECT_EQ(V.ModellStueckliste->headerData(Spalten, Qt::Horizontal).toString(), GetText(744));
+    // Every row whose article has a product picture in the program folder
+    // shows its thumbnail; the rails of the catalogue have one.
+    int MitBild = 0;
+    for (const QModelIndex& i : V.ModellStueckliste->AlleEintraege()) {
+        const QVariant Bild = i.siblingAtColumn(Spalten).data(Qt::DecorationRole);
+        const QString Datei = ProduktBildDatei(QStringLiteral("KolvantiData"), i.data().toString());
+        EXPECT_EQ(Bild.isValid(), !Datei.isEmpty()) << i.data().toString().toStdString();
+        if (Bild.isValid()) {
+            ++MitBild;
+            const QImage b = Bild.value<QImage>();
+            EXPECT_TRUE(b.width() == ThumbnailBreite || b.height() == ThumbnailHoehe);
+        }
+    }
+    EXPECT_GT(MitBild, 0);
+    Bildschirmfoto("montage-bilder");
+    // The choice belongs to the list and stays when the list is shown again.
+    StuecklisteZeigen(1);
+    EXPECT_FALSE(V.ToolButtonWithImages->isChecked());
+    StuecklisteZeigen(0);
+    EXPECT_TRUE(V.ToolButtonWithImages->isChecked());
+    EXPECT_EQ(V.ModellStueckliste->columnCount(), Spalten + 1);
+    StuecklisteZeigen(1);
+    Generieren(V, 1);
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
+    Bildschirmfoto("bestell-bilder");
+    StuecklisteZeigen(0);
+
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
+    EXPECT_FALSE(V.ToolButtonWithImages->isChecked());
+    EXPECT_EQ(V.ModellStueckliste->columnCount(), Spalten);
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, ExportWritesAWorkbookAndAsksBeforeOverwriting)
+{
+    const QString Python = kvtest::PythonMitOpenpyxl();
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(1);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);    // the picture column is not exported
+
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Bestellung.xlsx"));
+    // The first export: empty name, OK disabled, "open afterwards" ticked.
+    ModalAntwort exportieren("TFormStueliExport", [&](QWidget* w) {
+        auto* f = static_cast<TFormStueliExport*>(w);
+        EXPECT_EQ(f->EditExportFile->text(), QString());
+        EXPECT_FALSE(f->ButtonOK->isEnabled());
+        EXPECT_TRUE(f->CheckBoxShowFile->isChecked());
+        EXPECT_EQ(f->windowTitle(), GetText(959));
+        // Without extension the name gets ".xlsx".
+        QTest::keyClicks(f->EditExportFile, dir.filePath(QStringLiteral("Bestellung")));
+        EXPECT_TRUE(f->ButtonOK->isEnabled());
+        QTest::mouseClick(f->CheckBoxShowFile, Qt::LeftButton, {}, QPoint(6, f->CheckBoxShowFile->height() / 2));
+        EXPECT_FALSE(f->CheckBoxShowFile->isChecked());
+        QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(V.ToolButtonExport, Qt::LeftButton);
+    ASSERT_TRUE(exportieren.Beantwortet());
+    ASSERT_TRUE(QFileInfo::exists(Datei));
+
+    if (Python.isEmpty()) {
+        ADD_FAILURE() << "python3 with openpyxl (python3-openpyxl) is not installed: the workbook is not read back";
+    } else {
+        QString Fehler;
+        const auto Inhalt = kvtest::XlsxLesen(Python, Datei, &Fehler);
+        ASSERT_TRUE(Inhalt) << Fehler.toStdString();
+        EXPECT_EQ(Inhalt->Blaetter, QStringList{QStringLiteral("Kolvanti Export")});
+        const auto Eintraege = V.ModellStueckliste->AlleEintraege();
+        ASSERT_EQ(Inhalt->Zeilen.size(), Eintraege.size() + 1);
+        EXPECT_EQ(Inhalt->Zeilen[0], (QStringList{"", GetText(741), GetText(742), "+/-", GetText(743),
+                                                  GetText(867), GetText(868)}));
+        QStringList Verbunden;
+        for (std::size_t r = 0; r < Eintraege.size(); ++r) {
+            int Ebene = 0;
+            for (QModelIndex p = Eintraege[r].parent(); p.isValid(); p = p.parent())
+                ++Ebene;
+            const QString Text = Eintraege[r].data().toString();
+            const QString Erwartet = Ebene == 0 ? Text : QString(Ebene, QLatin1Char('-')) + QLatin1Char(' ') + Text;
+            EXPECT_EQ(Inhalt->Zeilen[r + 1].value(0), Erwartet) << r;
+            if (Ebene == 0)
+                Verbunden << QStringLiteral("A%1:G%1").arg(r + 2);
+        }
+        Verbunden.sort();
+        EXPECT_EQ(Inhalt->Verbunden, Verbunden);
+        EXPECT_FALSE(Verbunden.isEmpty());
+    }
+
+    // The second export remembers the name and the check box; the file
+    // exists, so it asks with the name as it stands. No keeps the old file,
+    // Yes replaces it.
+    auto Schreiben = [&](const QByteArray& Inhalt) {
+        QFile f(Datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(Inhalt);
+    };
+    auto Lesen = [&] {
+        QFile f(Datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    Schreiben("old content");
+    QTest::mouseClick(V.ToolButtonWithImages, Qt::LeftButton);
+    for (const char* Antwort : {"No", "Yes"}) {
+        QString Frage;
+        ModalAntwort nochmal("TFormStueliExport", [&](QWidget* w) {
+            auto* f = static_cast<TFormStueliExport*>(w);
+            EXPECT_EQ(f->EditExportFile->text(), Datei);
+            EXPECT_FALSE(f->CheckBoxShowFile->isChecked());
+            ModalAntwort frage("TMessageForm", [&](QWidget* m) {
+                Frage = MeldungsText(m);
+                QTest::mouseClick(Knopf(m, Antwort), Qt::LeftButton);
+            });
+            QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+            EXPECT_TRUE(frage.Beantwortet());
+        });
+        QTest::mouseClick(V.ToolButtonExport, Qt::LeftButton);
+        ASSERT_TRUE(nochmal.Beantwortet());
+        QString Erwartet = GetText(963);
+        Erwartet.replace(Erwartet.indexOf(QLatin1String("%s")), 2, QDir::toNativeSeparators(Datei));
+        EXPECT_EQ(Frage, Erwartet);
+        if (QByteArray(Antwort) == "No")
+            EXPECT_EQ(Lesen(), QByteArray("old content"));
+        else
+            EXPECT_TRUE(Lesen().startsWith("PK"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Bestellung.xlsx")});
+    }
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, OpeningTheExportWithoutAProgramSaysSo)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+
+    // No program to open files with: an empty search path.
+    QTemporaryDir Leer;
+    const QByteArray Pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(Leer.path()));
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Montage.xlsx"));
+    QString Meldung;
+    ModalAntwort exportieren("TFormStueliExport", [&](QWidget* w) {
+        auto* f = static_cast<TFormStueliExport*>(w);
+        QTest::keyClicks(f->EditExportFile, Datei);
+        EXPECT_TRUE(f->CheckBoxShowFile->isChecked());
+        ModalAntwort kein("TMessageForm", [&](QWidget* m) {
+            Meldung = MeldungsText(m);
+            QTest::mouseClick(Knopf(m, "OK"), Qt::LeftButton);
+        });
+        QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+        EXPECT_TRUE(kein.Beantwortet());
+    });
+    QTest::mouseClick(V.ToolButtonExport, Qt::LeftButton);
+    qputenv("PATH", Pfad);
+    ASSERT_TRUE(exportieren.Beantwortet());
+    EXPECT_TRUE(QFileInfo::exists(Datei));
+    EXPECT_TRUE(Meldung.startsWith(GetText(1222))) << Meldung.toStdString();
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("Montage.xlsx")));
+    StuecklisteSchliessen();
+}
