@@ -68,6 +68,7 @@ TRohrBefestigung* TRohrBefestigung::CreateFromFile(TCanvas* Canvas, const TLoadS
     D.Daemmung.Vorhanden = Ini.ReadBool(Section, QStringLiteral("DaemmungVorhanden"), false);
     D.Daemmung.Daemmdicke = Ini.ReadInteger(Section, QStringLiteral("DaemmungDicke"), 0);
     S->Traeger = Traeger;
+    D.Wachstumsrichtung = S->GetWachstumsrichtung();
 
     if (Traeger == nullptr) {
         delete S;
