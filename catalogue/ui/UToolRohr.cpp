@@ -23,6 +23,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
@@ -327,11 +328,15 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
             [this] { ausfuehren([&] { auswahl_.SetSchelleAufRohr(false); }); });
     connect(Schelle_auf_Rohr_setzen, &QAction::triggered, this,
             [this] { ausfuehren([&] { auswahl_.SetSchelleAufRohr(true); }); });
-    connect(EditStuetzweite, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ausfuehren([&] { auswahl_.SetStuetzweiteText(t); }); });
+    connect(EditStuetzweite, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QScopedValueRollback<QLineEdit*> r(tippt_, EditStuetzweite);
+        ausfuehren([&] { auswahl_.SetStuetzweiteText(t); });
+    });
     connect(EditStuetzweite, &QLineEdit::editingFinished, this, [this] { anzeigen(); });
-    connect(Editzusatzgewicht, &QLineEdit::textEdited, this,
-            [this](const QString& t) { ausfuehren([&] { auswahl_.SetZusatzgewichtText(t); }); });
+    connect(Editzusatzgewicht, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QScopedValueRollback<QLineEdit*> r(tippt_, Editzusatzgewicht);
+        ausfuehren([&] { auswahl_.SetZusatzgewichtText(t); });
+    });
     connect(Editzusatzgewicht, &QLineEdit::editingFinished, this, [this] { anzeigen(); });
     connect(SpeedButtonStatusStuetzeweite, &QToolButton::clicked, this,
             [this] { ausfuehren([&] { auswahl_.StuetzweiteKorrigieren(); }); });
@@ -464,9 +469,10 @@ void TFormRohr::anzeigen()
     LabelDicke_Daemmung->setText(a.DickeText() + QStringLiteral(" mm"));
     LabelDicke_Daemmung->adjustSize();
 
-    if (!EditStuetzweite->hasFocus() && a.StuetzweiteFehler().isEmpty() && EditStuetzweite->text() != a.StuetzweiteText())
+    // the edit being typed into keeps the user's text until it is left
+    if (tippt_ != EditStuetzweite && a.StuetzweiteFehler().isEmpty() && EditStuetzweite->text() != a.StuetzweiteText())
         EditStuetzweite->setText(a.StuetzweiteText());
-    if (!Editzusatzgewicht->hasFocus() && a.ZusatzgewichtFehler().isEmpty()
+    if (tippt_ != Editzusatzgewicht && a.ZusatzgewichtFehler().isEmpty()
         && Editzusatzgewicht->text() != a.ZusatzgewichtText())
         Editzusatzgewicht->setText(a.ZusatzgewichtText());
     LabelFehlerStuetzweite->setText(a.StuetzweiteFehler());

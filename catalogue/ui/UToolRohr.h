@@ -96,6 +96,7 @@ private:
     void ausfuehren(F&& f);
 
     TRohrAuswahl auswahl_;
+    QLineEdit* tippt_ = nullptr;  // the edit whose text change is being handled
 };
 
 // Qt's tooltips show rich text but know no indent tag: the indents of the

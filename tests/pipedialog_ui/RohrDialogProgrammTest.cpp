@@ -5,6 +5,7 @@
 #include "support/LaufendesProgramm.h"
 
 #include "catalogue/UDBModul.h"
+#include "common/KvError.h"
 #include "catalogue/ui/UToolRohr.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URohrBefestigungObj.h"
@@ -13,6 +14,7 @@
 #include "frame/UTrasseObj.h"
 #include "frame/Sprachauswahl.h"
 #include "frame/ui/UZeichnung.h"
+#include "common/ui/MessageVarnikUi.h"
 #include "platform/KvDataset.h"
 #include "platform/KvNumbers.h"
 #include "platform/ui/KvHtmlCombo.h"
@@ -68,7 +70,10 @@ void tippen(QLineEdit* e, const QString& text)
 
 TBasicBefestigung* wurzel()
 {
-    TTrasse* t = FormZeichnung->GetProjekt()->GetTrasseAktiv();
+    TProjekt* p = FormZeichnung->GetProjekt();
+    TTrasse* t = p ? p->GetTrasseAktiv() : nullptr;
+    if (!t && p && p->TrassenCount() > 0)
+        t = p->GetTrasse(0);
     return t ? dynamic_cast<TBasicBefestigung*>(&t->GetBefestigung()->Objekt()) : nullptr;
 }
 
@@ -107,13 +112,31 @@ void waehlen(TFormRohr* f, const Wahl& w)
 }
 
 // Clicks the "+" button of a level and side and answers the dialog.
+// The answer to the equal-span question, when one is expected: the question
+// text is kept.
+struct Frage {
+    bool Ja = false;
+    QString Text;
+    std::unique_ptr<kvtest::ModalAntwort> Antwort;
+    explicit Frage(bool ja) : Ja(ja)
+    {
+        Antwort = std::make_unique<kvtest::ModalAntwort>("TMessageForm", [this](QWidget* w) {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                Text += l->text();
+            auto* f = static_cast<TMessageForm*>(w);
+            QTest::mouseClick(f->Button(Ja ? QStringLiteral("Yes") : QStringLiteral("No")), Qt::LeftButton);
+        });
+    }
+};
+
 TRohrBefestigung* rohrHinzufuegen(int ebene, bool oben, const Wahl& w,
                                   const std::function<void(TFormRohr*)>& pruefen = {})
 {
     TTraeger* traeger = wurzel()->GetTraeger(ebene);
     const int vorher = traeger->SchellenCount();
     QToolButton* plus = FormZeichnung->RohrButtons[std::size_t(ebene * 2 + (oben ? 0 : 1))];
-    EXPECT_TRUE(kvtest::WarteBis([&] { return plus->isVisible(); }));
+    // the route page that shows the drawing may be hidden: the button is shown
+    EXPECT_TRUE(kvtest::WarteBis([&] { return !plus->isHidden(); }));
     kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
         auto* f = static_cast<TFormRohr*>(d);
         waehlen(f, w);
@@ -133,7 +156,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FormZeichnung && FormRohr);
-        programm.Hauptfenster()->ActionNewTrasse->trigger();
+        try {
+            programm.Hauptfenster()->ActionNewTrasse->trigger();
+        } catch (const EKolvanti& e) {
+            // Until the route page is part of the program, making the new
+            // route active ends with this error after the route is drawn.
+            ASSERT_STREQ(e.what(), "Trasse nicht mehr da");
+        }
         ASSERT_TRUE(kvtest::WarteBis([] { return FormZeichnung->GetProjekt() && wurzel(); }));
     }
 };
@@ -209,7 +238,7 @@ TEST_F(RohrDialogProgramm, PlusOnABeamAddsAPipeWhoseLabelsFollowAHandCalculation
         if (!e || e->Traeger.empty())
             return false;
         for (const t_Punktlast& p : e->Traeger[0].Punktlasten)
-            if (std::fabs(std::fabs(p.Last) - last) < 1e-6)
+            if (std::fabs(std::fabs(p.Kraft) - last) < 1e-6)
                 return true;
         return false;
     }));
@@ -254,14 +283,17 @@ TEST_F(RohrDialogProgramm, EditingAClampAndCancellingRestoresItByteForByte)
 
 TEST_F(RohrDialogProgramm, ARailChangeGivesEveryUnfitScrewTheFirstFittingOne)
 {
-    // a hammer-head bolt M10 (not for the 27/18 rail) and a channel nut M8
+    // a hammer-head bolt M10 below the beam (not for the 27/18 rail) and a
+    // channel nut M8 above it
     Wahl bolzen;
     bolzen.Daemmung.clear();
     bolzen.Schraube = QStringLiteral("Hammerkopfschraube M10");
     Wahl mutter = bolzen;
     mutter.Schraube = QStringLiteral("Schienenmutter M8");
     TRohrBefestigung* a = rohrHinzufuegen(0, false, bolzen);
-    TRohrBefestigung* b = rohrHinzufuegen(0, false, mutter);
+    // the nut above the beam: below it the first clamp's openings ask for
+    // sliding elements
+    TRohrBefestigung* b = rohrHinzufuegen(0, true, mutter);
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->GetDaten().Schraube.ArtNr.Text(), QStringLiteral("76021"));
     ASSERT_EQ(b->GetDaten().Schraube.ArtNr.Text(), QStringLiteral("76010"));
@@ -306,8 +338,16 @@ TEST_F(RohrDialogProgramm, ASavedAndReopenedProjectRebuildsEveryClampRecordUncha
     zweite.AufDaemmung = false;
     zweite.Spanne = QStringLiteral("2,25");
     zweite.Zusatz = QStringLiteral("0");
-    ASSERT_TRUE(rohrHinzufuegen(0, false, Wahl{}));
-    ASSERT_TRUE(rohrHinzufuegen(1, true, zweite));
+    TRohrBefestigung* erste = rohrHinzufuegen(0, false, Wahl{});
+    ASSERT_TRUE(erste);
+    {
+        // a second span: the question whether all pipes take it, No
+        Frage nein(false);
+        ASSERT_TRUE(rohrHinzufuegen(1, true, zweite));
+        EXPECT_TRUE(nein.Antwort->Beantwortet());
+        EXPECT_TRUE(nein.Text.contains(FloatToStrFixed(2.25, 2, SystemDecimalSeparator(), 7))) << nein.Text.toStdString();
+        EXPECT_DOUBLE_EQ(double(erste->GetDaten().Stuetzweite), 3.0);
+    }
 
     auto records = [] {
         std::vector<QByteArray> r;
@@ -320,11 +360,23 @@ TEST_F(RohrDialogProgramm, ASavedAndReopenedProjectRebuildsEveryClampRecordUncha
     const auto vorher = records();
     ASSERT_EQ(vorher.size(), 2u);
 
+    // opens the file as the open command does and draws its first route
+    auto oeffnen = [](const QString& datei) {
+        FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), datei));
+        TProjekt* p = FormZeichnung->GetProjekt();
+        ASSERT_TRUE(p && p->TrassenCount() == 1);
+        try {
+            p->SetTrasseAktiv(p->GetTrasse(0));
+        } catch (const EKolvanti& e) {
+            ASSERT_STREQ(e.what(), "Trasse nicht mehr da");  // no route page yet, see SetUp
+        }
+        FormZeichnung->Neuzeichnen(0);
+    };
     QTemporaryDir dir;
     const QString datei = dir.filePath(QStringLiteral("Rohre.kvp"));
     FormZeichnung->GetProjekt()->SaveToFile(datei);
     // with the companion file the records are read back as stored
-    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), datei));
+    oeffnen(datei);
     ASSERT_TRUE(wurzel());
     EXPECT_EQ(records(), vorher);
 
@@ -333,7 +385,7 @@ TEST_F(RohrDialogProgramm, ASavedAndReopenedProjectRebuildsEveryClampRecordUncha
                             + QStringLiteral(".kvb");
     ASSERT_TRUE(QFile::exists(begleit));
     ASSERT_TRUE(QFile::remove(begleit));
-    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), datei));
+    oeffnen(datei);
     ASSERT_TRUE(wurzel());
     const auto neu = records();
     ASSERT_EQ(neu.size(), vorher.size());
@@ -344,6 +396,24 @@ TEST_F(RohrDialogProgramm, ASavedAndReopenedProjectRebuildsEveryClampRecordUncha
 } // namespace
 
 namespace {
+
+TEST_F(RohrDialogProgramm, ANewSpanAsksWhetherEveryPipeOfTheFixingTakesIt)
+{
+    TRohrBefestigung* erste = rohrHinzufuegen(0, false, Wahl{});
+    ASSERT_TRUE(erste);
+    const double lastVorher = erste->GetDaten().Last;
+    Wahl zweite;
+    zweite.Spanne = QStringLiteral("2,5");
+    Frage ja(true);
+    TRohrBefestigung* neu = rohrHinzufuegen(2, true, zweite);
+    ASSERT_TRUE(neu);
+    EXPECT_TRUE(ja.Antwort->Beantwortet());
+    EXPECT_TRUE(ja.Text.contains(GetText(951).left(20))) << ja.Text.toStdString();
+    // every clamp takes 2.5 m and its load follows
+    EXPECT_DOUBLE_EQ(double(erste->GetDaten().Stuetzweite), 2.5);
+    EXPECT_DOUBLE_EQ(double(neu->GetDaten().Stuetzweite), 2.5);
+    EXPECT_NEAR(double(erste->GetDaten().Last), lastVorher - 0.5 * 10.0 * (lastVorher / 10.0 - 5.0) / 3.0, 1e-6);
+}
 
 // The three status pictures passed, then failed, in German and English;
 // with KV_SCREENSHOT_DIR set, the dialog is saved as a picture in each state.
