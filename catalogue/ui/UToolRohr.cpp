@@ -171,7 +171,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     g->addLayout(zeileRohr, 0, 0, 1, 4);
 
     HTMLComboBoxDaemmung = combo("HTMLComboBoxDaemmung", 300);
-    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 140);
+    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 180);
     auto* zeileIso = new QHBoxLayout;
     zeileIso->addWidget(HTMLComboBoxDaemmung, 3);
     zeileIso->addWidget(HTMLComboBoxDaemmungDicke, 1);
