@@ -1,10 +1,10 @@
 #include "catalogue/RohrAuswahl.h"
 
 #include "catalogue/UDBModul.h"
-#include "common/KvError.h"
-#include "common/KvRound.h"
-#include "frame/Sprachauswahl.h"
-#include "frame/UTools.h"
+#include "platform/KvError.h"
+#include "platform/KvRound.h"
+#include "base/Sprachauswahl.h"
+#include "base/UTools.h"
 #include "platform/KvDataset.h"
 #include "platform/KvNumbers.h"
 

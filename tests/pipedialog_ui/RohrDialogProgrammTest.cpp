@@ -2,17 +2,17 @@
 // of a beam, editing and cancelling, refitting screws after a rail change,
 // and a saved and reopened project.
 
-#include "support/LaufendesProgramm.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include "catalogue/UDBModul.h"
-#include "common/KvError.h"
+#include "platform/KvError.h"
 #include "catalogue/ui/UToolRohr.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
-#include "frame/Sprachauswahl.h"
+#include "base/Sprachauswahl.h"
 #include "frame/ui/UZeichnung.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "platform/KvDataset.h"

@@ -1,7 +1,7 @@
 // The pipe dialog's choice logic without a window, on the shipped catalogue
 // and on a copy of it with a few extra pipes.
 
-#include "../catalogue/KatalogFixture.h"
+#include "tests/catalogue/KatalogFixture.h"
 
 #include "catalogue/RohrAuswahl.h"
 #include "catalogue/UDBModul.h"
