@@ -3,10 +3,6 @@
 # with KOLVANTI_UI; all others run headless and also in the sanitizer build.
 find_package(GTest REQUIRED)
 include(GoogleTest)
-if(KOLVANTI_UI)
-  # window tests drive the program with QTest
-  find_package(Qt6 REQUIRED COMPONENTS Test)
-endif()
 
 file(GLOB KV_TEST_DIRS LIST_DIRECTORIES true ${CMAKE_SOURCE_DIR}/tests/*)
 foreach(dir ${KV_TEST_DIRS})

@@ -1,4 +1,4 @@
-#include "tests/support/LaufendesProgramm.h"
+#include "support/LaufendesProgramm.h"
 
 #include "common/TYPEDEFQV.h"
 
