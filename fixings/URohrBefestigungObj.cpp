@@ -73,6 +73,7 @@ TRohrBefestigung* TRohrBefestigung::CreateFromFile(TCanvas* Canvas, const TLoadS
     if (Traeger == nullptr)
         throw EKolvanti("Der Träger unterstützte nicht das erforderliche Interface");
     S->Traeger = Traeger;
+    D.Wachstumsrichtung = S->GetWachstumsrichtung();
     const TSchieneDaten& Schiene = Traeger->GetSchieneDaten();
     D.Schraube.Profile[0].Breite = Schiene.Breite;
     D.Schraube.Profile[0].Hoehe = Schiene.Hoehe;

@@ -8,6 +8,7 @@
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 #include "catalogue/ui/UKatalog.h"
 #include "catalogue/ui/UToolRohr.h"
+#include "fixings/RohrDialogOhneAnzeige.h"
 #include "frame/ui/UGeometrie.h"
 #include "frame/ui/UMain.h"
 #include "frame/ui/UObjektinspektor.h"
@@ -28,6 +29,7 @@ void TStartForms::CreateAll()
     m_forms.emplace_back(new TFormGeometrie());
     m_forms.emplace_back(new TFormTrasse());
     m_forms.emplace_back(new TFormRohr());
+    RohrDialogOhneAnzeigeRegistrieren();
     m_forms.emplace_back(new TFormZeichnung());
     // The rail selection also serves the structure objects unseen.
     KatalogDialogeOhneAnzeigeRegistrieren();

@@ -22,6 +22,7 @@
 #include "model/UZeichnungsObj.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/ui/ULogo.h"
+#include "frame/ui/RohrDialogAnzeige.h"
 
 #include <QAction>
 #include <QApplication>
@@ -506,10 +507,8 @@ void TFormZeichnung::RohrButtonClick(QToolButton* Button, std::uint8_t Seite)
 
 int TFormZeichnung::RohrschelleBearbeiten(TRohrbefestigungDaten& Daten, TTraeger* Traeger)
 {
-    (void)Daten;
-    (void)Traeger;
-    // Without the pipe dialog the request counts as cancelled.
-    return 0;
+    TRohrDialogAnzeige Dialog;
+    return m_steuerung->RohrschelleAustausch(Daten, Traeger, false, Dialog, RohrStuetzweitenFrage, GetText(951));
 }
 
 void TFormZeichnung::RohrschelleBearbeitenPosten(TObjektRef<TRohrBefestigung> Schelle)
