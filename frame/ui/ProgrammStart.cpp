@@ -15,6 +15,7 @@
 #include "frame/doppelterStart.h"
 #include "frame/ui/ProgrammDienste.h"
 #include "frame/ui/StuecklisteAnbindung.h"
+#include "frame/ui/SeitenDienste.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/UInputZahl.h"
 #include "base/ui/ULogo.h"
@@ -77,6 +78,7 @@ int TKolvantiProgramm::Starten()
         m_forms = std::make_unique<TStartForms>();
         m_forms->CreateAll();
         ProgrammDiensteEinrichten();
+        SeitenDiensteEinrichten();
         HideLogo();
         MainForm->show();
     } catch (const EStartAbbruch&) {

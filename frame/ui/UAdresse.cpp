@@ -69,6 +69,9 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
         auto* e = new QLineEdit(this);
         e->setObjectName(QString::fromLatin1(name));
         e->setMaxLength(laenge);
+        // wide enough for a firm's whole name
+        if (laenge >= 50)
+            e->setMinimumWidth(e->fontMetrics().averageCharWidth() * 34);
         e->installEventFilter(this);
         l->setBuddy(e);
         labels_.push_back(l);
@@ -190,6 +193,10 @@ void TFormAdresse::ShowData()
     Edit_Fax->setText(a.Fax);
     Edit_Mobil->setText(a.Mobil);
     Memo_Zusatztext->setPlainText(a.Zusatz.join(QLatin1Char('\n')));
+    // a long value shows from its beginning
+    for (QLineEdit* e : {Edit_Name1, Edit_Name2, Edit_Name3, Edit_Strasse, Edit_PLZ, Edit_Ort, Edit_Ansprech, Edit_Tel,
+                         Edit_Email, Edit_Fax, Edit_Mobil})
+        e->setCursorPosition(0);
 }
 
 void TFormAdresse::ReadForm()

@@ -573,6 +573,9 @@ void TMainForm::ActionNewTrasseExecute()
         FormZeichnung->NewTrasse(0, GetText(705) + QLatin1Char(' ') +
                                         QString::number(FormZeichnung->ProjektTrassenAnzahl() + 1),
                                  QString());
+    // as the route-type dialog does after OK: the project tab with its routes
+    if (const auto& zeigen = LinkesPanel().ProjektZeigen)
+        zeigen();
 }
 
 void TMainForm::ActionLoadExecute()

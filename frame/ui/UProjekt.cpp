@@ -6,6 +6,8 @@
 #include "frame/ui/UAdresse.h"
 #include "frame/ui/UProjektSeite.h"
 #include "frame/ui/USelectLand.h"
+#include "base/Sprachauswahl.h"
+#include "common/ui/NuvradoToolsUi.h"
 
 TFormProjekt* FormProjekt = nullptr;
 
@@ -16,20 +18,22 @@ TFormProjekt::TFormProjekt(QWidget* parent) : TStartForm(parent)
     ScrollBoxBeschreibungProjekt = new QScrollArea(this);
     ScrollBoxBeschreibungProjekt->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ScrollBoxBeschreibungProjekt->setObjectName(QStringLiteral("ScrollBoxBeschreibungProjekt"));
+    ScrollBoxBeschreibungProjekt->setProperty("helpContext", 110);
     ScrollBoxBeschreibungProjekt->setWidgetResizable(true);
     Seite = new TProjektSeite;
     ScrollBoxBeschreibungProjekt->setWidget(Seite);
     SetDockControl(ScrollBoxBeschreibungProjekt);
 
     Seite->LandName = [](int code) { return ::LandName(code); };
+    // the dialogs open over the window that shows the page
     Seite->LandWaehlen = [this](int code) -> std::optional<int> {
         int c = code;
-        if (TFormSelectLand::Execute(c, this) && c > 0)
+        if (TFormSelectLand::Execute(c, ScrollBoxBeschreibungProjekt->window()) && c > 0)
             return c;
         return std::nullopt;
     };
     Seite->AdressBuch = [this](TAdressData& adresse) {
-        TFormAdresse book(this);
+        TFormAdresse book(ScrollBoxBeschreibungProjekt->window());
         return book.Execute(&adresse);
     };
     Seite->ProjektHatTrassen = [] {
@@ -46,14 +50,24 @@ TFormProjekt::TFormProjekt(QWidget* parent) : TStartForm(parent)
         if (FormProjekt)
             FormProjekt->SetProjektData(data);
     };
+    FixFormFontForDpi(this);
     LogoStep(lsProjekt);
+    // the country's name needs the functions above
+    Seite->ShowData();
+    if (FormLG)
+        FormLG->SetTranslateTarget(TTranslateTarget::Projekt, this, [this] { Translate(); });
 }
 
 void TFormProjekt::SetProjektData(const TProjektData* Data) { Seite->SetProjektData(Data); }
 
 std::uint8_t TFormProjekt::getLand() const { return Seite->getLand(); }
 
-void TFormProjekt::Translate() { Seite->Translate(); }
+void TFormProjekt::Translate()
+{
+    Seite->Translate();
+    // the country's name is a text of the current language
+    Seite->ShowData();
+}
 
 TFormProjekt::~TFormProjekt()
 {

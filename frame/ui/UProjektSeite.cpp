@@ -5,6 +5,7 @@
 #include "base/Sprachauswahl.h"
 
 #include <QDateEdit>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -26,9 +27,9 @@ struct Flagge {
 
 } // namespace
 
-TProjektSeite::TProjektSeite(QWidget* Parent) : QWidget(Parent)
+TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(Form)
 {
-    setObjectName(QStringLiteral("ProjektSeite"));
+    setObjectName(Art == TArt::Projekt ? QStringLiteral("ProjektSeite") : QStringLiteral("TrassenSeite"));
     auto* haupt = new QVBoxLayout(this);
     StaticTextHeadline = new QLabel(this);
     StaticTextHeadline->setAlignment(Qt::AlignCenter);
@@ -48,24 +49,58 @@ TProjektSeite::TProjektSeite(QWidget* Parent) : QWidget(Parent)
         labels_.emplace_back(l, text);
         g->addWidget(l, row, 0);
         g->addWidget(e, row, 1);
+        Eingabefeld(e);
         connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
     };
     zeile(EditProjektdat_Nr, "EditProjektdat_Nr", 30, 492, 0);
     zeile(EditProjektdat_Bezeichnung, "EditProjektdat_Bezeichnung", 80, 493, 1);
-    auto* landLabel = new QLabel(GroupBoxProjektdaten);
-    labels_.emplace_back(landLabel, 958);
-    EditLand = new QLineEdit(GroupBoxProjektdaten);
-    EditLand->setObjectName(QStringLiteral("EditLand"));
-    EditLand->setReadOnly(true);
-    EditLandButton = new QToolButton(GroupBoxProjektdaten);
-    EditLandButton->setText(QStringLiteral("..."));
-    auto* landZeile = new QHBoxLayout;
-    landZeile->addWidget(EditLand);
-    landZeile->addWidget(EditLandButton);
-    g->addWidget(landLabel, 200, 0);
-    g->addLayout(landZeile, 200, 1);
-    connect(EditLandButton, &QToolButton::clicked, this, &TProjektSeite::EditLandButtonClick);
+    if (Art == TArt::Projekt) {
+        auto* landLabel = new QLabel(GroupBoxProjektdaten);
+        labels_.emplace_back(landLabel, 958);
+        EditLand = new QLineEdit(GroupBoxProjektdaten);
+        EditLand->setObjectName(QStringLiteral("EditLand"));
+        EditLand->setReadOnly(true);
+        EditLandButton = new QToolButton(GroupBoxProjektdaten);
+        EditLandButton->setObjectName(QStringLiteral("EditLandButton"));
+        EditLandButton->setText(QStringLiteral("..."));
+        auto* landZeile = new QHBoxLayout;
+        landZeile->addWidget(EditLand);
+        landZeile->addWidget(EditLandButton);
+        g->addWidget(landLabel, 200, 0);
+        g->addLayout(landZeile, 200, 1);
+        connect(EditLandButton, &QToolButton::clicked, this, &TProjektSeite::EditLandButtonClick);
+    }
     haupt->addWidget(GroupBoxProjektdaten);
+
+    if (Art == TArt::Trasse) {
+        GroupBoxTrassendaten = new QGroupBox(this);
+        GroupBoxTrassendaten->setObjectName(QStringLiteral("GroupBoxTrassendaten"));
+        auto* t = new QGridLayout(GroupBoxTrassendaten);
+        const auto feld = [&](QLineEdit*& e, const char* name, int text, int row) {
+            auto* l = new QLabel(GroupBoxTrassendaten);
+            e = new QLineEdit(GroupBoxTrassendaten);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setMaxLength(80);
+            labels_.emplace_back(l, text);
+            t->addWidget(l, row, 0);
+            t->addWidget(e, row, 1);
+            Eingabefeld(e);
+            connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
+        };
+        feld(EditTrassendaten_Bauabschnitt, "EditTrassendaten_Bauabschnitt", 510, 0);
+        feld(EditTrassendaten_Bezeichnung, "EditTrassendaten_Bezeichnung", 116, 1);
+        auto* l = new QLabel(GroupBoxTrassendaten);
+        labels_.emplace_back(l, 501);
+        EditTrassendaten_Zusatz = new QPlainTextEdit(GroupBoxTrassendaten);
+        EditTrassendaten_Zusatz->setObjectName(QStringLiteral("EditTrassendaten_Zusatz"));
+        EditTrassendaten_Zusatz->setFixedHeight(60);
+        t->addWidget(l, 2, 0);
+        t->addWidget(EditTrassendaten_Zusatz, 2, 1);
+        t->setColumnMinimumWidth(2, 24);
+        Eingabefeld(EditTrassendaten_Zusatz);
+        connect(EditTrassendaten_Zusatz, &QPlainTextEdit::textChanged, this, [this] { ReadForm(); });
+        haupt->addWidget(GroupBoxTrassendaten);
+    }
 
     GroupBoxBearbeiter = Gruppe(Bearbeiter, QStringLiteral("Bearbeiter"), true, SpeedButtonBearbeiteradresse);
     DateTimePickerBearbeiter = new QDateEdit(GroupBoxBearbeiter);
@@ -107,6 +142,7 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
         g->addWidget(l, row, 0);
         g->addWidget(e, row, 1);
         ++row;
+        Eingabefeld(e);
         connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
     };
     if (MitNamen23) {
@@ -131,8 +167,11 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     F.Zusatztext->setFixedHeight(60);
     g->addWidget(l, row, 0);
     g->addWidget(F.Zusatztext, row, 1);
+    Eingabefeld(F.Zusatztext);
     connect(F.Zusatztext, &QPlainTextEdit::textChanged, this, [this] { ReadForm(); });
     Knopf = new QToolButton(box);
+    Knopf->setObjectName(QStringLiteral("SpeedButton") + (Name == QLatin1String("Projektdat") ? QStringLiteral("Projekt")
+                                                                                              : Name) + QStringLiteral("adresse"));
     Knopf->setText(QStringLiteral("@"));
     g->addWidget(Knopf, ersteZeile, 2);
     return box;
@@ -140,16 +179,20 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
 
 void TProjektSeite::Translate()
 {
-    StaticTextHeadline->setText(GetText(706));
+    StaticTextHeadline->setText(GetText(Art == TArt::Projekt ? 706 : 707));
     GroupBoxProjektdaten->setTitle(GetText(491));
     GroupBoxBearbeiter->setTitle(GetText(502));
     GroupBoxKunde->setTitle(GetText(506));
+    if (GroupBoxTrassendaten)
+        GroupBoxTrassendaten->setTitle(GetText(508));
     for (const auto& [l, nr] : labels_)
         l->setText(GetText(nr));
     for (QToolButton* b : {SpeedButtonProjektadresse, SpeedButtonBearbeiteradresse, SpeedButtonKundenadresse})
         b->setToolTip(GetText(507));
     DateTimePickerBearbeiter->setToolTip(GetText(509));
-    // every limited text field tells its limit
+    // every limited text field of the project page tells its limit
+    if (Art != TArt::Projekt)
+        return;
     for (QLineEdit* e : findChildren<QLineEdit*>()) {
         if (!e->isReadOnly() && e->maxLength() > 0 && e->maxLength() < 32767)
             e->setToolTip(GetText(809) + QStringLiteral(": <b>") + QString::number(e->maxLength())
@@ -210,7 +253,13 @@ void TProjektSeite::ShowData()
     ShowAdresse(Bearbeiter, ProjektData.Bearbeiter);
     ShowAdresse(Kunde, ProjektData.Kunde);
     DateTimePickerBearbeiter->setDate(NumberToDateTime(ProjektData.LastEdit).date());
-    EditLand->setText(LandName ? LandName(ProjektData.Land) : QString::number(ProjektData.Land));
+    if (EditTrassendaten_Bauabschnitt) {
+        EditTrassendaten_Bauabschnitt->setText(ProjektData.Abschnitt);
+        EditTrassendaten_Bezeichnung->setText(ProjektData.TrasseBezeichnung);
+        EditTrassendaten_Zusatz->setPlainText(ProjektData.Zusatz.join(QLatin1Char('\n')));
+    }
+    if (EditLand)
+        EditLand->setText(LandName ? LandName(ProjektData.Land) : QString::number(ProjektData.Land));
 }
 
 void TProjektSeite::ReadForm()
@@ -225,6 +274,11 @@ void TProjektSeite::ReadForm()
         ReadAdresse(Bearbeiter, ProjektData.Bearbeiter);
         ReadAdresse(Kunde, ProjektData.Kunde);
         ProjektData.SetLastEdit(std::trunc(DateTimeToNumber(DateTimePickerBearbeiter->date().startOfDay())));
+        if (EditTrassendaten_Bauabschnitt) {
+            ProjektData.SetAbschnitt(EditTrassendaten_Bauabschnitt->text());
+            ProjektData.SetTrasseBezeichnung(EditTrassendaten_Bezeichnung->text());
+            ProjektData.Zusatz = ZusatzLines(EditTrassendaten_Zusatz->toPlainText());
+        }
     }
     Uebergeben();
 }
@@ -256,4 +310,24 @@ void TProjektSeite::EditLandButtonClick()
         Uebergeben();
         ShowData();
     }
+}
+
+void TProjektSeite::Eingabefeld(QWidget* Feld)
+{
+    // a field shows the button face until it is entered
+    Feld->installEventFilter(this);
+    Feld->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+}
+
+bool TProjektSeite::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // EditProjektdataEnter / EditProjektdataExit: the field being edited has
+    // the window colour
+    if (auto* w = qobject_cast<QWidget*>(Watched)) {
+        if (Event->type() == QEvent::FocusIn)
+            w->setStyleSheet(QStringLiteral("background-color: palette(base);"));
+        else if (Event->type() == QEvent::FocusOut)
+            w->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    }
+    return QWidget::eventFilter(Watched, Event);
 }

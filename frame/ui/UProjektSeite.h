@@ -6,7 +6,9 @@
 // of the project data and hands every change to the open project.
 //
 // The page form (TFormProjekt) places this widget in its scroll box and
-// forwards SetProjektData and getLand to it.
+// forwards SetProjektData and getLand to it. The route page shows a route's
+// data with the same widget in its route form: with a group of route data
+// (building section, route name, free lines) and without the country.
 
 #include "frame/UProjektDataObj.h"
 
@@ -26,7 +28,8 @@ class QToolButton;
 class TProjektSeite : public QWidget {
     Q_OBJECT
 public:
-    explicit TProjektSeite(QWidget* Parent = nullptr);
+    enum class TArt { Projekt, Trasse };
+    explicit TProjektSeite(QWidget* Parent = nullptr, TArt Form = TArt::Projekt);
     ~TProjektSeite() override;
 
     // Copies Data (none: cleared data) and shows it.
@@ -61,8 +64,15 @@ public:
 
     QLabel* StaticTextHeadline;
     QGroupBox *GroupBoxProjektdaten, *GroupBoxBearbeiter, *GroupBoxKunde;
-    QLineEdit *EditProjektdat_Nr, *EditProjektdat_Bezeichnung, *EditLand;
-    QToolButton* EditLandButton;
+    QLineEdit *EditProjektdat_Nr, *EditProjektdat_Bezeichnung;
+    // Project form only (nullptr on the route page).
+    QLineEdit* EditLand = nullptr;
+    QToolButton* EditLandButton = nullptr;
+    // Route form only (nullptr on the project page).
+    QGroupBox* GroupBoxTrassendaten = nullptr;
+    QLineEdit* EditTrassendaten_Bauabschnitt = nullptr;
+    QLineEdit* EditTrassendaten_Bezeichnung = nullptr;
+    QPlainTextEdit* EditTrassendaten_Zusatz = nullptr;
     TAdressFelder Bauherr, Bearbeiter, Kunde;
     QDateEdit* DateTimePickerBearbeiter;
     QToolButton *SpeedButtonProjektadresse, *SpeedButtonBearbeiteradresse, *SpeedButtonKundenadresse;
@@ -70,12 +80,17 @@ public:
     void SpeedButtonAdresseClick(TAdressData& Adresse);
     void EditLandButtonClick();
 
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
 private:
+    void Eingabefeld(QWidget* Feld);
     QGroupBox* Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf);
     void ShowAdresse(const TAdressFelder& F, const TAdressData& A);
     void ReadAdresse(const TAdressFelder& F, TAdressData& A);
     void Uebergeben();
 
+    TArt Art;
     TProjektData ProjektData;
     std::vector<std::pair<QLabel*, int>> labels_;
     bool ShowingData = false;

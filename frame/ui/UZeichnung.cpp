@@ -15,6 +15,7 @@
 #include "frame/UTrasseObj.h"
 #include "frame/UZeichnungNeueTrasse.h"
 #include "common/ui/KvHtmlHintUi.h"
+#include "frame/ui/UObjektinspektor.h"
 #include "frame/ui/UTrasse.h"
 #include "base/UTools.h"
 #include "fixings/URohrBefestigungObj.h"
@@ -327,6 +328,8 @@ TTrasse* TFormZeichnung::NewTrasse(std::uint8_t MontageArt, const QString& Name,
         FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
     TTrasse* t = Projekt->GetTrasse(Projekt->TrassenCount() - 1);
     Projekt->SetTrasseAktiv(t);
+    if (FormObjektinspektor)
+        FormObjektinspektor->RefreshTrassen();
     if (ComboBoxMassstab->currentIndex() < 0)
         ComboBoxMassstab->setCurrentIndex(2);
     ComboBoxMassstabChange();

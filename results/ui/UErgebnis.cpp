@@ -127,6 +127,19 @@ void TFormErgebnis::BuildTabs()
         TabControlErgebnisChange();
 }
 
+void TFormErgebnis::Translate()
+{
+    const int typTexte[] = {440, 441, 442, 443};
+    for (int i = 0; i < TabControlErgebnistyp->count() && i < 4; ++i)
+        TabControlErgebnistyp->setTabText(i, ErgebnisText(typTexte[i]));
+    const int elementTexte[] = {651, 552, 978};
+    int nummer[3] = {0, 0, 0};
+    for (int i = 0; i < ElementTabs->count() && std::size_t(i) < Elemente.size(); ++i) {
+        const std::uint8_t art = std::min<std::uint8_t>(Elemente[std::size_t(i)].Art, 2);
+        ElementTabs->setTabText(i, ErgebnisText(elementTexte[art]) + QLatin1Char(' ') + QString::number(++nummer[art]));
+    }
+}
+
 void TFormErgebnis::TabControlErgebnisChange()
 {
     const int element = ElementTabs->currentIndex();

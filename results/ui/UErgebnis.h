@@ -38,6 +38,10 @@ public:
     // selected.
     void TabControlErgebnisChange();
 
+    // The captions of both tab rows in the current language, keeping the
+    // selection (the page hosting the view calls it on a change of language).
+    void Translate();
+
     // Whether the route page shows its results tab now (the page of the
     // selected tab is then shown at once); shown when not set.
     void SetErgebnisTabSichtbar(std::function<bool()> Sichtbar) { FErgebnisTabSichtbar = std::move(Sichtbar); }
