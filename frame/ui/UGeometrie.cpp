@@ -27,7 +27,7 @@ const QColor StreifenFarbe(0xb5, 0x00, 0x00);
 // gradient that runs out into the strip's colour.
 QPixmap KopfBild()
 {
-    const QSize groesse(150, 27);
+    const QSize groesse(150, 25);
     QPixmap bild(groesse);
     bild.fill(StreifenFarbe);
     QPainter p(&bild);

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QMetaObject>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -91,6 +92,24 @@ TProjekt* OffenesProjekt()
     return FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
 }
 
+// The tabs of the narrow panel: when both captions do not fit, the catalogue
+// caption is shortened and the project tab keeps its whole caption.
+class TLinkeTabBar : public QTabBar {
+public:
+    using QTabBar::QTabBar;
+
+protected:
+    QSize minimumTabSizeHint(int Index) const override
+    {
+        return Index == count() - 1 ? tabSizeHint(Index) : QTabBar::minimumTabSizeHint(Index);
+    }
+};
+
+class TLinkeTabs : public QTabWidget {
+public:
+    explicit TLinkeTabs(QWidget* Parent) : QTabWidget(Parent) { setTabBar(new TLinkeTabBar(this)); }
+};
+
 } // namespace
 
 TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
@@ -104,9 +123,12 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
     auto* layout = new QVBoxLayout(PanelObjektinspektor);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    PageControlObjektinspektor = new QTabWidget(PanelObjektinspektor);
+    PageControlObjektinspektor = new TLinkeTabs(PanelObjektinspektor);
     PageControlObjektinspektor->setObjectName(QStringLiteral("PageControlObjektinspektor"));
     PageControlObjektinspektor->setDocumentMode(true);
+    // both tabs stay in view in the narrow panel
+    PageControlObjektinspektor->setUsesScrollButtons(false);
+    PageControlObjektinspektor->setElideMode(Qt::ElideRight);
     layout->addWidget(PageControlObjektinspektor);
 
     const auto tab = [this](const char* name, int hilfe, TInspectorBar*& bar, const char* barName) {
@@ -188,6 +210,8 @@ void TFormObjektinspektor::Translate()
 {
     PageControlObjektinspektor->setTabText(PageControlObjektinspektor->indexOf(TabSheetKolvanti), GetText(80));
     PageControlObjektinspektor->setTabText(PageControlObjektinspektor->indexOf(TabSheetProjekt), GetText(81));
+    // a shortened caption is read in full on its tip
+    PageControlObjektinspektor->setTabToolTip(PageControlObjektinspektor->indexOf(TabSheetKolvanti), GetText(80));
 
     if (InspectorBarKatalog) {
         const int offen = InspectorBarKatalog->TopPanel();

@@ -25,6 +25,10 @@ struct Flagge {
     bool& f_;
 };
 
+// Widths of the label and the address-button columns of every group.
+constexpr int LabelSpalte = 130;
+constexpr int KnopfSpalte = 28;
+
 } // namespace
 
 TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(Form)
@@ -76,6 +80,8 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         GroupBoxTrassendaten = new QGroupBox(this);
         GroupBoxTrassendaten->setObjectName(QStringLiteral("GroupBoxTrassendaten"));
         auto* t = new QGridLayout(GroupBoxTrassendaten);
+        t->setColumnMinimumWidth(0, LabelSpalte);
+        t->setColumnMinimumWidth(2, KnopfSpalte);
         const auto feld = [&](QLineEdit*& e, const char* name, int text, int row) {
             auto* l = new QLabel(GroupBoxTrassendaten);
             e = new QLineEdit(GroupBoxTrassendaten);
@@ -96,7 +102,6 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         EditTrassendaten_Zusatz->setFixedHeight(60);
         t->addWidget(l, 2, 0);
         t->addWidget(EditTrassendaten_Zusatz, 2, 1);
-        t->setColumnMinimumWidth(2, 24);
         Eingabefeld(EditTrassendaten_Zusatz);
         connect(EditTrassendaten_Zusatz, &QPlainTextEdit::textChanged, this, [this] { ReadForm(); });
         haupt->addWidget(GroupBoxTrassendaten);
@@ -130,6 +135,9 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("GroupBox") + Name);
     auto* g = new QGridLayout(box);
+    // the groups' fields line up under each other
+    g->setColumnMinimumWidth(0, LabelSpalte);
+    g->setColumnMinimumWidth(2, KnopfSpalte);
     // the project group keeps its first two rows for number and designation
     const int ersteZeile = MitNamen23 ? 0 : 2;
     int row = ersteZeile;

@@ -130,7 +130,6 @@ TFormTrasse::TFormTrasse(QWidget* parent) : TStartForm(parent)
     ScrollBox1->setWidgetResizable(true);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     Beschreibung = new TProjektSeite(nullptr, TProjektSeite::TArt::Trasse);
-    Beschreibung->setMinimumHeight(890);
     ScrollBox1->setWidget(Beschreibung);
     beschreibungLayout->addWidget(ScrollBox1);
     Beschreibung->AdressBuch = [this](TAdressData& adresse) {

@@ -5,6 +5,7 @@
 #include "common/ui/MessageVarnikUi.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
+#include "frame/ui/UAdresse.h"
 #include "frame/ui/UGeometrie.h"
 #include "frame/ui/UInspectorBar.h"
 #include "frame/ui/UObjektinspektor.h"
@@ -420,6 +421,19 @@ TEST(Projektseite, TheAddressBookOpensOverTheMainWindowAndShowsWholeNames)
     EXPECT_LE(std::abs(buch.center().x() - mitte.x()), 2) << "centred over the main window";
     EXPECT_LE(std::abs(buch.center().y() - mitte.y()), 2);
     EXPECT_TRUE(zuKurz.isEmpty()) << zuKurz.join(QStringLiteral("; ")).toStdString();
+
+    // taking the shown address fills the page and the active route at once
+    QString name;
+    kvtest::ModalAntwort nehmen("TFormAdresse", [&](QWidget* w) {
+        auto* book = static_cast<TFormAdresse*>(w);
+        name = book->Edit_Name1->text();
+        QTest::mouseClick(book->ButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(s->SpeedButtonKundenadresse, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return nehmen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(s->Kunde.Name1->text(), name);
+    EXPECT_EQ(Projekt()->GetTrasseAktiv()->ProjektData.Kunde.Name1, name);
 }
 
 namespace {
