@@ -1,6 +1,6 @@
 // The left panel, the right-hand pages and the route page of the running
 // program, driven as a user drives them.
-#include "support/LaufendesProgramm.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include "common/ui/MessageVarnikUi.h"
 #include "frame/UProjektObj.h"
