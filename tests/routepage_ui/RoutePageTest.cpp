@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -277,47 +278,63 @@ TEST(Trassenseite, TheDescriptionShowsAndWritesBackTheRoutesData)
     EXPECT_EQ(s->EditTrassendaten_Zusatz->toPlainText(), QStringLiteral("Zeile 1\nZeile 2"));
 }
 
-TEST(Trassenseite, CommandsOfTheManagementPanelRunTheMainWindowsActionsAndStayUnmarked)
+TEST(Trassenseite, DeleteAndCopyFromTheManagementPanelChangeTheRouteList)
 {
     kvtest::LaufendesProgramm programm;
     NeueTrasse();
     NeueTrasse();
+    ASSERT_EQ(RoutenListe().size(), 2);
     auto* tabs = FormObjektinspektor->PageControlObjektinspektor;
     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(1).center());
     KlickeCaption(ProjektBar(), 0);
     ASSERT_EQ(ProjektBar()->TopPanel(), 0);
 
-    QSignalSpy loeschen(MainForm->ActionTrasseDel, &QAction::triggered);
-    QSignalSpy kopieren(MainForm->ActionTrasseCopy, &QAction::triggered);
-    KlickeItem(ProjektBar(), 0, 4);
-    EXPECT_EQ(loeschen.count(), 1);
+    // "Trasse duplizieren": the copy of the active route joins the list
+    kvtest::ModalAntwort name("QInputDialog", [](QWidget* w) {
+        auto* dlg = static_cast<QInputDialog*>(w);
+        dlg->setTextValue(QStringLiteral("Kopie Nord"));
+        dlg->accept();
+    });
     KlickeItem(ProjektBar(), 0, 5);
-    EXPECT_EQ(kopieren.count(), 1);
-    // the marks of the commands go once the click has been handled
+    ASSERT_TRUE(WarteBis([&] { return name.Beantwortet() && RoutenListe().size() == 3; }));
+    EXPECT_EQ(RoutenListe().at(2), QStringLiteral("Kopie Nord"));
+
+    // "Trasse löschen": the active route leaves the list after the question
+    KlickeCaption(ProjektBar(), 0);
+    const QString weg = Projekt()->GetTrasseAktiv()->GetCaption();
+    kvtest::ModalAntwort ja("TMessageForm", [](QWidget* w) {
+        auto* form = static_cast<TMessageForm*>(w);
+        QAbstractButton* b = form->Button(QStringLiteral("Yes"));
+        (b ? b : form->DefaultButton())->click();
+    });
+    KlickeItem(ProjektBar(), 0, 4);
+    ASSERT_TRUE(WarteBis([&] { return ja.Beantwortet() && RoutenListe().size() == 2; }));
+    EXPECT_FALSE(RoutenListe().contains(weg));
+    EXPECT_EQ(FormZeichnung->ProjektTrassenAnzahl(), 2);
+
+    // the commands do not stay marked; the route list marks the active route
+    KlickeCaption(ProjektBar(), 0);
     EXPECT_TRUE(WarteBis([] {
         for (int i = 0; i < ProjektBar()->ItemCount(0); ++i)
             if (ProjektBar()->ItemSelected(0, i))
                 return false;
         return true;
     }));
-    // the route list keeps its mark
-    EXPECT_EQ(RoutenMarken().size(), std::size_t(FormZeichnung->ProjektTrassenAnzahl()));
-    int aktiv = 0;
-    for (bool m : RoutenMarken())
-        aktiv += m ? 1 : 0;
-    EXPECT_EQ(aktiv, 1);
 
     // a disabled command is ignored; the click still leaves no mark
+    QSignalSpy loeschen(MainForm->ActionTrasseDel, &QAction::triggered);
     MainForm->ActionTrasseDel->setEnabled(false);
     KlickeItem(ProjektBar(), 0, 4);
-    EXPECT_EQ(loeschen.count(), 1);
+    EXPECT_EQ(loeschen.count(), 0);
     EXPECT_TRUE(WarteBis([] { return !ProjektBar()->ItemSelected(0, 4); }));
+    EXPECT_EQ(RoutenListe().size(), 2);
     MainForm->ActionTrasseDel->setEnabled(true);
 
-    // "Trasse neu anlegen" from the panel adds a route to the list
-    const int vorher = RoutenListe().size();
+    // "Trasse neu anlegen" from the panel adds a route and shows it
     KlickeItem(ProjektBar(), 0, 0);
-    EXPECT_TRUE(WarteBis([&] { return RoutenListe().size() == vorher + 1; }));
+    EXPECT_TRUE(WarteBis([&] { return RoutenListe().size() == 3; }));
+    EXPECT_EQ(ProjektBar()->TopPanel(), 1);
+    EXPECT_EQ(FormGeometrie->ActivePage(), QStringLiteral("Trasse"));
 }
 
 TEST(Trassenseite, ThePartsListViewLivesOnlyWhileItsTabIsShownForARoute)
