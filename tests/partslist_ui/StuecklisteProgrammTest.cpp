@@ -126,23 +126,21 @@ Rohrbestueckung TrasseMitRohren()
     return b;
 }
 
-// The route page's parts-list tab with the view showing list Typ. Until the
-// route page hosts the view itself, the view is placed into the tab here as
-// the route page will place it.
+// The route page's parts-list tab with the view showing list Typ: entering
+// the tab makes the view, its list tab chooses the list.
 TFormStueckliste* StuecklisteZeigen(int Typ)
 {
     EXPECT_TRUE(FormGeometrie && FormTrasse);
     FormGeometrie->ShowPage(QStringLiteral("Trasse"));
     FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetStueliTrasse);
-    if (!FormStueckliste) {
-        QWidget* Tab = FormTrasse->TabSheetStueliTrasse;
-        if (!Tab->layout())
-            new QVBoxLayout(Tab);
-        FormStueckliste = new TFormStueckliste(Tab);
-        Tab->layout()->addWidget(FormStueckliste);
-    }
-    FormStueckliste->ShowStueckliste(Typ);
-    EXPECT_TRUE(WarteBis([] { return FormStueckliste->isVisible(); }));
+    EXPECT_TRUE(WarteBis([] { return !FormStueckliste.isNull(); }));
+    if (!FormStueckliste)
+        return nullptr;
+    if (FormTrasse->TabControlStueckliste->currentIndex() != Typ)
+        FormTrasse->TabControlStueckliste->setCurrentIndex(Typ);
+    else
+        FormStueckliste->ShowStueckliste(Typ);
+    EXPECT_TRUE(WarteBis([] { return FormStueckliste && FormStueckliste->PanelStueckliste->isVisible(); }));
     return FormStueckliste;
 }
 
@@ -157,9 +155,11 @@ void Bildschirmfoto(const char* Name)
     MainForm->grab().save(QDir(Ordner).filePath(QString::fromLatin1(Name) + QStringLiteral(".png")));
 }
 
+// Leaving the parts-list tab frees the view.
 void StuecklisteSchliessen()
 {
-    delete FormStueckliste.data();
+    if (FormTrasse)
+        FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
 }
 
 // Answers the number input with a typed value.
