@@ -1,6 +1,6 @@
 # The catalogue: a generator tool writes Data/Kolvanti.db from the product
 # definitions in data/catalogue/ and the language texts in data/texts/, and
-# draws the rail profile pictures into Produkt_Bilder/, and
+# draws the product pictures into Produkt_Bilder/, and
 # creates Data/KolvantiUser.db when it is missing (it is never replaced, so the
 # user's addresses survive a rebuild).
 
