@@ -11,6 +11,8 @@
 #include "platform/KvDatabase.h"
 
 #include <QApplication>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -52,7 +54,8 @@ void BM_FamilieWechseln(benchmark::State& state)
     for (auto _ : state) {
         const auto [g, e] = u.eintraege[i++ % u.eintraege.size()];
         u.form->ShowGruppe(g, e);
-        benchmark::DoNotOptimize(u.form->LetzteArtNr());
+        // the page's layout with its pictures, as showing it needs
+        benchmark::DoNotOptimize(u.form->HTMLViewerKatalogseite->document()->size());
     }
 }
 BENCHMARK(BM_FamilieWechseln)->Unit(benchmark::kMillisecond);
@@ -64,6 +67,7 @@ void BM_FamilieWechselnSchellen(benchmark::State& state)
     int e = 0;
     for (auto _ : state) {
         u.form->ShowGruppe(0, e);
+        benchmark::DoNotOptimize(u.form->HTMLViewerKatalogseite->document()->size());
         e = e == 0 ? 11 : 0;
     }
 }

@@ -232,10 +232,6 @@ TFormAddArticle::TFormAddArticle(QWidget* owner, const QString& textTabelle, con
     connect(TableImageProdukt, &TKvDataSet::DataChanged, this, [this] { DataSourceImageDataChange(); });
     connect(TableImageDrawing, &TKvDataSet::DataChanged, this, [this] { DataSourceImageDataChange(); });
     connect(QueryArtikel, &TKvDataSet::DataChanged, this, [this] { TexteZeigen(); });
-    connect(QueryFam, &TKvDataSet::DataChanged, this, [this] {
-        if (!m_fuellend)
-            ArtikelZeigen();
-    });
     connect(TabControlArtikel, &QTabBar::currentChanged, this, [this] { TabControlArtikelChange(); });
     connect(DBGridFam, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (!m_fuellend && row >= 0 && QueryFam->Active())
@@ -337,6 +333,13 @@ void TFormAddArticle::TabControlArtikelChange()
         QueryFam->Open();
         DBGridFam->show();
         QueryArtikel->SetMaster(QueryFam);
+        // after the article query's own link: its rows are new when the
+        // grid is filled
+        disconnect(m_famLink);
+        m_famLink = connect(QueryFam, &TKvDataSet::DataChanged, this, [this] {
+            if (!m_fuellend)
+                ArtikelZeigen();
+        });
     } else {
         DBGridFam->hide();
         QueryArtikel->SetMaster(nullptr);

@@ -102,6 +102,7 @@ private:
     QString m_text762, m_text763;
     int m_bildLadungen = 0;
     bool m_fuellend = false;
+    QMetaObject::Connection m_famLink;
 };
 
 // Shows the dialog for one use with the tables of the current language and

@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 TFormKatalog* FormKatalog = nullptr;
 
 namespace {
@@ -48,9 +50,9 @@ protected:
         painter->save();
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette().button());
         QTextDocument doc;
+        // four header lines fit the header's height
         QFont f = font();
-        if (logicalIndex == 0)
-            f.setPointSize(7);
+        f.setPixelSize(9);
         doc.setDefaultFont(f);
         doc.setDocumentMargin(1);
         doc.setDefaultStyleSheet(QStringLiteral("body { text-align: center; }"));
@@ -198,6 +200,9 @@ void TFormKatalog::SpaltenAufbauen(int gruppe)
 {
     const auto& spalten = KatalogSpalten(gruppe);
     QTableWidget* g = DBAdvStringGridKatalog;
+    // The widths are given for a narrow font of 6 pixels average character
+    // width; this font needs a little more.
+    const double breitenFaktor = std::max(1.2, g->fontMetrics().averageCharWidth() / 6.0);
     g->clear();
     g->setRowCount(0);
     g->setColumnCount(int(spalten.size()));
@@ -210,7 +215,7 @@ void TFormKatalog::SpaltenAufbauen(int gruppe)
         doc.setHtml(html);
         kopf->setText(doc.toPlainText());
         g->setHorizontalHeaderItem(c, kopf);
-        g->setColumnWidth(c, spalten[std::size_t(c)].breite);
+        g->setColumnWidth(c, int(std::lround(spalten[std::size_t(c)].breite * breitenFaktor)));
     }
 }
 

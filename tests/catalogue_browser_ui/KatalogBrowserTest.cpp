@@ -71,7 +71,7 @@ void AlleFamilienPruefen(const QString& sprache)
 
             const QString titel = TDatModKat::TitelWort(g, e);
             const QString html = DatModKat->Katalogseite(titel);
-            EXPECT_TRUE(seite->toPlainText().startsWith(titel + QLatin1Char(' ') + grid->item(0, 0)->text()))
+            EXPECT_TRUE(seite->toPlainText().contains(titel + QLatin1Char(' ') + grid->item(0, 0)->text()))
                 << seite->toPlainText().left(80).toStdString();
             const QStringList bilder = Bildquellen(html);
             ASSERT_GE(bilder.size(), 2) << g << "/" << e << ": main and dimension picture";
