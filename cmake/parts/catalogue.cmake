@@ -21,7 +21,10 @@ add_custom_command(OUTPUT ${KV_CATALOGUE_DB}
           ${CMAKE_SOURCE_DIR}/data/catalogue ${CMAKE_SOURCE_DIR}/data/texts
           ${KV_CATALOGUE_DB} ${KV_DATA_DIR}/KolvantiUser.db
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/catalogue/README.md ${KV_DATA_DIR}/README
+  # the stylesheet of the catalogue browser's article page
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/catalogue/style.css ${KV_PROGRAM_DIR}/style.css
   DEPENDS kv_makecatalogue ${KV_CATALOGUE_DEFS} ${KV_CATALOGUE_TEXTS} ${CMAKE_SOURCE_DIR}/data/catalogue/README.md
+          ${CMAKE_SOURCE_DIR}/data/catalogue/style.css
   COMMENT "Building the catalogue Data/Kolvanti.db"
   VERBATIM)
 add_custom_target(catalogue_db ALL DEPENDS ${KV_CATALOGUE_DB})

@@ -171,6 +171,8 @@ TEST(ArtikelHinzufuegen, AddsTheChosenArticleWithItsPackageAndCountToTheOrderLis
         familienSichtbar = d->DBGridFam->isVisible();
         EXPECT_FALSE(d->ImageProdukt->pixmap().isNull());
         EXPECT_FALSE(d->DBMemo1->toPlainText().isEmpty());
+        if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR"))
+            d->grab().save(QDir(qEnvironmentVariable("KV_SCREENSHOT_DIR")).filePath(QStringLiteral("artikel_dialog.png")));
         QTest::mouseClick(d->ButtonOK, Qt::LeftButton);
     });
     TStuecklisteArtikel artikel;
@@ -213,6 +215,8 @@ TEST(ArtikelHinzufuegen, FurtherArticlesHaveNoFamiliesAndCancelLeavesTheRow)
         d->EditZahl->setValue(0);
         EXPECT_EQ(d->EditZahl->value(), 1) << "nothing below 1";
         d->EditZahl->setValue(25);
+        if (!qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR"))
+            d->grab().save(QDir(qEnvironmentVariable("KV_SCREENSHOT_DIR")).filePath(QStringLiteral("artikel_weitere.png")));
         QTest::mouseClick(d->ButtonOK, Qt::LeftButton);
     });
     TStuecklisteArtikel artikel;
