@@ -121,7 +121,7 @@ TFormAddArticle::TFormAddArticle(QWidget* owner, const QString& textTabelle, con
     SplitterGrids->setChildrenCollapsible(false);
     DBGridFam = makeGrid(SplitterGrids, "DBGridFam");
     DBGridArtikel = makeGrid(SplitterGrids, "DBGridArtikel");
-    DBGridFam->setColumnWidth(0, 70);
+    DBGridFam->setColumnWidth(0, 110);
     DBGridArtikel->setColumnWidth(0, 80);
     SplitterGrids->addWidget(DBGridFam);
     SplitterGrids->addWidget(DBGridArtikel);
