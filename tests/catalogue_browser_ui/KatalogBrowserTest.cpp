@@ -1,6 +1,6 @@
 // The catalogue browser and the add-article dialog in the running program.
 
-#include "support/LaufendesProgramm.h"
+#include "tests/support/LaufendesProgramm.h"
 
 #include "catalogue/UDBModulKatalog.h"
 #include "catalogue/ui/UAddArticle.h"
