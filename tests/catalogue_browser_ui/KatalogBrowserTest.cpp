@@ -10,6 +10,7 @@
 #include "frame/ui/UArtikelHinzufuegen.h"
 #include "platform/KvDataset.h"
 #include "results/UStuecklisteData.h"
+#include "results/ui/UStueckliste.h"
 
 #include <QDir>
 #include <QLabel>
@@ -175,8 +176,10 @@ TEST(ArtikelHinzufuegen, AddsTheChosenArticleWithItsPackageAndCountToTheOrderLis
             d->grab().save(QDir(qEnvironmentVariable("KV_SCREENSHOT_DIR")).filePath(QStringLiteral("artikel_dialog.png")));
         QTest::mouseClick(d->ButtonOK, Qt::LeftButton);
     });
+    // the parts-list view's add command reaches this dialog
+    ASSERT_EQ(StuecklisteArtikelHinzufuegen, &KatalogArtikelHinzufuegen);
     TStuecklisteArtikel artikel;
-    ASSERT_TRUE(KatalogArtikelHinzufuegen(MainForm, artikel));
+    ASSERT_TRUE(StuecklisteArtikelHinzufuegen(MainForm, artikel));
     EXPECT_TRUE(familienSichtbar);
     EXPECT_EQ(bild, QStringLiteral("Schienenmutter.jpg"));
     EXPECT_EQ(artikel.ArtNr, QStringLiteral("76011"));
