@@ -152,7 +152,7 @@ QString KatalogSpaltenKopf(const TKatalogSpalte& spalte)
     return zeilen.join(QStringLiteral("<br>"));
 }
 
-QString ZollText(double wert)
+QString KatalogZollText(double wert)
 {
     const QLocale loc;
     QString text = loc.toString(wert, 'g', 10);
@@ -191,7 +191,7 @@ QString KatalogAnzeigeText(int gruppe, const QString& feld, const QVariant& wert
     auto fest = [&loc](double x, int stellen) { return loc.toString(x, 'f', stellen); };
     if (feld == QLatin1String("Nenngroesse_Zoll") || feld == QLatin1String("Anschlussgewinde1_Z")
         || feld == QLatin1String("D_Gewinde_Zoll"))
-        return ZollText(v);
+        return KatalogZollText(v);
     if (gruppe == 1) {
         // Sections are stored in mm units and shown in cm units.
         if (feld == QLatin1String("Flaeche_A"))

@@ -52,7 +52,7 @@ const std::vector<TKatalogSpalte>& KatalogSpalten(int gruppe);
 QString KatalogSpaltenKopf(const TKatalogSpalte& spalte);
 
 // The inch text of a value: 0.5 -> 1/2", 1.25 -> 1 1/4", 2 -> 2".
-QString ZollText(double wert);
+QString KatalogZollText(double wert);
 // The text a grid cell of `feld` shows for `wert` in group `gruppe`
 // ("" for zero). `laengeMm` is the row's length: a rail's weight is stored
 // for its length and shown per metre.

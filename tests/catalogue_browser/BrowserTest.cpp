@@ -173,10 +173,10 @@ TEST(Anzeige, InchTexts)
         {0.75, "3/4\""}, {1.125, "1 1/8\""}, {1.3, "1.3\""},
     };
     for (const auto& [wert, text] : faelle)
-        EXPECT_EQ(ZollText(wert), QString::fromLatin1(text)) << wert;
+        EXPECT_EQ(KatalogZollText(wert), QString::fromLatin1(text)) << wert;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ZollText(1.25), QStringLiteral("1 1/4\""));
-    EXPECT_EQ(ZollText(1.3), QStringLiteral("1,3\""));
+    EXPECT_EQ(KatalogZollText(1.25), QStringLiteral("1 1/4\""));
+    EXPECT_EQ(KatalogZollText(1.3), QStringLiteral("1,3\""));
     QLocale::setDefault(QLocale::c());
 }
 
