@@ -4,6 +4,7 @@
 #include "platform/KvDatabase.h"
 #include "platform/KvError.h"
 #include "common/LanguageTextFile.h"
+#include "catalogue/ProduktBilder.h"
 
 #include <QDir>
 #include <QFile>
@@ -265,6 +266,20 @@ private:
         }
     }
 
+    // The picture of a small part by its number range (900xx nuts, 901xx
+    // washers, 902xx bolts, 903xx square washers, 904xx coupling nuts).
+    static ProduktBilder::TBildArt kleinteilArt(const QString& artNr)
+    {
+        using ProduktBilder::TBildArt;
+        switch (artNr.mid(2, 1).toInt()) {
+        case 1: return TBildArt::Scheibe;
+        case 2: return TBildArt::Sechskantschraube;
+        case 3: return TBildArt::Vierkantscheibe;
+        case 4: return TBildArt::Muffe;
+        default: return TBildArt::Mutter;
+        }
+    }
+
     void pakete()
     {
         const QJsonObject o = load(QStringLiteral("pakete.json"));
@@ -276,6 +291,7 @@ private:
             const QString artNr = a.at(0).toString();
             master(artNr, 3, fam, a.at(3).toInt(), textNr);
             w_.text(artNr, 3, a.at(1).toString(), a.at(2).toString());
+            bilder(artNr, fam, kleinteilArt(artNr));
         }
         for (const QJsonValue v : o.value(QStringLiteral("packages")).toArray()) {
             const QJsonObject p = v.toObject();
@@ -412,6 +428,39 @@ private:
             w_.text(artNr, 1, d, a.value(QStringLiteral("gb")).toString());
             master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
             teile_.push_back(Teil{artNr, {}, passend, row.value("Durchgangsloch_max").toInt()});
+            bilder(artNr, fam, fam == 32 ? ProduktBilder::TBildArt::Fussplatte : ProduktBilder::TBildArt::Winkel);
+        }
+
+        // Connectors: flat connectors and ceiling connections. They fit
+        // profiles by name only and take no part in the choice of angles.
+        const QJsonObject cd = o.value(QStringLiteral("angle_defaults")).toObject();
+        for (const QJsonValue v : o.value(QStringLiteral("connectors")).toArray()) {
+            const QJsonObject a = v.toObject();
+            QVariantMap row = columns(a);
+            for (auto it = cd.begin(); it != cd.end(); ++it)
+                if (!row.contains(it.key()))
+                    row.insert(it.key(), it.value().toVariant());
+            QStringList passend;
+            for (const QJsonValue pv : a.value(QStringLiteral("passend")).toArray()) {
+                if (!profile_.contains(pv.toString()))
+                    fail(current_ + QStringLiteral(": Verbinder passt zu unbekanntem Profil ") + pv.toString());
+                passend << pv.toString();
+            }
+            row.insert("Schiene_ohne_Befestigung", false);
+            row.insert("Befestigung_normal", false);
+            row.insert("Befestigung_winkel", false);
+            row.insert("Ausfuehrung", 3);
+            row.insert("Passend_zu_Schienenprofil", passend.join(QStringLiteral(", ")));
+            const QString artNr = row.value("ArtNr").toString();
+            const int fam = row.value("Familien_Index").toInt();
+            const QString d = a.value(QStringLiteral("d")).toString();
+            row.insert("Bezeichnung", d);
+            row.insert("SortNr", nextSort(fam));
+            w_.insert(QStringLiteral("Montageschiene"), row);
+            w_.text(artNr, 1, d, a.value(QStringLiteral("gb")).toString());
+            master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
+            bilder(artNr, fam,
+                   fam == 33 ? ProduktBilder::TBildArt::Deckenanschluss : ProduktBilder::TBildArt::Flachverbinder);
         }
     }
 
@@ -429,6 +478,40 @@ private:
         for (int typ : {0, 2})
             w_.insert(QStringLiteral("Images"), {{"Haupt_Bild_Nr", artNr}, {"Bild_Typ", typ}, {"Bild_Index", 1},
                                                  {"Dateiname", name}, {"Familien_Index", family}});
+    }
+
+    // Draws a picture once per build.
+    void zeichne(ProduktBilder::TBildArt art, bool masse)
+    {
+        const QString name = ProduktBilder::Dateiname(art, masse);
+        if (gezeichnet_.contains(name))
+            return;
+        QDir().mkpath(bilder_);
+        ProduktBilder::Zeichne(art, masse, QDir(bilder_).filePath(name));
+        gezeichnet_ << name;
+    }
+
+    // The main picture (kind 0) and the dimension picture (kind 2) of an
+    // article, and for clamps the mounting picture (kind 1).
+    void bilder(const QString& artNr, int family, ProduktBilder::TBildArt art, bool montage = false)
+    {
+        if (bilder_.isEmpty())
+            return;
+        zeichne(art, false);
+        zeichne(art, true);
+        w_.insert(QStringLiteral("Images"), {{"Haupt_Bild_Nr", artNr}, {"Bild_Typ", 0}, {"Bild_Index", 1},
+                                             {"Dateiname", ProduktBilder::Dateiname(art, false)},
+                                             {"Familien_Index", family}});
+        w_.insert(QStringLiteral("Images"), {{"Haupt_Bild_Nr", artNr}, {"Bild_Typ", 2}, {"Bild_Index", 1},
+                                             {"Dateiname", ProduktBilder::Dateiname(art, true)},
+                                             {"Familien_Index", family}});
+        if (montage) {
+            zeichne(ProduktBilder::TBildArt::MontageSchelle, false);
+            w_.insert(QStringLiteral("Images"),
+                      {{"Haupt_Bild_Nr", artNr}, {"Bild_Typ", 1}, {"Bild_Index", 1},
+                       {"Dateiname", ProduktBilder::Dateiname(ProduktBilder::TBildArt::MontageSchelle, false)},
+                       {"Familien_Index", family}});
+        }
     }
 
     // A rail or bracket row with everything that follows from the profile.
@@ -538,6 +621,7 @@ private:
                        {"Winkelbefestigung", winkel}, {"Gewindebefestigung", !winkel}});
             w_.text(artNr, 1, d, a.value(QStringLiteral("gb")).toString());
             master(artNr, 1, 0, 1, 0);
+            bilder(artNr, 0, winkel ? ProduktBilder::TBildArt::Bolzenanker : ProduktBilder::TBildArt::Deckenanker);
             anker_.push_back(Anker{artNr, M, winkel});
         }
         for (auto it = railPk.begin(); it != railPk.end(); ++it)
@@ -553,6 +637,7 @@ private:
         w_.insert(QStringLiteral("Schrauben"), row);
         w_.text(artNr, 1, c.value(QStringLiteral("d")).toString(), c.value(QStringLiteral("gb")).toString());
         master(artNr, 1, fam, row.value("Verp_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
+        bilder(artNr, fam, ProduktBilder::SchraubenArt(fam));
         for (const QJsonValue pv : c.value(QStringLiteral("profiles")).toArray()) {
             const QJsonArray a = pv.toArray();
             const QString pn = a.at(0).toString();
@@ -591,6 +676,7 @@ private:
                    {"Spannungsquerschnitt", As}});
         w_.text(artNr, 1, d, gb);
         master(artNr, 1, fam, verp, textNr);
+        bilder(artNr, fam, pin ? ProduktBilder::TBildArt::Gewindestift : ProduktBilder::TBildArt::Gewindestange);
     }
 
     void rohre()
@@ -619,6 +705,10 @@ private:
                            {"Stuetzeweite_Katalog_m", a.at(4).toDouble()}});
                 w_.text(QString::number(artNr), 5, m.value(QStringLiteral("d")).toString(),
                         m.value(QStringLiteral("gb")).toString());
+                bilder(QString::number(artNr), 0,
+                       material == QStringLiteral("Kupfer")  ? ProduktBilder::TBildArt::RohrKupfer
+                       : material == QStringLiteral("Stahl") ? ProduktBilder::TBildArt::RohrStahl
+                                                             : ProduktBilder::TBildArt::RohrKunststoff);
             }
         }
     }
@@ -661,6 +751,7 @@ private:
                 w_.insert(QStringLiteral("Schelle"), row);
                 w_.text(artNr, 1, d, fillTemplate(f.value(QStringLiteral("gb")).toString(), vals));
                 master(artNr, 1, fam, row.value("Verpackung_Stueck").toInt(), row.value("Produkttext_Nr").toInt());
+                bilder(artNr, fam, ProduktBilder::SchellenArt(fam), true);
             }
         }
     }
@@ -681,6 +772,11 @@ private:
                 row.insert("Dicke_SerieNr", ++serie);
                 row.insert("Mindestrohdichte", common.value("Dichte_kg_m3"));
                 w_.insert(QStringLiteral("Daemmung"), row);
+                const QString stoff = common.value("Material").toString();
+                bilder(QString::number(artNr), 0,
+                       stoff == QStringLiteral("Mineralwolle") ? ProduktBilder::TBildArt::DaemmungMineral
+                       : stoff == QStringLiteral("Elastomer")  ? ProduktBilder::TBildArt::DaemmungElastomer
+                                                               : ProduktBilder::TBildArt::DaemmungPE);
                 for (const QJsonValue dv : r.at(2).toArray())
                     w_.insert(QStringLiteral("DaemmungDicke"), {{"SerieNr", serie}, {"Daemmdicke", dv.toInt()}});
             }

@@ -38,10 +38,11 @@ double RohrgewichtVoll(double da, double s, double dichte);
 
 // Builds `dbFile` anew (an existing file is replaced). `textsDir` may be empty
 // or lack files: the language tables are then created empty. With
-// `bilderDir`, the cross-section picture of every rail profile is drawn there
-// ("Profil_<B>-<H>.jpg") and the rails and brackets get it as main and
-// dimension picture in the table Images. Throws EKolvanti with the file and
-// the reason when a definition is wrong.
+// `bilderDir`, the product pictures are drawn there and named in the table
+// Images: the cross-section of every rail profile ("Profil_<B>-<H>.jpg") for
+// the rails and brackets, the drawing of its kind for every other article
+// (see ProduktBilder.h). Throws EKolvanti with the file and the reason when a
+// definition is wrong.
 void Build(const QString& definitionsDir, const QString& textsDir, const QString& dbFile,
            const QString& bilderDir = {});
 

@@ -7,14 +7,15 @@
 #include "catalogue/KatalogSchema.h"
 #include "platform/KvDatabase.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFileInfo>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Pictures are drawn with fonts: a GUI application (offscreen) is needed.
+    QGuiApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString bilder;
     if (args.size() >= 2 && args[0] == QStringLiteral("--bilder")) {

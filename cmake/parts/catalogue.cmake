@@ -1,6 +1,6 @@
 # The catalogue: a generator tool writes Data/Kolvanti.db from the product
 # definitions in data/catalogue/ and the language texts in data/texts/, and
-# draws the rail profile pictures into Produkt_Bilder/, and
+# draws the product pictures into Produkt_Bilder/, and
 # creates Data/KolvantiUser.db when it is missing (it is never replaced, so the
 # user's addresses survive a rebuild).
 
@@ -21,7 +21,10 @@ add_custom_command(OUTPUT ${KV_CATALOGUE_DB}
           ${CMAKE_SOURCE_DIR}/data/catalogue ${CMAKE_SOURCE_DIR}/data/texts
           ${KV_CATALOGUE_DB} ${KV_DATA_DIR}/KolvantiUser.db
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/catalogue/README.md ${KV_DATA_DIR}/README
+  # the stylesheet of the catalogue browser's article page
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/data/catalogue/style.css ${KV_PROGRAM_DIR}/style.css
   DEPENDS kv_makecatalogue ${KV_CATALOGUE_DEFS} ${KV_CATALOGUE_TEXTS} ${CMAKE_SOURCE_DIR}/data/catalogue/README.md
+          ${CMAKE_SOURCE_DIR}/data/catalogue/style.css
   COMMENT "Building the catalogue Data/Kolvanti.db"
   VERBATIM)
 add_custom_target(catalogue_db ALL DEPENDS ${KV_CATALOGUE_DB})

@@ -2,6 +2,7 @@
 
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
+#include "frame/ui/UArtikelHinzufuegen.h"
 #include "frame/ui/UZeichnung.h"
 #include "results/ui/UStueckliste.h"
 
@@ -19,4 +20,5 @@ TStuecklisteData* ListeDerAktivenTrasse(int Typ)
 void StuecklisteAnbinden()
 {
     StuecklisteDerAktivenTrasse = &ListeDerAktivenTrasse;
+    StuecklisteArtikelHinzufuegen = &KatalogArtikelHinzufuegen;
 }

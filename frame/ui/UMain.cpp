@@ -13,6 +13,7 @@
 #include "catalogue/SqlLanguageTextSource.h"
 #include "common/TYPEDEFQV.h"
 #include "catalogue/UDBModul.h"
+#include "catalogue/UDBModulKatalog.h"
 #include "base/UTools.h"
 #include "common/Info.h"
 #include "common/KvHelp.h"
@@ -145,12 +146,14 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     LogoStep(lsDatenmodul);
     DatMod = new TDatMod(this);
     LogoStep(lsDatenmodulKatalog);
+    new TDatModKat(this);
     LoadStartSettings(StartFlags);
     LogoStep(lsSprachmodul);
     m_textSource = std::make_unique<TSqlLanguageTextSource>(QStringLiteral("KolvantiData"));
     new TFormLG(m_textSource.get(), this);
     m_datModSprache = std::make_unique<TDatModSprache>();
     FormLG->AddTableUser(m_datModSprache.get());
+    FormLG->AddTableUser(DatModKat);
     FormLG->SetTranslateTarget(TTranslateTarget::MainForm, this, [this] { Translate(); });
     FormLG->RequestRedraw = [](int flags) {
         if (FormZeichnung)
@@ -164,6 +167,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
         // No destructor runs for a window that fails while it is created:
         // the language form must not outlive its text table.
         delete FormLG;
+        delete DatModKat;
         delete DatMod;
         throw;
     }
@@ -184,6 +188,7 @@ TMainForm::~TMainForm()
     // The language form goes first: it reads the text table and switches
     // the data module's tables.
     delete FormLG;
+    delete DatModKat;
     delete DatMod;
     if (MainForm == this)
         MainForm = nullptr;

@@ -306,7 +306,10 @@ TEST_F(ShippedCatalogue, DialogSelectionsRun)
         "   AND  (Schrauben.ArtNr = SchraubeSchiene.ArtNrSchraube)\n"
         "   AND  ((SchraubeSchiene.Passend_zu_Breite = 27)         AND (SchraubeSchiene.Passend_zu_Hoehe = 18))\n"
         "ORDER BY Schelle.Familien_Index, Schelle.SortNr, Lg2.Text";
-    EXPECT_EQ(count(clamps), 2);  // standard and heavy clamp for 59-64 mm
+    // for 59-64 mm on a 27/18 rail: with insert, without insert, heavy-duty,
+    // hinged, sliding, U-bolt and sprinkler clamp (the roller support needs
+    // M12, the tension strap has no thread)
+    EXPECT_EQ(count(clamps), 7);
 
     const QString pins =
         "SELECT  Lg2.Text as Bezeichnung, Gewinde.*, Lg.Text as Beschreibung,\n"
@@ -325,7 +328,9 @@ TEST_F(ShippedCatalogue, DialogSelectionsRun)
         "\"Montageschiene\" Schiene Where (Familie.Activ=True) and (Familie.Typ = 2) and "
         "(Schiene.Familien_Index=Familie.Familien_Index) and (Schiene.Activ=True) and (Schiene.Available_in_d = True) and "
         "(Lg.ArtNrArt = 4) and (Lg.ArtNr = CAST(Familie.Familien_Index as Char(10)))";
-    EXPECT_EQ(count(families), 6);  // rails light, medium, heavy; angles, brackets, base plates
+    // rails light, medium, heavy; angles, flat connectors, brackets, base
+    // plates, ceiling connections
+    EXPECT_EQ(count(families), 8);
     EXPECT_GT(count(QStringLiteral("Select MasterArtNo.ArtNr, Lg.Text From \"MasterArtNo\" MasterArtNo, \"LGArt_D\" Lg "
                                    "Where (MasterArtNo.Familien_Index = 3) and (MasterArtNo.Aktiv = True) and "
                                    "(MasterArtNo.Available_in_d = True) and (Lg.ArtNrArt = 3) and (Lg.ArtNr = MasterArtNo.ArtNr)")),

@@ -1,8 +1,9 @@
 #include "tests/TestMain.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 int main(int argc, char** argv)
 {
-    return RunAllTests<QCoreApplication>(argc, argv);
+    // The generator draws pictures with fonts: a GUI application (offscreen).
+    return RunAllTests<QGuiApplication>(argc, argv);
 }

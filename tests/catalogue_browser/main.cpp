@@ -1,0 +1,8 @@
+#include "tests/TestMain.h"
+
+#include <QGuiApplication>
+
+int main(int argc, char** argv)
+{
+    return RunAllTests<QGuiApplication>(argc, argv);
+}
