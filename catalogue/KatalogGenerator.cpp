@@ -395,30 +395,27 @@ private:
             row.insert("Ausfuehrung", 2);
             row.insert("Befestigung_normal", art == QStringLiteral("normal"));
             row.insert("Befestigung_winkel", art == QStringLiteral("winkel"));
-            QStringList passend;
-            int i = 0;
-            for (const QJsonValue pv : a.value(QStringLiteral("passend")).toArray()) {
-                const QString pn = pv.toString();
-                if (!profile_.contains(pn))
-                    fail(current_ + QStringLiteral(": Winkel passt zu unbekanntem Profil ") + pn);
-                if (++i > 3)
-                    fail(current_ + QStringLiteral(": ein Winkel passt zu höchstens drei Profilen"));
-                row.insert(QStringLiteral("Passend_zu_Breite") + QString::number(i), profile_[pn].B);
-                row.insert(QStringLiteral("Passend_zu_Hoehe") + QString::number(i), profile_[pn].H);
-                passend << pn;
-            }
+            // Up to three rail profiles, written as width/height column pairs:
+            // those the angle fits directly, then the post profiles it
+            // connects a beam end to.
+            const auto fitting = [&](const char* key, const QString& columns, const QString& how) {
+                QStringList names;
+                for (const QJsonValue pv : a.value(QLatin1String(key)).toArray()) {
+                    const QString pn = pv.toString();
+                    if (!profile_.contains(pn))
+                        fail(current_ + QStringLiteral(": Winkel passt ") + how + QStringLiteral("zu unbekanntem Profil ") + pn);
+                    if (names.size() >= 3)
+                        fail(current_ + QStringLiteral(": ein Winkel passt ") + how + QStringLiteral("zu höchstens drei Profilen"));
+                    names << pn;
+                    const QString n = QString::number(names.size());
+                    row.insert(columns + QStringLiteral("Breite") + n, profile_[pn].B);
+                    row.insert(columns + QStringLiteral("Hoehe") + n, profile_[pn].H);
+                }
+                return names;
+            };
+            const QStringList passend = fitting("passend", QStringLiteral("Passend_zu_"), QString());
             row.insert("Passend_zu_Schienenprofil", passend.join(QStringLiteral(", ")));
-            // The post profiles the angle connects a beam end to.
-            int j = 0;
-            for (const QJsonValue pv : a.value(QStringLiteral("passend_indirekt")).toArray()) {
-                const QString pn = pv.toString();
-                if (!profile_.contains(pn))
-                    fail(current_ + QStringLiteral(": Winkel passt indirekt zu unbekanntem Profil ") + pn);
-                if (++j > 3)
-                    fail(current_ + QStringLiteral(": ein Winkel passt indirekt zu höchstens drei Profilen"));
-                row.insert(QStringLiteral("Passend_zu_Indir_Breite") + QString::number(j), profile_[pn].B);
-                row.insert(QStringLiteral("Passend_zu_Indir_Hoehe") + QString::number(j), profile_[pn].H);
-            }
+            fitting("passend_indirekt", QStringLiteral("Passend_zu_Indir_"), QStringLiteral("indirekt "));
             const QString artNr = row.value("ArtNr").toString();
             const int fam = row.value("Familien_Index").toInt();
             const QString d = a.value(QStringLiteral("d")).toString();

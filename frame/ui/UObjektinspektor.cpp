@@ -58,18 +58,18 @@ constexpr int HilfeTags[] = {100, 144, 106, 133};
 
 enum : int { PanelVerwaltung = 0, PanelTrassen = 1, PanelCadExport = 2, PanelBoltaraExport = 3, PanelHilfe = 4 };
 
-TInspectorBar::TPanelLook ButtonLook()
+TKvPanelLeiste::TPanelLook ButtonLook()
 {
-    TInspectorBar::TPanelLook look;
-    look.Stil = TInspectorBar::TStil::Buttons;
+    TKvPanelLeiste::TPanelLook look;
+    look.Stil = TKvPanelLeiste::TStil::Buttons;
     look.ItemHeight = 21;
     return look;
 }
 
-TInspectorBar::TPanelLook LargeIconLook()
+TKvPanelLeiste::TPanelLook LargeIconLook()
 {
-    TInspectorBar::TPanelLook look;
-    look.Stil = TInspectorBar::TStil::LargeIcons;
+    TKvPanelLeiste::TPanelLook look;
+    look.Stil = TKvPanelLeiste::TStil::LargeIcons;
     look.ItemHeight = 48;
     return look;
 }
@@ -131,13 +131,13 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
     PageControlObjektinspektor->setElideMode(Qt::ElideRight);
     layout->addWidget(PageControlObjektinspektor);
 
-    const auto tab = [this](const char* name, int hilfe, TInspectorBar*& bar, const char* barName) {
+    const auto tab = [this](const char* name, int hilfe, TKvPanelLeiste*& bar, const char* barName) {
         auto* w = new QWidget(PageControlObjektinspektor);
         w->setObjectName(QString::fromLatin1(name));
         w->setProperty("helpContext", hilfe);
         auto* l = new QVBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        bar = new TInspectorBar(w);
+        bar = new TKvPanelLeiste(w);
         bar->setObjectName(QString::fromLatin1(barName));
         bar->setProperty("helpContext", hilfe);
         l->addWidget(bar);
@@ -159,10 +159,10 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
         InspectorBarProjekt->AddItem(PanelHilfe, QString::number(HilfeTexte[i]), HilfeTags[i]);
     InspectorBarProjekt->SetTopPanel(PanelVerwaltung);
 
-    connect(InspectorBarProjekt, &TInspectorBar::PanelOpen, this, &TFormObjektinspektor::InspectorBarProjektPanelOpen);
-    connect(InspectorBarProjekt, &TInspectorBar::ItemClick, this, &TFormObjektinspektor::InspectorBarProjektItemClick);
-    connect(InspectorBarKatalog, &TInspectorBar::PanelOpen, this, &TFormObjektinspektor::InspectorBarKatalogPanelOpen);
-    connect(InspectorBarKatalog, &TInspectorBar::ItemClick, this, &TFormObjektinspektor::InspectorBarKatalogItemClick);
+    connect(InspectorBarProjekt, &TKvPanelLeiste::PanelOpen, this, &TFormObjektinspektor::InspectorBarProjektPanelOpen);
+    connect(InspectorBarProjekt, &TKvPanelLeiste::ItemClick, this, &TFormObjektinspektor::InspectorBarProjektItemClick);
+    connect(InspectorBarKatalog, &TKvPanelLeiste::PanelOpen, this, &TFormObjektinspektor::InspectorBarKatalogPanelOpen);
+    connect(InspectorBarKatalog, &TKvPanelLeiste::ItemClick, this, &TFormObjektinspektor::InspectorBarKatalogItemClick);
     connect(PageControlObjektinspektor, &QTabWidget::currentChanged, this,
             [this](int) { PageControlObjektinspektorChange(); });
 

@@ -7,7 +7,7 @@
 // there last (project data or route).
 
 #include "base/ui/StartForm.h"
-#include "frame/ui/UInspectorBar.h"
+#include "frame/ui/KvPanelLeiste.h"
 
 #include <QString>
 
@@ -51,8 +51,8 @@ public:
     QWidget* TabSheetProjekt = nullptr;
     // The project and catalogue bars; the main window frees them while it
     // closes, when all forms still exist.
-    TInspectorBar* InspectorBarProjekt = nullptr;
-    TInspectorBar* InspectorBarKatalog = nullptr;
+    TKvPanelLeiste* InspectorBarProjekt = nullptr;
+    TKvPanelLeiste* InspectorBarKatalog = nullptr;
 
 private:
     // Art 0: a catalogue panel with the caption; Art 1: an item of the last panel.

@@ -7,7 +7,7 @@
 #include "frame/UTrasseObj.h"
 #include "frame/ui/UAdresse.h"
 #include "frame/ui/UGeometrie.h"
-#include "frame/ui/UInspectorBar.h"
+#include "frame/ui/KvPanelLeiste.h"
 #include "frame/ui/UObjektinspektor.h"
 #include "frame/ui/UProjekt.h"
 #include "frame/ui/UProjektSeite.h"
@@ -40,13 +40,13 @@ namespace {
 
 using kvtest::WarteBis;
 
-TInspectorBar* ProjektBar() { return FormObjektinspektor->InspectorBarProjekt; }
-TInspectorBar* KatalogBar() { return FormObjektinspektor->InspectorBarKatalog; }
+TKvPanelLeiste* ProjektBar() { return FormObjektinspektor->InspectorBarProjekt; }
+TKvPanelLeiste* KatalogBar() { return FormObjektinspektor->InspectorBarKatalog; }
 
 TProjekt* Projekt() { return FormZeichnung->GetProjekt(); }
 
 // A click on a caption of a bar, as a user makes it.
-void KlickeCaption(TInspectorBar* bar, int panel)
+void KlickeCaption(TKvPanelLeiste* bar, int panel)
 {
     const QRect r = bar->CaptionRect(panel);
     ASSERT_FALSE(r.isEmpty());
@@ -54,7 +54,7 @@ void KlickeCaption(TInspectorBar* bar, int panel)
 }
 
 // A click on an item of the open panel.
-void KlickeItem(TInspectorBar* bar, int panel, int item)
+void KlickeItem(TKvPanelLeiste* bar, int panel, int item)
 {
     const QRect r = bar->ItemRect(panel, item);
     ASSERT_FALSE(r.isEmpty()) << "item " << item << " of panel " << panel << " is not visible";
@@ -133,7 +133,7 @@ TEST(LinkesPanel, ShowsBothTabsWithTheirBarsAndTheCataloguePageAtStart)
                                     QStringLiteral("Zulässige Werte")}));
     EXPECT_EQ(ProjektBar()->PanelLook(0).ItemHeight, 21);
     EXPECT_EQ(ProjektBar()->PanelLook(2).ItemHeight, 48);
-    EXPECT_EQ(ProjektBar()->PanelLook(2).Stil, TInspectorBar::TStil::LargeIcons);
+    EXPECT_EQ(ProjektBar()->PanelLook(2).Stil, TKvPanelLeiste::TStil::LargeIcons);
     const int tags[] = {100, 144, 106, 133};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(ProjektBar()->ItemTag(4, i), tags[i]);
@@ -493,7 +493,7 @@ void SichtbareTexte(QStringList& texte)
         else if (auto* t = qobject_cast<QTabBar*>(w))
             for (int i = 0; i < t->count(); ++i)
                 add(t->tabText(i));
-        else if (auto* bar = qobject_cast<TInspectorBar*>(w))
+        else if (auto* bar = qobject_cast<TKvPanelLeiste*>(w))
             for (int p = 0; p < bar->PanelCount(); ++p) {
                 add(bar->PanelCaption(p));
                 for (int i = 0; i < bar->ItemCount(p); ++i)

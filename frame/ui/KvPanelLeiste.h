@@ -1,5 +1,5 @@
 #pragma once
-// TInspectorBar: a bar of stacked panels of which one is open at a time. The
+// TKvPanelLeiste: a bar of stacked panels of which one is open at a time. The
 // captions of the panels above the open one stand at the top, the captions of
 // those below it at the bottom, and the open panel's items fill the space in
 // between. Each panel has a gradient face, a coloured caption bar with a bold
@@ -13,7 +13,7 @@
 
 #include <vector>
 
-class TInspectorBar : public QWidget {
+class TKvPanelLeiste : public QWidget {
     Q_OBJECT
 public:
     enum class TStil { Buttons, LargeIcons };
@@ -33,8 +33,8 @@ public:
 
     static constexpr int CaptionHeight = 24;
 
-    explicit TInspectorBar(QWidget* parent = nullptr);
-    ~TInspectorBar() override;
+    explicit TKvPanelLeiste(QWidget* parent = nullptr);
+    ~TKvPanelLeiste() override;
 
     // --- panels -----------------------------------------------------------
     int AddPanel(const QString& Caption, const TPanelLook& Look);

@@ -1,4 +1,4 @@
-#include "frame/ui/UInspectorBar.h"
+#include "frame/ui/KvPanelLeiste.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,16 +27,16 @@ void FillGradient(QPainter& P, const QRect& R, const QColor& From, const QColor&
 
 } // namespace
 
-TInspectorBar::TInspectorBar(QWidget* parent) : QWidget(parent)
+TKvPanelLeiste::TKvPanelLeiste(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-TInspectorBar::~TInspectorBar() = default;
+TKvPanelLeiste::~TKvPanelLeiste() = default;
 
-int TInspectorBar::AddPanel(const QString& Caption, const TPanelLook& Look)
+int TKvPanelLeiste::AddPanel(const QString& Caption, const TPanelLook& Look)
 {
     m_panels.push_back(TPanel{Caption, Look, {}});
     if (m_top < 0)
@@ -46,7 +46,7 @@ int TInspectorBar::AddPanel(const QString& Caption, const TPanelLook& Look)
     return PanelCount() - 1;
 }
 
-void TInspectorBar::ClearPanels()
+void TKvPanelLeiste::ClearPanels()
 {
     m_panels.clear();
     m_top = -1;
@@ -57,7 +57,7 @@ void TInspectorBar::ClearPanels()
     update();
 }
 
-void TInspectorBar::SetPanelCaption(int Panel, const QString& Caption)
+void TKvPanelLeiste::SetPanelCaption(int Panel, const QString& Caption)
 {
     if (!Gueltig(Panel))
         return;
@@ -65,18 +65,18 @@ void TInspectorBar::SetPanelCaption(int Panel, const QString& Caption)
     update();
 }
 
-QString TInspectorBar::PanelCaption(int Panel) const
+QString TKvPanelLeiste::PanelCaption(int Panel) const
 {
     return Gueltig(Panel) ? m_panels[std::size_t(Panel)].Caption : QString();
 }
 
-const TInspectorBar::TPanelLook& TInspectorBar::PanelLook(int Panel) const
+const TKvPanelLeiste::TPanelLook& TKvPanelLeiste::PanelLook(int Panel) const
 {
     static const TPanelLook standard;
     return Gueltig(Panel) ? m_panels[std::size_t(Panel)].Look : standard;
 }
 
-void TInspectorBar::SetTopPanel(int Panel)
+void TKvPanelLeiste::SetTopPanel(int Panel)
 {
     if (!Gueltig(Panel) || Panel == m_top)
         return;
@@ -86,7 +86,7 @@ void TInspectorBar::SetTopPanel(int Panel)
     update();
 }
 
-int TInspectorBar::AddItem(int Panel, const QString& Caption, int Tag)
+int TKvPanelLeiste::AddItem(int Panel, const QString& Caption, int Tag)
 {
     if (!Gueltig(Panel))
         return -1;
@@ -96,7 +96,7 @@ int TInspectorBar::AddItem(int Panel, const QString& Caption, int Tag)
     return static_cast<int>(items.size()) - 1;
 }
 
-void TInspectorBar::ClearItems(int Panel)
+void TKvPanelLeiste::ClearItems(int Panel)
 {
     if (!Gueltig(Panel))
         return;
@@ -108,12 +108,12 @@ void TInspectorBar::ClearItems(int Panel)
     update();
 }
 
-int TInspectorBar::ItemCount(int Panel) const
+int TKvPanelLeiste::ItemCount(int Panel) const
 {
     return Gueltig(Panel) ? static_cast<int>(m_panels[std::size_t(Panel)].Items.size()) : 0;
 }
 
-void TInspectorBar::SetItemCaption(int Panel, int Item, const QString& Caption)
+void TKvPanelLeiste::SetItemCaption(int Panel, int Item, const QString& Caption)
 {
     if (!Gueltig(Panel, Item))
         return;
@@ -121,17 +121,17 @@ void TInspectorBar::SetItemCaption(int Panel, int Item, const QString& Caption)
     update();
 }
 
-QString TInspectorBar::ItemCaption(int Panel, int Item) const
+QString TKvPanelLeiste::ItemCaption(int Panel, int Item) const
 {
     return Gueltig(Panel, Item) ? m_panels[std::size_t(Panel)].Items[std::size_t(Item)].Caption : QString();
 }
 
-int TInspectorBar::ItemTag(int Panel, int Item) const
+int TKvPanelLeiste::ItemTag(int Panel, int Item) const
 {
     return Gueltig(Panel, Item) ? m_panels[std::size_t(Panel)].Items[std::size_t(Item)].Tag : 0;
 }
 
-void TInspectorBar::SetItemSelected(int Panel, int Item, bool Selected)
+void TKvPanelLeiste::SetItemSelected(int Panel, int Item, bool Selected)
 {
     if (!Gueltig(Panel, Item))
         return;
@@ -139,12 +139,12 @@ void TInspectorBar::SetItemSelected(int Panel, int Item, bool Selected)
     update();
 }
 
-bool TInspectorBar::ItemSelected(int Panel, int Item) const
+bool TKvPanelLeiste::ItemSelected(int Panel, int Item) const
 {
     return Gueltig(Panel, Item) && m_panels[std::size_t(Panel)].Items[std::size_t(Item)].Selected;
 }
 
-void TInspectorBar::UnselectAll(int ExceptPanel)
+void TKvPanelLeiste::UnselectAll(int ExceptPanel)
 {
     for (int p = 0; p < PanelCount(); ++p) {
         if (p == ExceptPanel)
@@ -157,7 +157,7 @@ void TInspectorBar::UnselectAll(int ExceptPanel)
 
 // --- geometry ---------------------------------------------------------------
 
-QRect TInspectorBar::CaptionRect(int Panel) const
+QRect TKvPanelLeiste::CaptionRect(int Panel) const
 {
     if (!Gueltig(Panel))
         return {};
@@ -168,7 +168,7 @@ QRect TInspectorBar::CaptionRect(int Panel) const
     return QRect(0, height() - vonUnten * CaptionHeight, width(), CaptionHeight);
 }
 
-QRect TInspectorBar::ItemArea() const
+QRect TKvPanelLeiste::ItemArea() const
 {
     if (m_top < 0)
         return {};
@@ -177,7 +177,7 @@ QRect TInspectorBar::ItemArea() const
     return QRect(0, oben, width(), std::max(0, unten - oben));
 }
 
-QRect TInspectorBar::ItemRect(int Panel, int Item) const
+QRect TKvPanelLeiste::ItemRect(int Panel, int Item) const
 {
     if (Panel != m_top || !Gueltig(Panel, Item))
         return {};
@@ -188,7 +188,7 @@ QRect TInspectorBar::ItemRect(int Panel, int Item) const
     return r.intersected(area);
 }
 
-TInspectorBar::THit TInspectorBar::HitTest(const QPoint& Pos) const
+TKvPanelLeiste::THit TKvPanelLeiste::HitTest(const QPoint& Pos) const
 {
     for (int p = 0; p < PanelCount(); ++p)
         if (CaptionRect(p).contains(Pos))
@@ -199,7 +199,7 @@ TInspectorBar::THit TInspectorBar::HitTest(const QPoint& Pos) const
     return THit{-1, -1};
 }
 
-void TInspectorBar::ScrollBegrenzen()
+void TKvPanelLeiste::ScrollBegrenzen()
 {
     if (m_top < 0) {
         m_scroll = 0;
@@ -209,19 +209,19 @@ void TInspectorBar::ScrollBegrenzen()
     m_scroll = std::clamp(m_scroll, 0, std::max(0, inhalt - ItemArea().height()));
 }
 
-QSize TInspectorBar::sizeHint() const
+QSize TKvPanelLeiste::sizeHint() const
 {
     return QSize(185, std::max(1, PanelCount()) * CaptionHeight + 200);
 }
 
-QSize TInspectorBar::minimumSizeHint() const
+QSize TKvPanelLeiste::minimumSizeHint() const
 {
     return QSize(60, std::max(1, PanelCount()) * CaptionHeight);
 }
 
 // --- painting ---------------------------------------------------------------
 
-void TInspectorBar::PaintCaption(QPainter& P, int Panel) const
+void TKvPanelLeiste::PaintCaption(QPainter& P, int Panel) const
 {
     const QRect r = CaptionRect(Panel);
     const TPanelLook& look = m_panels[std::size_t(Panel)].Look;
@@ -244,7 +244,7 @@ void TInspectorBar::PaintCaption(QPainter& P, int Panel) const
                P.fontMetrics().elidedText(m_panels[std::size_t(Panel)].Caption, Qt::ElideRight, text.width()));
 }
 
-void TInspectorBar::PaintItems(QPainter& P) const
+void TKvPanelLeiste::PaintItems(QPainter& P) const
 {
     const QRect area = ItemArea();
     if (area.isEmpty() || m_top < 0)
@@ -295,7 +295,7 @@ void TInspectorBar::PaintItems(QPainter& P) const
     P.restore();
 }
 
-void TInspectorBar::paintEvent(QPaintEvent*)
+void TKvPanelLeiste::paintEvent(QPaintEvent*)
 {
     QPainter P(this);
     P.fillRect(rect(), palette().color(QPalette::Button));
@@ -308,7 +308,7 @@ void TInspectorBar::paintEvent(QPaintEvent*)
 
 // --- mouse ------------------------------------------------------------------
 
-void TInspectorBar::mousePressEvent(QMouseEvent* Event)
+void TKvPanelLeiste::mousePressEvent(QMouseEvent* Event)
 {
     if (Event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(Event);
@@ -318,7 +318,7 @@ void TInspectorBar::mousePressEvent(QMouseEvent* Event)
     update();
 }
 
-void TInspectorBar::mouseReleaseEvent(QMouseEvent* Event)
+void TKvPanelLeiste::mouseReleaseEvent(QMouseEvent* Event)
 {
     if (Event->button() != Qt::LeftButton) {
         QWidget::mouseReleaseEvent(Event);
@@ -344,7 +344,7 @@ void TInspectorBar::mouseReleaseEvent(QMouseEvent* Event)
     emit ItemClick(hit.Panel, hit.Item);
 }
 
-void TInspectorBar::mouseMoveEvent(QMouseEvent* Event)
+void TKvPanelLeiste::mouseMoveEvent(QMouseEvent* Event)
 {
     const THit hit = HitTest(Event->position().toPoint());
     if (hit.Panel != m_hover.Panel || hit.Item != m_hover.Item) {
@@ -354,14 +354,14 @@ void TInspectorBar::mouseMoveEvent(QMouseEvent* Event)
     }
 }
 
-void TInspectorBar::leaveEvent(QEvent*)
+void TKvPanelLeiste::leaveEvent(QEvent*)
 {
     m_hover = THit{};
     unsetCursor();
     update();
 }
 
-void TInspectorBar::wheelEvent(QWheelEvent* Event)
+void TKvPanelLeiste::wheelEvent(QWheelEvent* Event)
 {
     if (m_top < 0)
         return;
@@ -370,7 +370,7 @@ void TInspectorBar::wheelEvent(QWheelEvent* Event)
     update();
 }
 
-void TInspectorBar::resizeEvent(QResizeEvent* Event)
+void TKvPanelLeiste::resizeEvent(QResizeEvent* Event)
 {
     QWidget::resizeEvent(Event);
     ScrollBegrenzen();
