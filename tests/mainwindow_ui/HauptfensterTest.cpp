@@ -24,6 +24,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
 #include <QThread>
@@ -47,7 +48,11 @@ std::unique_ptr<ModalAntwort> DateiWaehlen(const QString& file)
 {
     return std::make_unique<ModalAntwort>("QFileDialog", [file](QWidget* w) {
         auto* d = static_cast<QFileDialog*>(w);
-        d->selectFile(file);
+        // Typed into the name field as a user would: selectFile() leaves the
+        // field alone once it has the focus.
+        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(name, nullptr);
+        name->setText(file);
         QMetaObject::invokeMethod(d, "accept");
     });
 }

@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -66,26 +67,48 @@ inline QWidget* WarteAufModal(const char* className, int ms = 20000)
 class ModalAntwort : public QObject {
 public:
     ModalAntwort(const char* className, std::function<void(QWidget*)> handle)
-        : m_class(className), m_handle(std::move(handle))
+        : m_class(className), m_handle(std::move(handle)), m_level(QThread::currentThread()->loopLevel())
     {
         m_timer.setInterval(10);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || !w->inherits(m_class.constData()))
-                return;
-            m_timer.stop();
-            m_done = true;
-            m_handle(w);
-        });
+        connect(&m_timer, &QTimer::timeout, this, [this] { Pruefen(); });
         m_timer.start();
     }
     bool Beantwortet() const { return m_done; }
 
 private:
+    void Pruefen()
+    {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || !w->inherits(m_class.constData()) || !w->isVisible())
+            return;
+        // Answer only once the window's own event loop runs: a window closed
+        // while exec() is still showing it would leave exec() waiting for good.
+        if (QThread::currentThread()->loopLevel() <= m_level)
+            return;
+        if (m_done) {
+            // An answer that did not close the window is given again after a
+            // while (a file dialog still reading its folder may ignore one).
+            if (w != m_answered || ++m_ticks < 100)
+                return;
+            if (++m_repeats > 3) {
+                m_timer.stop();
+                return;
+            }
+            m_ticks = 0;
+        }
+        m_done = true;
+        m_answered = w;
+        m_handle(w);
+    }
+
     QByteArray m_class;
     std::function<void(QWidget*)> m_handle;
+    int m_level = 0;
     QTimer m_timer;
     bool m_done = false;
+    QPointer<QWidget> m_answered;
+    int m_ticks = 0;
+    int m_repeats = 0;
 };
 
 // Copies the folder `from` into `to` (files and sub-folders).
