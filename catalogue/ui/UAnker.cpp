@@ -136,7 +136,6 @@ TFormAnker::TFormAnker(QWidget* parent) : TStartForm(parent)
     FixFormFontForDpi(this);
     LogoStep(lsAnker);
     Translate();
-    PanelCaption->setText(FTextKeineTrasse);
     if (FormLG)
         FormLG->SetTranslateTarget(TTranslateTarget::Anker, this, [this] { Translate(); });
 }
@@ -157,6 +156,13 @@ void TFormAnker::Translate()
     ToolButtonAutoSelect->setToolTip(
         HtmlHintRichText(GetText(725) + QStringLiteral("<br>") + GetText(726) + QStringLiteral("<br>") + GetText(727)));
     StringGridAnker->setHorizontalHeaderLabels({GetText(728), GetText(729), GetText(730), GetText(731)});
+    // the message or count shown now in the new language
+    if (FMeldung == 723)
+        PanelCaption->setText(FTextKeineTrasse);
+    else if (FMeldung == 724)
+        PanelCaption->setText(FTextKeinAnker);
+    if (!FLabelText.isEmpty())
+        ZeigeAnzahl(FBestanden, FGeeignet);
 }
 
 bool TFormAnker::InitAnkerPool()
@@ -165,18 +171,35 @@ bool TFormAnker::InitAnkerPool()
     return pool && FKonfiguration && FKonfiguration(*pool);
 }
 
-void TFormAnker::ListeVerbergen(const QString& Meldung)
+void TFormAnker::ListeVerbergen(int Meldung)
 {
     ToolBar->hide();
     StringGridAnker->hide();
-    PanelCaption->setText(Meldung);
+    FMeldung = Meldung;
+    PanelCaption->setText(Meldung == 723 ? FTextKeineTrasse : FTextKeinAnker);
     PanelCaption->show();
+}
+
+void TFormAnker::ZeigeAnzahl(int P, int S)
+{
+    FBestanden = P;
+    FGeeignet = S;
+    FLabelText = QStringLiteral("%1:     %2 x <IMG src=\"idx:0\">     %3 x <IMG src=\"idx:1\">")
+                     .arg(FTextAnzahl)
+                     .arg(P)
+                     .arg(S - P);
+    // the page's pictures 0 and 1 are the program's tick and cross
+    QString anzeige = FLabelText;
+    anzeige.replace(QStringLiteral("idx:0\""), QStringLiteral("idx:157\""));
+    anzeige.replace(QStringLiteral("idx:1\""), QStringLiteral("idx:156\""));
+    anzeige.replace(QStringLiteral("     "), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp; "));
+    LabelAnkerCap->setText(HtmlHintRichText(anzeige));
 }
 
 void TFormAnker::RefreshAnker()
 {
     if (!InitAnkerPool()) {
-        ListeVerbergen(FTextKeineTrasse);
+        ListeVerbergen(723);
         return;
     }
     TAnkerPool& pool = *Pool();
@@ -195,8 +218,9 @@ void TFormAnker::RefreshAnker()
     const int P = pool.Count(AnkerFilterGeeignet | AnkerFilterNachweisOK);
     if (S == 0) {
         StringGridAnker->setRowCount(0);
-        ListeVerbergen(FTextKeinAnker);
+        ListeVerbergen(724);
     } else {
+        FMeldung = 0;
         PanelCaption->hide();
         ToolBar->show();
         StringGridAnker->show();
@@ -222,16 +246,7 @@ void TFormAnker::RefreshAnker()
         ZeileWaehlen(pool.GetSelectedAnker());
         ToolButtonAutoSelect->setChecked(pool.GetAutoSelect());
     }
-    FLabelText = QStringLiteral("%1:     %2 x <IMG src=\"idx:0\">     %3 x <IMG src=\"idx:1\">")
-                     .arg(FTextAnzahl)
-                     .arg(P)
-                     .arg(S - P);
-    // the page's pictures 0 and 1 are the program's tick and cross
-    QString anzeige = FLabelText;
-    anzeige.replace(QStringLiteral("idx:0\""), QStringLiteral("idx:157\""));
-    anzeige.replace(QStringLiteral("idx:1\""), QStringLiteral("idx:156\""));
-    anzeige.replace(QStringLiteral("     "), QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp; "));
-    LabelAnkerCap->setText(HtmlHintRichText(anzeige));
+    ZeigeAnzahl(P, S);
 }
 
 void TFormAnker::ZeileWaehlen(const QString& ArtNr)

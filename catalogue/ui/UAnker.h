@@ -51,13 +51,19 @@ public:
 
 private:
     void ZeileWaehlen(const QString& ArtNr);
-    void ListeVerbergen(const QString& Meldung);
+    // Hides list and toolbar and shows text 723 or 724 instead.
+    void ListeVerbergen(int Meldung);
+    // The count label: P anchors pass of S.
+    void ZeigeAnzahl(int P, int S);
 
     TKonfiguration FKonfiguration;
     QString FTextAnzahl;      // 722
     QString FTextKeineTrasse; // 723
     QString FTextKeinAnker;   // 724
     QString FLabelText;
+    int FMeldung = 723;   // the message shown instead of the list (0: none)
+    int FBestanden = 0;
+    int FGeeignet = 0;
     bool FAufbau = false;
 };
 
