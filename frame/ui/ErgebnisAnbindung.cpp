@@ -62,6 +62,12 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
 
 void ErgebnisAnbinden()
 {
+    // without an active route neither results nor anchors are shown
+    ProjektDienste().ErgebnisLeeren = [] {
+        ErgebnisZeigen(nullptr);
+        if (FormAnker)
+            FormAnker->RefreshAnker();
+    };
     if (FormAnker) {
         FormAnker->SetKonfiguration([](TAnkerPool& Pool) {
             TTrasse* t = AktiveTrasse();

@@ -16,8 +16,10 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse);
 // Shows the results of the route in the result view; none empties it.
 void ErgebnisZeigen(TTrasse* Trasse);
 
-// Installs the anchor page's configuration from the active route and the
-// anchor pool's choice hook. Called once the start forms exist.
+// Installs the anchor page's configuration from the active route, the
+// anchor pool's choice hook, and the emptying of both pages when no route
+// is active. Called once the start forms exist, after the program's other
+// services.
 void ErgebnisAnbinden();
 // Removes them again (before the forms go).
 void ErgebnisLoesen();

@@ -17,6 +17,7 @@
 #include "fixings/UTraegerObj.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
+#include "frame/UTrasseErgebnisQuelle.h"
 #include "frame/UTrasseObj.h"
 #include "frame/UZeichnungSteuerung.h"
 #include "frame/ui/UGeometrie.h"
@@ -275,6 +276,12 @@ TEST_F(ErgebnisProgramm, TheResultTabShowsEveryMembersPagesWithTheHandCalculated
     Seite(QStringLiteral("  0_s0_System.htm"));
     EXPECT_TRUE(FormErgebnis->TabControlTraeger->isVisible());
     Bildschirmfoto("ergebnis_stiel");
+
+    // the route's picture for the report: drawn on white, the screen's
+    // drawing restored afterwards
+    const QImage bild = TTrasseErgebnisQuelle(*Trasse()).TrassenBild();
+    ASSERT_FALSE(bild.isNull());
+    EXPECT_EQ(QColor(bild.pixel(bild.width() - 1, bild.height() - 1)), QColor(Qt::white));
 }
 
 TEST_F(ErgebnisProgramm, AChangedPipeRefreshesThePages)
@@ -407,6 +414,14 @@ TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRo
     EXPECT_TRUE(pool.GetAutoSelect());
     EXPECT_TRUE(Wurzel()->GetArtNrAnker().isEmpty());
     EXPECT_EQ(seite.StringGridAnker->selectionModel()->selectedRows(0).at(0).data().toString(), auto0);
+
+    // without an active route the page says so and the results are gone
+    Trasse()->GetProjekt()->SetTrasseAktiv(nullptr);
+    EXPECT_TRUE(seite.PanelCaption->isVisible());
+    EXPECT_EQ(seite.PanelCaption->text(), QStringLiteral("Es ist keine Trasse aktiv."));
+    EXPECT_FALSE(seite.StringGridAnker->isVisible());
+    EXPECT_TRUE(FormErgebnis->Elemente.empty());
+    Bildschirmfoto("anker_ohne_trasse");
 }
 
 }  // namespace
