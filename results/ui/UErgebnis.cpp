@@ -3,10 +3,10 @@
 #include "platform/Cp1252.h"
 #include "results/UErgebnisObj.h"
 #include "base/UTools.h"
+#include "common/MessageVarnik.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -204,5 +204,5 @@ void TFormErgebnis::ZeigeFehler(const QString& Text)
     if (FFehlerAnzeige)
         FFehlerAnzeige(Text);
     else
-        QMessageBox::critical(this, QStringLiteral("Kolvanti"), Text);
+        TranslatedMessageDlg(Text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
 }
