@@ -5,6 +5,7 @@
 // independent reader.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/XlsxLesen.h"
 
 #include "platform/KvError.h"
@@ -48,6 +49,8 @@
 #include <map>
 
 using kvtest::ModalAntwort;
+using kvtest::ItemMit;
+using kvtest::Tippen;
 using kvtest::WarteBis;
 
 namespace {
@@ -71,22 +74,6 @@ struct Rohrbestueckung {
     int SchellenProPaket = 0;
     QString Rohr;  // the heading of a pipe: maker and size
 };
-
-int ItemMit(QComboBox* c, const QString& Teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(Teil))
-            return i;
-    return -1;
-}
-
-void Tippen(QLineEdit* e, const QString& Text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, Text);
-}
 
 // A new route of the first mounting type with a pipe below each of its first
 // two beams, each added with the beam's "+" button and chosen in the pipe

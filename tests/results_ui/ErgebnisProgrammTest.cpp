@@ -6,6 +6,7 @@
 // anchor goes to the route and rebuilds its results.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/RohrDialogBedienung.h"
 
 #include "catalogue/UAnkerPool.h"
 #include "catalogue/UDBModul.h"
@@ -45,6 +46,8 @@
 
 #include <cmath>
 
+using kvtest::ItemMit;
+using kvtest::Tippen;
 using kvtest::WarteBis;
 
 namespace {
@@ -59,22 +62,6 @@ TBasicBefestigung* Wurzel()
 {
     TTrasse* t = Trasse();
     return t ? TrassenWurzel(*t) : nullptr;
-}
-
-int ItemMit(QComboBox* c, const QString& Teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(Teil))
-            return i;
-    return -1;
-}
-
-void Tippen(QLineEdit* e, const QString& Text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, Text);
 }
 
 // The pipe a user picks in the pipe dialog: a steel pipe without insulation.
