@@ -10,6 +10,7 @@
 #include "frame/KatalogOhneAnzeige.h"
 #include "frame/UAnkerKonfiguration.h"
 #include "frame/UProjektObj.h"
+#include "frame/UTrasseBerechnung.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UZeichnungNeueTrasse.h"
 #include "model/UInterfaces.h"
@@ -212,6 +213,38 @@ TEST_F(AnkerKonfiguration, LoadsComeFromThePostsTheBeamEndsOrTheBracket)
     // an uncalculated route loads nothing
     AnkerPoolKonfigurieren(Pool, K, t_Gesamtbefestigung{});
     EXPECT_DOUBLE_EQ(Pool.GetV(0), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Every new route with a pipe can be shown on the anchor page once it is
+// calculated:
+// the catalogue's anchors are configured and checked without an error.
+TEST_F(AnkerKonfiguration, EveryNewRouteConfiguresThePool)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    ASSERT_GT(Katalog.Count(), 0);
+    for (TMontageArt Art : {0, 1, 2, 3, 4, 5, 7, 8}) {
+        SCOPED_TRACE(int(Art));
+        TBasicBefestigung& F = Neu(Art);
+        // a pipe of 300 N a third along the first beam
+        TTraeger* B = F.GetTraeger(0);
+        TRohrbefestigungDaten D = Rohrdaten();
+        D.Last = 300.0;
+        SchelleSetzen(B, std::max(F.GetAuflagerAbstand(), 0.0) + B->GetSchieneDaten().Laenge / 3.0, 2, D);
+        t_Gesamtbefestigung E;
+        TTrasseRechner(F, Art, E).Berechnen();
+        try {
+            AnkerPoolKonfigurieren(Katalog, F, E);
+            for (TAnker* a = Katalog.FindFirst(AnkerFilterGeeignet); a; a = Katalog.FindNext(AnkerFilterGeeignet))
+                EXPECT_GE(a->MaxAusnutzung(), 0.0) << a->ArtNr.toStdString();
+            EXPECT_GT(Katalog.Count(AnkerFilterGeeignet), 0);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
 }
 
 }  // namespace
