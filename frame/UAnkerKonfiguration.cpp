@@ -186,3 +186,12 @@ void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesa
     Anordnung(Pool, F);
     Lasten(Pool, F, E);
 }
+
+bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F)
+{
+    Pool.GetSelectedAnker();  // drops a choice that is missing or no longer fits
+    if (!Pool.GetAutoSelect() || F.GetArtNrAnker().isEmpty())
+        return false;
+    F.SetArtNrAnker(QString());
+    return true;
+}

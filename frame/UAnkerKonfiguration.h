@@ -13,3 +13,9 @@ class TBasicBefestigung;
 // not hold counts as zero. Raises the configuration messages for a fixing
 // whose connection the anchor checks do not support.
 void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E);
+
+// After a configuration: a user's choice that no longer fits (the pool has
+// dropped it and chooses automatically again) is dropped from the fixing
+// too, so that its parts lists and pages name the anchor in use. Returns
+// whether the fixing's anchor was dropped.
+bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F);

@@ -75,6 +75,7 @@ void ErgebnisAnbinden()
             if (!w)
                 return false;
             AnkerPoolKonfigurieren(Pool, *w, t->Ergebnis);
+            AnkerWahlAbgleichen(Pool, *w);
             return true;
         });
     }

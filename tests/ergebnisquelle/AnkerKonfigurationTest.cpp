@@ -248,3 +248,33 @@ TEST_F(AnkerKonfiguration, EveryNewRouteConfiguresThePool)
 }
 
 }  // namespace
+
+namespace {
+
+// A user's anchor stays while it fits; once the fixing's part has grown too
+// thick for it, the pool chooses again and the fixing forgets it.
+TEST_F(AnkerKonfiguration, AChoiceThatNoLongerFitsIsDroppedFromTheFixing)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    TBasicBefestigung& F = Neu(2);
+    TWinkelDaten& W = Supports<IBefWinkel>(Supports<IBefestigung1>(&F)->GetBefestigung1())->GetWinkelDaten();
+    AnkerPoolKonfigurieren(Katalog, F, t_Gesamtbefestigung{});
+    TAnker* a = Katalog.FindFirst(AnkerFilterGeeignet);
+    ASSERT_NE(a, nullptr);
+    Katalog.SetSelectedAnker(a->ArtNr);
+    F.SetArtNrAnker(a->ArtNr);
+    EXPECT_FALSE(AnkerWahlAbgleichen(Katalog, F));
+    EXPECT_EQ(F.GetArtNrAnker(), a->ArtNr);
+
+    // a clamping thickness beyond the anchor's usable length
+    W.Vorhanden = true;
+    W.Klemmdicke = a->Nutzlaenge;
+    W.Durchgangsloch_max = 30;
+    AnkerPoolKonfigurieren(Katalog, F, t_Gesamtbefestigung{});
+    EXPECT_FALSE(a->IstGeeignet());
+    EXPECT_TRUE(AnkerWahlAbgleichen(Katalog, F));
+    EXPECT_TRUE(F.GetArtNrAnker().isEmpty());
+    EXPECT_TRUE(Katalog.GetAutoSelect());
+}
+
+}  // namespace
