@@ -217,6 +217,12 @@ TEST_F(ErgebnisProgramm, TheResultTabShowsEveryMembersPagesWithTheHandCalculated
         EXPECT_EQ(elemente->tabText(i), QStringLiteral("Träger %1").arg(i + 1));
     EXPECT_EQ(elemente->tabText(traeger), QStringLiteral("Stiel 1"));
     EXPECT_EQ(elemente->tabText(traeger + 1), QStringLiteral("Stiel 2"));
+    // beams and posts carry their pictures, which differ
+    const QImage traegerBild = elemente->tabIcon(0).pixmap(16, 16).toImage();
+    const QImage stielBild = elemente->tabIcon(traeger).pixmap(16, 16).toImage();
+    EXPECT_FALSE(traegerBild.isNull());
+    EXPECT_FALSE(stielBild.isNull());
+    EXPECT_NE(traegerBild, stielBild);
     ASSERT_EQ(typen->count(), 4);
     EXPECT_EQ(typen->tabText(0), QStringLiteral("System"));
     EXPECT_EQ(typen->tabText(2), QStringLiteral("Statik"));
