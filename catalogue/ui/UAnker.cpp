@@ -29,7 +29,7 @@ namespace {
 
 // The page's pictures: 0 anchor passes, 1 anchor fails (the program's tick
 // and cross), 2 the automatic choice.
-QIcon Bild(int Nr)
+QIcon BildZeichnen(int Nr)
 {
     if (Nr == 0)
         return QIcon(QPixmap::fromImage(MenuBild(157)));
@@ -81,6 +81,8 @@ TFormAnker::TFormAnker(QWidget* parent) : TStartForm(parent)
 {
     FormAnker = this;
     setObjectName(QStringLiteral("FormAnker"));
+    for (int i = 0; i < 3; ++i)
+        FBilder[i] = BildZeichnen(i);
     PanelAnker = new QWidget(this);
     PanelAnker->setObjectName(QStringLiteral("PanelAnker"));
     auto* layout = new QVBoxLayout(PanelAnker);
@@ -100,7 +102,7 @@ TFormAnker::TFormAnker(QWidget* parent) : TStartForm(parent)
     ToolButtonAutoSelect->setObjectName(QStringLiteral("ToolButtonAutoSelect"));
     ToolButtonAutoSelect->setCheckable(true);
     ToolButtonAutoSelect->setChecked(true);
-    ToolButtonAutoSelect->setIcon(Bild(2));
+    ToolButtonAutoSelect->setIcon(FBilder[2]);
     ToolBar->addWidget(ToolButtonAutoSelect);
     ToolBar->addSeparator();
     LabelAnkerCap = new QLabel(ToolBar);
@@ -234,7 +236,7 @@ void TFormAnker::RefreshAnker()
             auto* bez = new QTableWidgetItem(a->Bezeichnung);
             auto* aus = new QTableWidgetItem(Prozent(u));
             aus->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            auto* bild = new QTableWidgetItem(Bild(ok ? 0 : 1), QString());
+            auto* bild = new QTableWidgetItem(FBilder[ok ? 0 : 1], QString());
             bild->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
             bild->setData(Qt::UserRole, ok);
             StringGridAnker->setItem(zeile, 0, nr);

@@ -8,6 +8,8 @@
 
 #include "base/ui/StartForm.h"
 
+#include <QIcon>
+
 #include <functional>
 
 class QLabel;
@@ -57,6 +59,7 @@ private:
     void ZeigeAnzahl(int P, int S);
 
     TKonfiguration FKonfiguration;
+    QIcon FBilder[3];         // pass, fail, automatic choice
     QString FTextAnzahl;      // 722
     QString FTextKeineTrasse; // 723
     QString FTextKeinAnker;   // 724
