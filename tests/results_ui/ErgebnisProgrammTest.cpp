@@ -284,6 +284,8 @@ TEST_F(ErgebnisProgramm, AChangedPipeRefreshesThePages)
     Klicke(FormErgebnis->TabControlErgebnistyp, 2);
     const QString vorher = Seite(QStringLiteral("  0_t0_Statik.htm"));
     const double lastVorher = Rohr1->GetDaten().Last;
+    ASSERT_GT(FormAnker->StringGridAnker->rowCount(), 0);
+    const QString auslastungVorher = FormAnker->StringGridAnker->item(0, 2)->text();
 
     // the first pipe becomes a DN 80 in its dialog
     kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
@@ -304,6 +306,9 @@ TEST_F(ErgebnisProgramm, AChangedPipeRefreshesThePages)
     })) << FormErgebnis->HTMLViewerErgebnis->toPlainText().toStdString();
     EXPECT_NE(FormErgebnis->HTMLViewerErgebnis->toPlainText(), vorher);
     EXPECT_TRUE(HatWert(FormErgebnis->HTMLViewerErgebnis->toPlainText(), h.ReaktionA / 1000.0, 2));
+    // the anchors carry the heavier pipe too
+    ASSERT_GT(FormAnker->StringGridAnker->rowCount(), 0);
+    EXPECT_NE(FormAnker->StringGridAnker->item(0, 2)->text(), auslastungVorher);
 }
 
 // Each row of the anchor grid by hand from the catalogue row and the loads
