@@ -69,8 +69,9 @@ public:
     std::unique_ptr<TStatusText> GetStatusHtml() override
     {
         TTrasse* t = Trasse();
-        // the suspended frames stand on posts
-        return t ? GetTrasseStatusHtml(t->GetMontageArt() <= 2, t->GetBerechnungsfehler()) : nullptr;
+        // the post group when the route's result holds posts (rail frames
+        // and the threaded rods of a rod frame)
+        return t ? GetTrasseStatusHtml(!t->Ergebnis.Stiele.empty(), t->GetBerechnungsfehler()) : nullptr;
     }
 
 private:

@@ -423,3 +423,38 @@ TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRo
 }
 
 }  // namespace
+
+namespace {
+
+// The status bar shows the post group exactly when the route's result holds
+// posts: the rods of a threaded-rod frame are its posts, a wall bracket has
+// none, and no group of the route shown before stays behind.
+TEST(ErgebnisStatus, ThePostGroupFollowsTheRoutesPosts)
+{
+    kvtest::LaufendesProgramm programm;
+    struct Fall {
+        TMontageArt Art;
+        bool Stiele;
+    };
+    for (const Fall& f : {Fall{8, false}, Fall{3, true}, Fall{0, true}, Fall{8, false}}) {
+        SCOPED_TRACE(int(f.Art));
+        try {
+            FormZeichnung->NewTrasse(f.Art, QStringLiteral("Trasse %1").arg(f.Art), QString());
+        } catch (const EKolvanti& e) {
+            ASSERT_STREQ(e.what(), "Trasse nicht mehr da");
+        }
+        ASSERT_TRUE(WarteBis([&] { return Trasse() && Trasse()->GetMontageArt() == f.Art && Trasse()->IstBerechnet(); }));
+        FormZeichnung->Steuerung().Neuzeichnen(0);
+        const auto hatStiele = [] {
+            for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels())
+                if (p.Text.contains(QStringLiteral("idx:155")))
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(WarteBis([] { return !FormZeichnung->Steuerung().StatusPanels().empty(); }));
+        EXPECT_EQ(hatStiele(), f.Stiele);
+        EXPECT_EQ(!Trasse()->Ergebnis.Stiele.empty(), f.Stiele);
+    }
+}
+
+}  // namespace
