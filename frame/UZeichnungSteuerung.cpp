@@ -114,6 +114,12 @@ void TZeichnungsSteuerung::MarkiertePanelsSetzen()
 
 void TZeichnungsSteuerung::TrassenPanelsSetzen()
 {
+    // a route with fewer groups than the one before leaves no old group
+    // behind; the panels keep their widths
+    for (std::size_t i = 0; i < std::size_t(StatusErstesObjektPanel) && i < Panels.size(); ++i) {
+        Panels[i].Text.clear();
+        Panels[i].Hint.clear();
+    }
     IZeichnungsTrasse* Trasse = AktiveTrasse();
     if (!Trasse)
         return;

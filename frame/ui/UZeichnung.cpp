@@ -24,6 +24,7 @@
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/ui/ULogo.h"
 #include "frame/ui/RohrDialogAnzeige.h"
+#include "frame/ui/ErgebnisAnbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,8 +69,9 @@ public:
     std::unique_ptr<TStatusText> GetStatusHtml() override
     {
         TTrasse* t = Trasse();
-        // the suspended frames stand on posts
-        return t ? GetTrasseStatusHtml(t->GetMontageArt() <= 2, t->GetBerechnungsfehler()) : nullptr;
+        // the post group when the route's result holds posts (rail frames
+        // and the threaded rods of a rod frame)
+        return t ? GetTrasseStatusHtml(!t->Ergebnis.Stiele.empty(), t->GetBerechnungsfehler()) : nullptr;
     }
 
 private:
@@ -236,7 +238,7 @@ TFormZeichnung::TFormZeichnung(QWidget* parent) : TStartForm(parent)
         auto* root = b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
         if (!root)
             return;
-        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren({});
+        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren(AktualisierenSchritte(t));
         t.SetBerechnet(true);
     };
 

@@ -3,10 +3,13 @@
 #include "platform/Cp1252.h"
 #include "results/UErgebnisObj.h"
 #include "base/UTools.h"
+#include "common/MenuBilder.h"
+#include "common/MessageVarnik.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
+#include <QIcon>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTextBrowser>
 #include <QTextDocument>
@@ -96,7 +99,11 @@ void TFormErgebnis::BuildTabs()
     TabControlTraeger->show();
     const t_Gesamtbefestigung& G = FTrasse->Ergebnis();
     const auto add = [this](std::uint8_t art, int index, int textNr) {
-        ElementTabs->addTab(ErgebnisText(textNr) + QLatin1Char(' ') + QString::number(index + 1));
+        const int tab = ElementTabs->addTab(ErgebnisText(textNr) + QLatin1Char(' ') + QString::number(index + 1));
+        // a beam's and a post's picture of the program's image list; none
+        // for an intermediate support
+        if (art <= 1)
+            ElementTabs->setTabIcon(tab, QIcon(QPixmap::fromImage(MenuBild(art == 0 ? 154 : 155))));
         Elemente.push_back(TElement{art, index});
     };
     for (std::size_t i = 0; i < G.Traeger.size(); ++i)
@@ -122,6 +129,8 @@ void TFormErgebnis::BuildTabs()
     }
     TabControlErgebnistyp->setCurrentIndex(typ);
     FAufbau = false;
+    // tabs added while the view is hidden do not ask for room of their own
+    ElementTabs->updateGeometry();
 
     if (!FErgebnisTabSichtbar || FErgebnisTabSichtbar())
         TabControlErgebnisChange();
@@ -202,5 +211,5 @@ void TFormErgebnis::ZeigeFehler(const QString& Text)
     if (FFehlerAnzeige)
         FFehlerAnzeige(Text);
     else
-        QMessageBox::critical(this, QStringLiteral("Kolvanti"), Text);
+        TranslatedMessageDlg(Text, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
 }
