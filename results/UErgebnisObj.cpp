@@ -375,6 +375,7 @@ void THTMLErgebnis::SetTraeger(int Index)
     if (FQuelle.TraegerHatZwischenauflager(Index))
         ZwListe = FQuelle.ZwischenauflagerListe();
     Anschluesse = FQuelle.TraegerAnschluesse(Index);
+    Anker = FQuelle.Anker();
     StielNr = -1;
     ZwNr = -1;
     BuildDateiname();
@@ -399,6 +400,7 @@ void THTMLErgebnis::SetStiel(int Index)
         Stuetzstellen.push_back(T.Position);
     ZwListe.clear();
     Anschluesse = FQuelle.StielAnschluesse();
+    Anker = FQuelle.Anker();
     TraegerNr = -1;
     ZwNr = -1;
     BuildDateiname();
@@ -434,6 +436,7 @@ void THTMLErgebnis::SetZwischenauflager(int Index)
     Streckenlasten = &FZwStreckenlasten;
     Stuetzstellen = {P};
     Anschluesse.clear();
+    Anker = FQuelle.Anker();
     ZwListe.clear();
     TraegerNr = -1;
     StielNr = -1;

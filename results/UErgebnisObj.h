@@ -155,6 +155,14 @@ public:
     std::unique_ptr<THtmlFile> HtmlGrafikenStiel();
     std::unique_ptr<THtmlFile> HtmlStatik();
     void BuildFeldwerte();
+    // The fixing page of the selected member: its end connections with their
+    // checks and, where the member carries the fixing to the building, the
+    // anchor check.
+    std::unique_ptr<THtmlFile> HtmlBefestigung();
+    // The anchor check of Anker (which must be set).
+    std::unique_ptr<THtmlFile> HtmlAnker();
+    // The cover page of the route: header data, drawing and pipes per beam.
+    std::unique_ptr<THtmlFile> HtmlDeckblatt();
 
     // Writers of the fixing page (3) and the cover page (4), set by the
     // module that builds them; without one, WritePage raises.
@@ -176,6 +184,8 @@ public:
     double MinMoment = 0.0, MaxMoment = 0.0;
 
     std::vector<TAnschlussNachweis> Anschluesse;
+    // The anchor of the route's root fixing (not owned; none without one).
+    TAnker* Anker = nullptr;
     const TSchieneDaten* Schiene = nullptr;
     const TGewindestabDaten* Gewindestab = nullptr;
     const t_array_Punktlast* Punktlasten = nullptr;
