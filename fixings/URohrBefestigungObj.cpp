@@ -545,9 +545,9 @@ std::unique_ptr<TStatusText> TRohrBefestigung::GetStatusText()
     // Load
     const bool LastBestanden = LastOK();
     QString Wert = GetText(542) + "<HR>" + GetText(518) + ":<IND x=\"140\"><b>" + Zahl(Last) + " N</b><BR>" + GetText(519)
-                   + ":<BR>" + " " + GetText(639) + ":<IND x=\"140\"><b>" + FarbTag(Last > ZulSchraube)
+                   + ":<BR>" + " " + GetText(639) + ":<IND x=\"140\"><b>" + FarbTag(Ueberschritten(Last, ZulSchraube))
                    + Zahl(ZulSchraube) + " N" + "</FONT>" + "</b><BR>" + " " + GetText(640) + ":<IND x=\"140\"><b>"
-                   + FarbTag(Last > ZulSchelle) + Zahl(ZulSchelle) + " N" + "</FONT>" + "</b><HR>"
+                   + FarbTag(Ueberschritten(Last, ZulSchelle)) + Zahl(ZulSchelle) + " N" + "</FONT>" + "</b><HR>"
                    + "<IND x=\"140\"><b>" + FarbTag(!LastBestanden) + Prozent(Last, std::min(ZulSchraube, ZulSchelle))
                    + "</FONT>" + "</B>";
     S->Add(Caption(160, LastBestanden), Wert);

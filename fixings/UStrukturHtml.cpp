@@ -20,7 +20,12 @@ QString GetText(int Nr)
 
 void SetTextQuelle(QString (*Quelle)(int Nr)) { TextQuelle = Quelle; }
 
-QString Zahl(double Wert) { return FloatToStrFixed(Wert, 2, SystemDecimalSeparator(), 7); }
+QString Zahl(double Wert)
+{
+    if (!std::isfinite(Wert))
+        return QStringLiteral("-");
+    return FloatToStrFixed(Wert, 2, SystemDecimalSeparator(), 7);
+}
 
 QString Caption(int ErstesBild, bool Bestanden)
 {
@@ -33,7 +38,10 @@ QString Prozent(double Ist, double Zul)
 {
     if (std::fabs(Zul) <= 0.0005)
         return QString();
-    return Zahl(100.0 * Ist / Zul) + QStringLiteral(" %");
+    const double Anteil = 100.0 * Ist / Zul;
+    if (!std::isfinite(Anteil))
+        return QStringLiteral("-");
+    return Zahl(Anteil) + QStringLiteral(" %");
 }
 
 QString MitRichtung(double Wert, const QString& Einheit, bool Laengs)

@@ -12,7 +12,7 @@ inline const QString GruenTag = QStringLiteral("<FONT color=\"#008000\">");
 
 // Fixed-point with two decimals (precision 7) and the system's decimal
 // separator: 1234.5 -> "1234.50"; a value with more than seven integer digits
-// falls back to the general format.
+// falls back to the general format. A value that is not finite is "-".
 QString Zahl(double Wert);
 
 // The text with the given number in the current language (the language
@@ -22,12 +22,16 @@ void SetTextQuelle(QString (*Quelle)(int Nr));
 
 // The colour tag: red when the value exceeds the permitted one, else green.
 inline const QString& FarbTag(bool Rot) { return Rot ? RotTag : GruenTag; }
+// Whether an actual value fails against its permitted one: it exceeds it,
+// or either is not a number.
+inline bool Ueberschritten(double Ist, double Zul) { return !(Ist <= Zul); }
 
 // "<FONT color="#0000FF"><IMG src="idx:n"> <IMG src="idx:157|156"></FONT>"
 QString Caption(int ErstesBild, bool Bestanden);
 
 // 100 * Ist / Zul followed by " %", or an empty text when the permitted value
-// is zero within 0.0005 (no percentage over nothing).
+// is zero within 0.0005 (no percentage over nothing); "-" when the ratio is
+// not finite.
 QString Prozent(double Ist, double Zul);
 
 // Texts of the directions of a load.

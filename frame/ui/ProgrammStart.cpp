@@ -13,6 +13,7 @@
 #include "base/UTools.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/doppelterStart.h"
+#include "frame/ui/ErgebnisAnbindung.h"
 #include "frame/ui/ProgrammDienste.h"
 #include "frame/ui/StuecklisteAnbindung.h"
 #include "frame/ui/SeitenDienste.h"
@@ -47,6 +48,7 @@ TKolvantiProgramm::~TKolvantiProgramm()
 {
     // The forms go first of all the services that reach them.
     ProgrammDiensteEntfernen();
+    ErgebnisLoesen();
     m_forms.reset();
     SetKvTextSource(nullptr);
     delete FormLogo.data();
@@ -79,6 +81,7 @@ int TKolvantiProgramm::Starten()
         m_forms->CreateAll();
         ProgrammDiensteEinrichten();
         SeitenDiensteEinrichten();
+        ErgebnisAnbinden();
         HideLogo();
         MainForm->show();
     } catch (const EStartAbbruch&) {

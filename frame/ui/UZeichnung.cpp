@@ -24,6 +24,7 @@
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/ui/ULogo.h"
 #include "frame/ui/RohrDialogAnzeige.h"
+#include "frame/ui/ErgebnisAnbindung.h"
 
 #include <QAction>
 #include <QApplication>
@@ -236,7 +237,7 @@ TFormZeichnung::TFormZeichnung(QWidget* parent) : TStartForm(parent)
         auto* root = b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
         if (!root)
             return;
-        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren({});
+        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren(AktualisierenSchritte(t));
         t.SetBerechnet(true);
     };
 

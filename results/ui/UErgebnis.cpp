@@ -122,6 +122,8 @@ void TFormErgebnis::BuildTabs()
     }
     TabControlErgebnistyp->setCurrentIndex(typ);
     FAufbau = false;
+    // tabs added while the view is hidden do not ask for room of their own
+    ElementTabs->updateGeometry();
 
     if (!FErgebnisTabSichtbar || FErgebnisTabSichtbar())
         TabControlErgebnisChange();

@@ -26,6 +26,10 @@
 #include "results/UStuecklisteData.h"
 #include "results/ui/UStueckliste.h"
 #include "results/ui/UStueliExport.h"
+#include "catalogue/ui/UToolRohr.h"
+#include "catalogue/UAnkerPool.h"
+#include "catalogue/UDBModul.h"
+#include "platform/ui/KvHtmlCombo.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -48,16 +52,6 @@ using kvtest::WarteBis;
 
 namespace {
 
-// The first row of a catalogue table.
-QString ErsteArtNr(const QString& Tabelle)
-{
-    TKvQuery q;
-    q.SetDatabaseName(QStringLiteral("KolvantiData"));
-    q.SetSQL(QStringLiteral("SELECT ArtNr FROM ") + Tabelle + QStringLiteral(" ORDER BY ArtNr"));
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ArtNr")).AsString();
-}
-
 // Runs a step that makes a route active. Until the route page takes the
 // active route's data, the project reports "Trasse nicht mehr da" after the
 // route has become active; that report alone is let pass.
@@ -74,12 +68,31 @@ void TrasseAktivSetzen(const std::function<void()>& Schritt)
 struct Rohrbestueckung {
     QString Schelle;
     QString Schraube;
+    int SchellenProPaket = 0;
+    QString Rohr;  // the heading of a pipe: maker and size
 };
 
-// A new route of the first mounting type with two pipes below its first
-// beam, each held by a clamp of the catalogue with a screw of its own
-// thread. The pipe dialog is not part of this program yet, so the clamps
-// get their articles the way that dialog stores them.
+int ItemMit(QComboBox* c, const QString& Teil)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).contains(Teil))
+            return i;
+    return -1;
+}
+
+void Tippen(QLineEdit* e, const QString& Text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, Text);
+}
+
+// A new route of the first mounting type with a pipe below each of its first
+// two beams, each added with the beam's "+" button and chosen in the pipe
+// dialog: a water-filled steel pipe DN 50 without insulation with the clamp
+// and screw the dialog offers. The anchor is the route's automatic choice,
+// which the route's refresh makes on the anchor page.
 Rohrbestueckung TrasseMitRohren()
 {
     EXPECT_TRUE(FormZeichnung);
@@ -88,41 +101,48 @@ Rohrbestueckung TrasseMitRohren()
     EXPECT_NE(T, nullptr);
     TBasicBefestigung* Wurzel = T ? TrassenWurzel(*T) : nullptr;
     EXPECT_NE(Wurzel, nullptr);
-    Rohrbestueckung b{ErsteArtNr(QStringLiteral("Schelle")), ErsteArtNr(QStringLiteral("Schrauben"))};
-    EXPECT_FALSE(b.Schelle.isEmpty());
-    EXPECT_FALSE(b.Schraube.isEmpty());
+    Rohrbestueckung b;
     if (!Wurzel)
         return b;
-    // The anchor, as the anchor choice of the route sets it.
-    const QString Anker = ErsteArtNr(QStringLiteral("Anker"));
-    EXPECT_FALSE(Anker.isEmpty());
-    Wurzel->SetArtNrAnker(Anker);
-    // Two clamps below the first beam, placed as the drawing places them;
-    // the pipe dialog would fill their records on OK.
-    TTraeger* Traeger = Wurzel->GetTraeger(0);
+    FormGeometrie->ShowPage(QStringLiteral("Trasse"));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
     for (int j = 0; j < 2; ++j) {
-        TRohrbefestigungDaten D = DefaultRohrbefestigung;
-        D.Wachstumsrichtung = 3;
-        D.Rohr.HerstellerLg.SetText(QStringLiteral("Stahlrohr"));
-        D.Rohr.Rohrgroesse.SetText(QStringLiteral("DN 50"));
-        D.Rohrschelle.ArtNr.SetText(b.Schelle);
-        D.Rohrschelle.Bezeichnung.SetText(QStringLiteral("Rohrschelle"));
-        D.Rohrschelle.Verpackung_Stueck = 50;
-        D.Schraube.Gewinde_vorhanden = true;
-        D.Schraube.ArtNr.SetText(b.Schraube);
-        D.Schraube.Bezeichnung.SetText(QStringLiteral("Schraube"));
-        D.Schraube.Verp_Stueck = 100;
-        auto* S = new TRohrBefestigung(QStringLiteral("Rohr %1").arg(j), Traeger->GetCanvas(), 300.0 + 300.0 * j,
-                                       3, Traeger);
-        S->SetDaten(D);
-        if (!Traeger->AddSchelle(S)) {
-            delete S;
-            ADD_FAILURE() << "clamp not added";
-            continue;
-        }
-        S->PositionKorrigieren();
+        QToolButton* plus = FormZeichnung->RohrButtons[std::size_t(2 * j + 1)];
+        EXPECT_TRUE(WarteBis([&] { return !plus->isHidden(); }));
+        ModalAntwort antwort("TFormRohr", [](QWidget* d) {
+            auto* f = static_cast<TFormRohr*>(d);
+            f->HTMLComboBoxRohrhersteller->setCurrentIndex(
+                ItemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
+            f->HTMLComboBoxRohrgroesse->setCurrentIndex(ItemMit(f->HTMLComboBoxRohrgroesse, QStringLiteral("DN <B>50</B>")));
+            f->Wassergefuellt->trigger();
+            f->HTMLComboBoxDaemmung->setCurrentIndex(0);
+            // the same screw for both, whatever the dialog offers first
+            f->HTMLComboBoxSchraube->setCurrentIndex(
+                ItemMit(f->HTMLComboBoxSchraube, QStringLiteral("Hammerkopfschraube M8")));
+            Tippen(f->EditStuetzweite, QStringLiteral("3"));
+            Tippen(f->Editzusatzgewicht, QStringLiteral("5"));
+            QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
+        });
+        QTest::mouseClick(plus, Qt::LeftButton);
+        EXPECT_TRUE(WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
     }
-    EXPECT_EQ(Traeger->SchellenCount(), 2);
+    TTraeger* T0 = Wurzel->GetTraeger(0);
+    TTraeger* T1 = Wurzel->GetTraeger(1);
+    EXPECT_EQ(T0->SchellenCount(), 1);
+    EXPECT_EQ(T1->SchellenCount(), 1);
+    if (T0->SchellenCount() == 1 && T1->SchellenCount() == 1) {
+        const TRohrbefestigungDaten& D = T0->GetSchelle(0)->GetDaten();
+        b.Schelle = D.Rohrschelle.ArtNr.Text();
+        b.Schraube = D.Schraube.ArtNr.Text();
+        b.SchellenProPaket = int(D.Rohrschelle.Verpackung_Stueck);
+        b.Rohr = D.Rohr.HerstellerLg.Text() + QStringLiteral(" / DN 50");
+        EXPECT_EQ(T1->GetSchelle(0)->GetDaten().Rohrschelle.ArtNr.Text(), b.Schelle);
+        EXPECT_EQ(T1->GetSchelle(0)->GetDaten().Schraube.ArtNr.Text(), b.Schraube);
+    }
+    EXPECT_FALSE(b.Schelle.isEmpty());
+    EXPECT_FALSE(b.Schraube.isEmpty());
+    // no anchor is stored: the route uses the anchor pool's choice
+    EXPECT_TRUE(Wurzel->GetArtNrAnker().isEmpty());
     return b;
 }
 
@@ -271,7 +291,7 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
     // Each pipe has its heading with its clamp and screw below it.
     int Rohre = 0;
     for (const QModelIndex& i : V.ModellStueckliste->AlleEintraege()) {
-        if (i.data().toString() != QStringLiteral("Stahlrohr / DN 50"))
+        if (!i.data().toString().startsWith(b.Rohr))
             continue;
         ++Rohre;
         ASSERT_GE(V.ModellStueckliste->rowCount(i), 2);
@@ -280,6 +300,11 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
         EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("1"));
     }
     EXPECT_EQ(Rohre, 2);
+    // the fixing's anchors: the anchor page's automatic choice, two under
+    // each of the frame's two posts
+    const QString Anker = DatMod->AnkerPool()->GetSelectedAnker();
+    ASSERT_FALSE(Anker.isEmpty());
+    EXPECT_EQ(Zelle(Zeile(V, Anker), QStringLiteral("StueckzahlGesamt")), QStringLiteral("4"));
     Bildschirmfoto("montage");
     for (QToolButton* k : {V.ToolButtonExpand, V.ToolButtonCollapse, V.ToolButtonExport, V.ToolButtonClearStueli})
         EXPECT_TRUE(k->isEnabled()) << k->objectName().toStdString();
@@ -296,7 +321,8 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
     const QModelIndex Schelle = Zeile(V, b.Schelle);
     ASSERT_TRUE(Schelle.isValid());
     EXPECT_EQ(Zelle(Schelle, QStringLiteral("StueckzahlGesamt")), QStringLiteral("2"));
-    EXPECT_EQ(Zelle(Schelle, QStringLiteral("VPE")), QStringLiteral("1"));      // ceil(2 / 50)
+    ASSERT_GT(b.SchellenProPaket, 0);
+    EXPECT_EQ(Zelle(Schelle, QStringLiteral("VPE")), QString::number((2 + b.SchellenProPaket - 1) / b.SchellenProPaket));
     EXPECT_EQ(Gesamt(V).at(b.Schraube), 2);
     Bildschirmfoto("bestell");
 

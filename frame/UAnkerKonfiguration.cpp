@@ -1,0 +1,188 @@
+#include "frame/UAnkerKonfiguration.h"
+
+#include "platform/KvError.h"
+#include "platform/KvRound.h"
+#include "catalogue/UAnkerPool.h"
+#include "catalogue/UKatalogDaten.h"
+#include "common/TypeDefXH.h"
+#include "fixings/UBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
+#include "model/UInterfaces.h"
+
+#include <cstddef>
+
+namespace {
+
+// The geometry block of an angle or a rail.
+struct TAnkerGeometrie {
+    int Sym_Achse = 0;
+    int ASym_Abstand = 0;
+    int ASym_Achse = 0;
+    int Durchgangsloch_max = 0;
+    int Klemmdicke = 0;
+};
+
+template <class R>
+TAnkerGeometrie Geometrie(const R& Daten)
+{
+    return {int(Daten.Sym_Achse), int(Daten.ASym_Abstand), int(Daten.ASym_Achse), int(Daten.Durchgangsloch_max),
+            int(Daten.Klemmdicke)};
+}
+
+// The angle's block when an angle article is chosen, else the rail's.
+TAnkerGeometrie WinkelOderSchiene(const TWinkelDaten& W, const TSchieneDaten& S)
+{
+    return bool(W.Vorhanden) ? Geometrie(W) : Geometrie(S);
+}
+
+bool Symmetrisch(const TWinkelDaten& W) { return W.Anordnung == 1 || W.Anordnung == 4; }
+
+void Lochbild(TAnkerPool& Pool, const TAnkerGeometrie& G)
+{
+    Pool.SetDurchgangslochMax(qint16(G.Durchgangsloch_max));
+    Pool.SetKlemmdicke(qint16(G.Klemmdicke));
+}
+
+TTraeger* ErsterTraeger(TBasicBefestigung& F)
+{
+    TTraeger* t = F.GetTraeger(0);
+    if (!t)
+        throw EKolvanti("Listenindex überschreitet das Maximum (0)");
+    return t;
+}
+
+double Erstes(const t_array_Double_Point& K) { return K.empty() ? 0.0 : K.front().Y; }
+double Letztes(const t_array_Double_Point& K) { return K.empty() ? 0.0 : K.back().Y; }
+
+void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
+{
+    auto* bef1 = Supports<IBefestigung1>(&F);
+    if (!bef1)
+        throw EKolvanti("Bei der Befestigung der aktiven Trasse wurde kein Interface auf Bef1 gefunden");
+    TBefestigungAnschluss* B = bef1->GetBefestigung1();
+    auto* schiene = Supports<IBefSchiene>(&F);
+    auto* winkel = Supports<IBefWinkel>(B);
+    auto* stab = Supports<IBefGewindestab>(&F);
+
+    if (schiene && winkel) {
+        const TSchieneDaten& S = schiene->GetSchieneDaten();
+        const TWinkelDaten& W = winkel->GetWinkelDaten();
+        Pool.SetAnkertyp(Symmetrisch(W) ? 0 : 1);
+        Pool.SetSchienenhoehe(int(S.Hoehe));
+        const TAnkerGeometrie G = WinkelOderSchiene(W, S);
+        if (Symmetrisch(W)) {
+            Pool.SetAbstand(G.Sym_Achse);
+        } else {
+            Pool.SetAchsabstand(G.ASym_Abstand);
+            Pool.SetAbstand(G.ASym_Achse);
+        }
+        Lochbild(Pool, G);
+        return;
+    }
+    if (stab && Supports<IBefAnkermutter>(B)) {
+        Pool.SetAnkertyp(2);
+        Pool.SetGewinde(qint16(int(stab->GetGewindestabDaten().Gewinde_M)));
+        return;
+    }
+    if (!Supports<IBefAnker>(B))
+        throw EKolvanti(
+            "TFormAnker.InitAnkerPool unterstützt im Moment nur Winkel/Schiene oder Gewindestab-Befestigung");
+    if (Supports<IRahmen>(&F)) {
+        Pool.SetAnkertyp(3);
+        Lochbild(Pool, Geometrie(ErsterTraeger(F)->GetSchieneDaten()));
+        return;
+    }
+    if (schiene) {
+        const TSchieneDaten& S = schiene->GetSchieneDaten();
+        Pool.SetAnkertyp(0);
+        Pool.SetAbstand(int(S.Laenge) - 120);
+        Lochbild(Pool, Geometrie(S));
+        return;
+    }
+    TTraeger* T = ErsterTraeger(F);
+    auto* w = Supports<IBefWinkel>(T->GetBefestigung1());
+    if (!w)
+        throw EKolvanti("TFormAnker.InitAnkerPool: Bei einer Befestigung mit Ankerschrauben muss der Traeger0 einen "
+                        "Winkel1 haben");
+    const TWinkelDaten& W = w->GetWinkelDaten();
+    const TSchieneDaten& S = T->GetSchieneDaten();
+    const TAnkerGeometrie G = WinkelOderSchiene(W, S);
+    Pool.SetAnkertyp(Symmetrisch(W) ? 0 : 1);
+    if (Symmetrisch(W)) {
+        Pool.SetAbstand(G.Sym_Achse);
+    } else {
+        Pool.SetAchsabstand(0);
+        if (W.Anordnung == 2 || W.Anordnung == 6)
+            Pool.SetAbstand(
+                RoundHalfEven(2.0 * (double(int(S.Hoehe)) + G.ASym_Achse / 2.0 + double(G.ASym_Abstand))));
+        else if (W.Anordnung == 3 || W.Anordnung == 5)
+            Pool.SetAbstand(G.ASym_Achse);
+        else
+            throw EKolvanti("TFormAnker.InitAnkerPool Logik-Fehler");
+    }
+    Lochbild(Pool, G);
+}
+
+void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
+{
+    for (int k = 0; k < AnkerstellenAnzahl; ++k) {
+        Pool.SetM(k, 0.0);
+        Pool.SetN(k, 0.0);
+        Pool.SetV(k, 0.0);
+    }
+    const t_Ergebnis* T0 = E.Traeger.empty() ? nullptr : &E.Traeger.front().Ergebnis;
+    auto* rahmen = Supports<IRahmen>(&F);
+    if (!rahmen) {
+        if (T0) {
+            Pool.SetN(0, Erstes(T0->Normalkraft));
+            Pool.SetV(0, Erstes(T0->Querkraft));
+            Pool.SetM(0, Erstes(T0->Moment));
+        }
+        return;
+    }
+    if (Supports<EditLaenge>(&F)) {
+        const auto stiel = [&](int Stelle, int Index) {
+            if (Index < 0 || std::size_t(Index) >= E.Stiele.size())
+                return;
+            const t_Ergebnis& S = E.Stiele[std::size_t(Index)].Ergebnis;
+            Pool.SetN(Stelle, Erstes(S.Normalkraft));
+            Pool.SetM(Stelle, Erstes(S.Moment));
+        };
+        stiel(0, rahmen->GetStielIndex1());
+        stiel(1, rahmen->GetStielIndex2());
+    } else if (T0) {
+        Pool.SetN(0, Erstes(T0->Querkraft));
+        Pool.SetM(0, Erstes(T0->Moment));
+        Pool.SetN(1, -Letztes(T0->Querkraft));
+        Pool.SetM(1, Letztes(T0->Moment));
+    }
+    auto* zw = Supports<IZwischenauflager>(&F);
+    if (!zw || !zw->HatZwischenauflager() || !T0)
+        return;
+    TBasicZwischenauflager* Z = zw->GetZwischenauflager();
+    if (!Z)
+        return;
+    const t_array_Double_Point& M = T0->Moment;
+    const t_array_Double_Point& Q = T0->Querkraft;
+    for (int slot = 0; slot < 2; ++slot) {
+        const double p = Z->GetPositionen()[std::size_t(slot)];
+        if (p == 0)
+            continue;
+        for (std::size_t i = 0; i + 1 < M.size(); ++i) {
+            if (M[i].X <= p && p <= M[i + 1].X) {
+                const double sprung = i + 1 < Q.size() ? Q[i + 1].Y - Q[i].Y : 0.0;
+                Pool.SetN(2 + slot, sprung);
+                Pool.SetM(2 + slot, M[i].Y);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
+{
+    Anordnung(Pool, F);
+    Lasten(Pool, F, E);
+}

@@ -1,0 +1,145 @@
+#include "frame/UTrasseErgebnisQuelle.h"
+
+#include "platform/KvError.h"
+#include "fixings/UBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
+#include "model/UInterfaces.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseBerechnung.h"
+#include "frame/UTrasseDienste.h"
+#include "frame/UTrasseObj.h"
+
+namespace {
+
+// One end connection with its check values; raises for a connection that
+// is neither an angle nor a claw.
+TAnschlussNachweis Anschluss(TBefestigungAnschluss* B, double ZulLaengs, double ZulQuer, double LastLaengs,
+                             double LastQuer)
+{
+    TAnschlussNachweis A;
+    if (auto* w = Supports<IBefWinkel>(B))
+        A.Winkel = &w->GetWinkelDaten();
+    else if (auto* k = Supports<IBefKlaue>(B))
+        A.Klaue = &k->GetSchraubeDaten();
+    else
+        throw EKolvanti("Interface wird nicht unterstützt!");
+    A.ZulLaengs = ZulLaengs;
+    A.ZulQuer = ZulQuer;
+    A.LastLaengs = LastLaengs;
+    A.LastQuer = LastQuer;
+    return A;
+}
+
+TTraeger& Traeger(TBasicBefestigung& W, int i)
+{
+    TTraeger* t = W.GetTraeger(i);
+    if (!t)
+        throw EKolvanti("Listenindex überschreitet das Maximum");
+    return *t;
+}
+
+} // namespace
+
+TTrasseErgebnisQuelle::TTrasseErgebnisQuelle(TTrasse& Trasse) : FTrasse(Trasse) {}
+
+TBasicBefestigung& TTrasseErgebnisQuelle::Wurzel() const
+{
+    TBasicBefestigung* w = TrassenWurzel(FTrasse);
+    if (!w)
+        throw EKolvanti("Montageart nicht definiert");
+    return *w;
+}
+
+const t_Gesamtbefestigung& TTrasseErgebnisQuelle::Ergebnis() const { return FTrasse.Ergebnis; }
+
+int TTrasseErgebnisQuelle::TrassenIndex() const
+{
+    const TProjekt* p = FTrasse.GetProjekt();
+    const int i = p ? p->IndexOfTrasse(&FTrasse) : -1;
+    return i < 0 ? 0 : i;
+}
+
+const TSchieneDaten* TTrasseErgebnisQuelle::TraegerSchiene(int i) const
+{
+    auto* s = Supports<IBefSchiene>(&Traeger(Wurzel(), i));
+    return s ? &s->GetSchieneDaten() : nullptr;
+}
+
+std::vector<TAnschlussNachweis> TTrasseErgebnisQuelle::TraegerAnschluesse(int i) const
+{
+    TTraeger& t = Traeger(Wurzel(), i);
+    std::vector<TAnschlussNachweis> out;
+    TBefestigungAnschluss* b1 = t.GetBefestigung1();
+    if (!b1)
+        return out;
+    TNachweisWerte W;
+    t.GetTraegerNachweis(W);
+    out.push_back(Anschluss(b1, W.ZulLast1Laengs, W.ZulLast1Quer, W.Last1Laengs, W.Last1Quer));
+    if (TBefestigungAnschluss* b2 = t.GetBefestigung2())
+        out.push_back(Anschluss(b2, W.ZulLast2Laengs, W.ZulLast2Quer, W.Last2Laengs, W.Last2Quer));
+    return out;
+}
+
+bool TTrasseErgebnisQuelle::TraegerHatZwischenauflager(int i) const
+{
+    auto* z = Supports<IZwischenauflager>(&Traeger(Wurzel(), i));
+    return z && z->GetZwischenauflager() != nullptr;
+}
+
+const TSchieneDaten* TTrasseErgebnisQuelle::StielSchiene() const
+{
+    auto* s = Supports<IBefSchiene>(&Wurzel());
+    return s ? &s->GetSchieneDaten() : nullptr;
+}
+
+const TGewindestabDaten* TTrasseErgebnisQuelle::StielGewindestab() const
+{
+    auto* g = Supports<IBefGewindestab>(&Wurzel());
+    return g ? &g->GetGewindestabDaten() : nullptr;
+}
+
+std::vector<TAnschlussNachweis> TTrasseErgebnisQuelle::StielAnschluesse() const
+{
+    TBasicBefestigung& w = Wurzel();
+    auto* b1 = Supports<IBefestigung1>(&w);
+    TBefestigungAnschluss* a = b1 ? b1->GetBefestigung1() : nullptr;
+    if (!Supports<IBefWinkel>(a))
+        return {};
+    TNachweisWerte W;
+    w.GetStielNachweis(W);
+    return {Anschluss(a, W.ZulLast1Laengs, W.ZulLast1Quer, W.Last1Laengs, W.Last1Quer)};
+}
+
+double TTrasseErgebnisQuelle::AuflagerAbstand() const { return Wurzel().GetAuflagerAbstand(); }
+
+std::vector<int> TTrasseErgebnisQuelle::ZwischenauflagerListe() const
+{
+    return TTrasseRechner(Wurzel(), FTrasse.GetMontageArt(), FTrasse.Ergebnis).ZwischenauflagerListe();
+}
+
+bool TTrasseErgebnisQuelle::HatZwischenauflagerInterface() const
+{
+    TTraeger* t = Wurzel().GetTraeger(0);
+    return Supports<IZwischenauflager>(t) != nullptr;
+}
+
+bool TTrasseErgebnisQuelle::ZwischenauflagerAnGewindestab() const
+{
+    auto* z = Supports<IZwischenauflager>(&Wurzel());
+    return z && dynamic_cast<TZwischenauflGewinde*>(z->GetZwischenauflager()) != nullptr;
+}
+
+const TGewindestabDaten* TTrasseErgebnisQuelle::ZwischenauflagerGewindestab() const
+{
+    if (const TGewindestabDaten* g = StielGewindestab())
+        return g;
+    auto* z = Supports<IZwischenauflager>(Wurzel().GetTraeger(0));
+    auto* g = Supports<IBefGewindestab>(z ? z->GetZwischenauflager() : nullptr);
+    return g ? &g->GetGewindestabDaten() : nullptr;
+}
+
+double TTrasseErgebnisQuelle::DurchbiegSchiene() const { return FTrasse.GetDurchbiegSchiene(); }
+
+double TTrasseErgebnisQuelle::DurchbiegKonsole() const { return FTrasse.GetDurchbiegKonsole(); }
+
+QImage TTrasseErgebnisQuelle::TrassenBild() const { return GetTrasseGif(FTrasse.GetImage()); }

@@ -1,0 +1,217 @@
+// The anchor pool configured from a route: the arrangement and its geometry
+// from the default fixings of every mounting type on the shipped catalogue,
+// and the loads of the anchor points from a hand-made governing result.
+
+#include "tests/catalogue/KatalogFixture.h"
+#include "tests/fixings/StrukturUmgebung.h"
+#include "catalogue/SchienenAuswahl.h"
+#include "catalogue/UAnkerPool.h"
+#include "catalogue/UDBModul.h"
+#include "frame/KatalogOhneAnzeige.h"
+#include "frame/UAnkerKonfiguration.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseDienste.h"
+#include "frame/UZeichnungNeueTrasse.h"
+#include "model/UInterfaces.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class AnkerKonfiguration : public ::testing::Test {
+protected:
+    ShippedKatalog katalog;
+    TDatMod dm;
+    FakeHost Host;
+    FakeAnfragen Anfragen;
+    TProjekt Projekt{nullptr};
+    TAnkerPool Pool;
+
+    void SetUp() override
+    {
+        SetZeichnungsHost(&Host);
+        IStrukturAnfragen::SetInstance(&Anfragen);
+        dm.SetSprache(QStringLiteral("D"));
+        DatMod = &dm;
+        KatalogAuswahl::SetLand(1);
+        KatalogDialogeOhneAnzeigeRegistrieren();
+    }
+    void TearDown() override
+    {
+        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
+        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
+        DatMod = nullptr;
+        SetZeichnungsHost(nullptr);
+        IStrukturAnfragen::SetInstance(nullptr);
+    }
+
+    TBasicBefestigung& Neu(TMontageArt Art)
+    {
+        TNeueTrasseVorgaben V;
+        V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
+                          QStringLiteral("Ebene 3")};
+        V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
+                         QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
+        TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T"), QString(), V);
+        return *TrassenWurzel(*T);
+    }
+};
+
+t_array_Double_Point Kurve(std::initializer_list<std::pair<double, double>> Punkte)
+{
+    t_array_Double_Point k;
+    for (auto [x, y] : Punkte)
+        k.push_back({x, y});
+    return k;
+}
+
+// One beam of 1000 mm: shear 100 N up to a support at 500 mm, then -300 N;
+// moment 0, 50 N·m at the support, 0 again.
+t_Gesamtbefestigung Balken()
+{
+    t_Gesamtbefestigung E;
+    E.Traeger.resize(1);
+    t_Ergebnis& R = E.Traeger[0].Ergebnis;
+    R.Querkraft = Kurve({{0, 100}, {499.9995, 100}, {500.0005, -300}, {1000, -300}});
+    R.Moment = Kurve({{0, 0}, {499.9995, 50}, {500.0005, 50}, {1000, 0}});
+    R.Normalkraft = Kurve({{0, 40}, {1000, 40}});
+    return E;
+}
+
+// The geometry by kind of fixing, read back from the records of the new
+// route's own fixing.
+TEST_F(AnkerKonfiguration, TheArrangementFollowsTheFixingsConnection)
+{
+    {
+        SCOPED_TRACE("rail frame with angles");
+        TBasicBefestigung& F = Neu(0);
+        const TSchieneDaten& S = Supports<IBefSchiene>(&F)->GetSchieneDaten();
+        const TWinkelDaten& W =
+            Supports<IBefWinkel>(Supports<IBefestigung1>(&F)->GetBefestigung1())->GetWinkelDaten();
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        const bool sym = W.Anordnung == 1 || W.Anordnung == 4;
+        EXPECT_EQ(Pool.GetAnkertyp(), sym ? 0 : 1);
+        EXPECT_EQ(Pool.GetSchienenhoehe(), int(S.Hoehe));
+        const int symAchse = bool(W.Vorhanden) ? int(W.Sym_Achse) : int(S.Sym_Achse);
+        const int asymAchse = bool(W.Vorhanden) ? int(W.ASym_Achse) : int(S.ASym_Achse);
+        const int asymAbstand = bool(W.Vorhanden) ? int(W.ASym_Abstand) : int(S.ASym_Abstand);
+        const int klemm = bool(W.Vorhanden) ? int(W.Klemmdicke) : int(S.Klemmdicke);
+        if (sym) {
+            EXPECT_EQ(Pool.GetAbstand(), symAchse);
+        } else {
+            EXPECT_EQ(Pool.GetAbstand(), asymAchse);
+            EXPECT_EQ(Pool.GetAchsabstand(), asymAbstand);
+        }
+        EXPECT_EQ(Pool.GetKlemmdicke(), klemm);
+        EXPECT_GT(Pool.GetKlemmdicke(), 0);
+    }
+    {
+        SCOPED_TRACE("threaded-rod frame");
+        TBasicBefestigung& F = Neu(3);
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAnkertyp(), 2);
+        EXPECT_EQ(Pool.GetGewinde(), int(Supports<IBefGewindestab>(&F)->GetGewindestabDaten().Gewinde_M));
+        EXPECT_GT(Pool.GetGewinde(), 0);
+    }
+    {
+        SCOPED_TRACE("direct frame");
+        TBasicBefestigung& F = Neu(5);
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAnkertyp(), 3);
+        EXPECT_EQ(Pool.GetKlemmdicke(), int(F.GetTraeger(0)->GetSchieneDaten().Klemmdicke));
+    }
+    {
+        SCOPED_TRACE("wall rail");
+        TBasicBefestigung& F = Neu(7);
+        const TSchieneDaten& S = Supports<IBefSchiene>(&F)->GetSchieneDaten();
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAnkertyp(), 0);
+        EXPECT_EQ(Pool.GetAbstand(), int(S.Laenge) - 120);
+    }
+    {
+        SCOPED_TRACE("wall bracket: its beam's angle");
+        TBasicBefestigung& F = Neu(8);
+        TWinkelDaten& W = Supports<IBefWinkel>(F.GetTraeger(0)->GetBefestigung1())->GetWinkelDaten();
+        const TSchieneDaten& S = F.GetTraeger(0)->GetSchieneDaten();
+        W.Vorhanden = true;
+        W.Sym_Achse = 80;
+        W.ASym_Achse = 30;
+        W.ASym_Abstand = 15;
+        W.Klemmdicke = 6;
+        W.Anordnung = 1;
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAnkertyp(), 0);
+        EXPECT_EQ(Pool.GetAbstand(), 80);
+        EXPECT_EQ(Pool.GetKlemmdicke(), 6);
+        W.Anordnung = 3;
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAnkertyp(), 1);
+        EXPECT_EQ(Pool.GetAbstand(), 30);
+        EXPECT_EQ(Pool.GetAchsabstand(), 0);
+        // 2 · (h + 30 / 2 + 15) with the rail's height h
+        W.Anordnung = 2;
+        AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+        EXPECT_EQ(Pool.GetAbstand(), 2 * (int(S.Hoehe) + 15 + 15));
+        W.Anordnung = 0;
+        try {
+            AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "TFormAnker.InitAnkerPool Logik-Fehler");
+        }
+    }
+}
+
+TEST_F(AnkerKonfiguration, LoadsComeFromThePostsTheBeamEndsOrTheBracket)
+{
+    // a one-level frame with posts: each point takes its post's values at row 0
+    TBasicBefestigung& R = Neu(2);
+    t_Gesamtbefestigung E = Balken();
+    E.Stiele.resize(2);
+    E.Stiele[0].Ergebnis.Normalkraft = Kurve({{0, 700}, {650, 690}});
+    E.Stiele[0].Ergebnis.Moment = Kurve({{0, 4}, {650, 0}});
+    E.Stiele[1].Ergebnis.Normalkraft = Kurve({{0, 900}, {650, 890}});
+    E.Stiele[1].Ergebnis.Moment = Kurve({{0, -6}, {650, 0}});
+    auto* rahmen = Supports<IRahmen>(&R);
+    rahmen->SetStielIndex1(1);
+    rahmen->SetStielIndex2(0);
+    AnkerPoolKonfigurieren(Pool, R, E);
+    EXPECT_DOUBLE_EQ(Pool.GetN(0), 900);
+    EXPECT_DOUBLE_EQ(Pool.GetM(0), -6);
+    EXPECT_DOUBLE_EQ(Pool.GetN(1), 700);
+    EXPECT_DOUBLE_EQ(Pool.GetM(1), 4);
+    EXPECT_DOUBLE_EQ(Pool.GetV(0), 0);
+    // the single beam's intermediate support at 500 mm: the jump of the
+    // shear line, 100 - (-300) = 400 N upwards
+    ASSERT_TRUE(Supports<IZwischenauflager>(&R)->HatZwischenauflager());
+    Supports<IZwischenauflager>(&R)->GetZwischenauflager()->GetPositionen() = {0, 500};
+    AnkerPoolKonfigurieren(Pool, R, E);
+    EXPECT_DOUBLE_EQ(Pool.GetN(2), 0);
+    EXPECT_DOUBLE_EQ(Pool.GetN(3), -400);
+    EXPECT_DOUBLE_EQ(Pool.GetM(3), 50);
+
+    // a frame without posts: the beam's two ends
+    TBasicBefestigung& D = Neu(5);
+    AnkerPoolKonfigurieren(Pool, D, Balken());
+    EXPECT_DOUBLE_EQ(Pool.GetN(0), 100);
+    EXPECT_DOUBLE_EQ(Pool.GetN(1), 300);
+    EXPECT_DOUBLE_EQ(Pool.GetM(0), 0);
+    EXPECT_DOUBLE_EQ(Pool.GetN(3), 0) << "the earlier route's support is gone";
+
+    // a single fixing: normal force, shear and moment at the wall
+    TBasicBefestigung& K = Neu(8);
+    t_Gesamtbefestigung EK;
+    EK.Traeger.resize(1);
+    EK.Traeger[0].Ergebnis.Normalkraft = Kurve({{0, 0}, {300, 0}});
+    EK.Traeger[0].Ergebnis.Querkraft = Kurve({{0, 250}, {300, 0}});
+    EK.Traeger[0].Ergebnis.Moment = Kurve({{0, -37.5}, {300, 0}});
+    AnkerPoolKonfigurieren(Pool, K, EK);
+    EXPECT_DOUBLE_EQ(Pool.GetN(0), 0);
+    EXPECT_DOUBLE_EQ(Pool.GetV(0), 250);
+    EXPECT_DOUBLE_EQ(Pool.GetM(0), -37.5);
+    // an uncalculated route loads nothing
+    AnkerPoolKonfigurieren(Pool, K, t_Gesamtbefestigung{});
+    EXPECT_DOUBLE_EQ(Pool.GetV(0), 0);
+}
+
+}  // namespace
