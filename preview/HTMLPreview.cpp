@@ -85,6 +85,7 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
         out += QStringView(html).mid(last, tag.capturedStart() - last);
         QString text = tag.captured();
         QString rewritten;
+        QString cssAttributes;
         qsizetype pos = 0;
         auto sizes = sizeAttr.globalMatch(text);
         while (sizes.hasNext()) {
@@ -92,11 +93,19 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
             rewritten += QStringView(text).mid(pos, s.capturedStart() - pos);
             const double units = toUnits(s.captured(4).toDouble(), s.captured(5));
             const bool css = s.captured(2).contains(QLatin1Char(':'));
-            rewritten += s.captured(1) + s.captured(2) + s.captured(3) +
-                         QString::number(units, 'f', 2) + (css ? QStringLiteral("px") : QString());
+            const QString number = QString::number(units, 'f', 2);
+            rewritten += s.captured(1) + s.captured(2) + s.captured(3) + number + (css ? QStringLiteral("px") : QString());
+            // the layout sizes a picture by its attributes only, never by
+            // its style: a size given in the style becomes an attribute too
+            if (css)
+                cssAttributes += QLatin1Char(' ') + s.captured(1).toLower() + QStringLiteral("=\"") + number + QLatin1Char('"');
             pos = s.capturedEnd();
         }
         rewritten += QStringView(text).mid(pos);
+        if (!cssAttributes.isEmpty()) {
+            const qsizetype end = rewritten.endsWith(QStringLiteral("/>")) ? rewritten.size() - 2 : rewritten.size() - 1;
+            rewritten.insert(end, cssAttributes);
+        }
         out += rewritten;
         last = tag.capturedEnd();
     }

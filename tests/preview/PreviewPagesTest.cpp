@@ -248,6 +248,20 @@ TEST_F(PreviewPages, PicturesSizedInInchesAreHonoured) {
     EXPECT_NEAR(box.height(), 48, 1);
 }
 
+TEST_F(PreviewPages, PicturesSizedInTheirStyleAreHonoured) {
+    // the result pages give their print pictures' sizes in the style
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(QStringLiteral("<p class=\"bild\"><img src=\"%1\" style=\"width: 1.0000000in; height: "
+                                   "0.5000000in\" alt=\"\"></p>")
+                        .arg(picture),
+                    dir.path());
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    const QRect box = RedBox(Render(mfp, 0));
+    EXPECT_NEAR(box.width(), 96, 1);
+    EXPECT_NEAR(box.height(), 48, 1);
+}
+
 TEST_F(PreviewPages, MissingLogoPrintsWithoutIt) {
     THTMLPreview viewer(dir.filePath(QStringLiteral("nowhere/")));
     EXPECT_TRUE(viewer.Logo.isNull());
@@ -314,7 +328,11 @@ TEST(PreviewMarkup, PhysicalPictureSizesBecomeUnits) {
         {R"(<img src="a b.gif" width="1.5000000in" height="0.5000000in">)",
          R"(<img src="a b.gif" width="144.00" height="48.00">)"},
         {R"(<IMG SRC=x.gif WIDTH=2.54cm HEIGHT=10mm>)", R"(<IMG SRC=x.gif WIDTH=96.00 HEIGHT=37.80>)"},
-        {R"(<img src="x.gif" style="width: 1in; height:72pt">)", R"(<img src="x.gif" style="width: 96.00px; height:96.00px">)"},
+        // the layout honours attributes only: a size in the style is given as attributes too
+        {R"(<img src="x.gif" style="width: 1in; height:72pt">)",
+         R"(<img src="x.gif" style="width: 96.00px; height:96.00px" width="96.00" height="96.00">)"},
+        {R"(<img src="x.gif" style="width: 0.5in; height: 2.54cm" alt=""/>)",
+         R"(<img src="x.gif" style="width: 48.00px; height: 96.00px" alt="" width="48.00" height="96.00"/>)"},
         // Pixels and sizes outside pictures stay as written.
         {R"(<img src="x.gif" width="120" height="40">)", R"(<img src="x.gif" width="120" height="40">)"},
         {R"(<table width="2in"><tr><td>1in</td></tr></table>)", R"(<table width="2in"><tr><td>1in</td></tr></table>)"},
