@@ -137,15 +137,77 @@ QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
     return {};
 }
 
+namespace {
+
+QString AttributWert(const QString& tag, const QString& name) {
+    const QRegularExpression re(QStringLiteral("\\b") + name
+                                    + QStringLiteral("\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(tag);
+    if (!m.hasMatch())
+        return {};
+    for (int i = 1; i <= 3; ++i)
+        if (m.capturedStart(i) >= 0)
+            return m.captured(i);
+    return {};
+}
+
+QString OhneEntities(QString text) {
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+} // namespace
+
+void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
+    static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> sized, unsized;
+    for (auto it = imgTag.globalMatch(html); it.hasNext();) {
+        const QString tag = it.next().captured();
+        const QString file = ResolveLocal(QUrl(OhneEntities(AttributWert(tag, QStringLiteral("src")))));
+        if (file.isEmpty())
+            continue;
+        const bool hatGroesse = !AttributWert(tag, QStringLiteral("width")).isEmpty()
+                                && !AttributWert(tag, QStringLiteral("height")).isEmpty();
+        (hatGroesse ? sized : unsized).insert(file);
+    }
+    sizedFiles_ = sized.subtract(unsized);
+    layingOut_ = true;
+    try {
+        setHtml(html);
+        setPageSize(pageSize);
+        pageCount();
+    } catch (...) {
+        layingOut_ = false;
+        throw;
+    }
+    layingOut_ = false;
+}
+
 QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
     const QString file = ResolveLocal(name);
     if (file.isEmpty())
         return {};
     if (type == QTextDocument::ImageResource) {
+        if (layingOut_ && sizedFiles_.contains(file)) {
+            // the layout takes the size from the markup; not kept, so that
+            // painting decodes the picture
+            static const QImage platzhalter = [] {
+                QImage img(1, 1, QImage::Format_ARGB32);
+                img.fill(Qt::transparent);
+                return img;
+            }();
+            return platzhalter;
+        }
         QImageReader reader(file);
         QImage img = reader.read();
         if (img.isNull())
             return {};
+        ++decoded_;
         addResource(type, name, img);
         return img;
     }
@@ -163,6 +225,10 @@ QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
 
 TMetaFilePrinter::TMetaFilePrinter() = default;
 TMetaFilePrinter::~TMetaFilePrinter() = default;
+
+int TMetaFilePrinter::DecodedPictures() const {
+    return doc_ ? doc_->DecodedPictures() : 0;
+}
 
 void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {
     if (!viewer_ || !doc_ || index < 0 || index >= pages_)
@@ -333,8 +399,7 @@ std::unique_ptr<TPreviewDocument> THTMLPreview::LayOut(const TPrinterMetrics& me
     base.setPointSize(12);
     doc->setDefaultFont(base);
     doc->setDocumentMargin(0);
-    doc->setHtml(HonourPhysicalSizes(html_, units.UnitsPerInch()));
-    doc->setPageSize(QSizeF(content.width(), content.height()));
+    doc->SetHtmlAndLayOut(HonourPhysicalSizes(html_, units.UnitsPerInch()), QSizeF(content.width(), content.height()));
     pages = html_.trimmed().isEmpty() ? 0 : doc->pageCount();
     return doc;
 }
@@ -366,6 +431,7 @@ void THTMLPreview::PreviewPages(TMetaFilePrinter& mfp, const TPrinterMetrics& me
     mfp.viewer_ = this;
     mfp.doc_.reset();
     mfp.pages_ = 0;
+    mfp.complete_ = false;
     mfp.metrics_ = metrics;
     if (Progress(0))
         return;
@@ -376,14 +442,24 @@ void THTMLPreview::PreviewPages(TMetaFilePrinter& mfp, const TPrinterMetrics& me
         if (Progress(i + 1))
             return;
     }
+    mfp.complete_ = true;
 }
 
-int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const {
+int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage,
+                             const TMetaFilePrinter* laidOut) const {
     const TPrinterMetrics metrics = TPrinterMetrics::FromDevice(device);
     if (Progress(0))
         return 0;
     int pages = 0;
-    const auto doc = LayOut(metrics, pages);
+    std::unique_ptr<TPreviewDocument> eigenes;
+    const TPreviewDocument* doc = nullptr;
+    if (laidOut && laidOut->viewer_ == this && laidOut->doc_ && laidOut->complete_ && laidOut->metrics_ == metrics) {
+        doc = laidOut->doc_.get();
+        pages = laidOut->pages_;
+    } else {
+        eigenes = LayOut(metrics, pages);
+        doc = eigenes.get();
+    }
     const TPageRange range = ClampPageRange(fromPage, toPage, pages);
     if (range.IsEmpty())
         return 0;

@@ -9,6 +9,7 @@
 #include "common/TypeDefPreview.h"
 
 #include <QImage>
+#include <QSet>
 #include <QString>
 #include <QTextDocument>
 
@@ -27,12 +28,23 @@ class TPreviewDocument : public QTextDocument {
 public:
     explicit TPreviewDocument(const QString& baseDir);
 
+    // Lays the markup out. A picture file that every picture of the markup
+    // using it sizes by width and height attributes is not decoded for the
+    // layout, which needs only that size; it is decoded when a page showing
+    // it is painted, and then kept.
+    void SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize);
+    // Pictures decoded so far (for the tests).
+    int DecodedPictures() const { return decoded_; }
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     QString ResolveLocal(const QUrl& name) const;
     QString baseDir_;
+    bool layingOut_ = false;
+    QSet<QString> sizedFiles_;
+    int decoded_ = 0;
 };
 
 // Sizes of pictures given in physical units (in, cm, mm, pt) become pixels
@@ -60,6 +72,8 @@ public:
     int AvailablePages() const { return pages_; }
     // Figures of the printer that was current when the layout began.
     const kvpreview::TPrinterMetrics& Metrics() const { return metrics_; }
+    // Pictures decoded for the laid-out pages so far.
+    int DecodedPictures() const;
 
     // Draws page index (0-based) on a painter whose coordinates are printer
     // dots with the origin at the top-left corner of the printable area. An
@@ -72,6 +86,7 @@ private:
     std::unique_ptr<kvpreview::TPreviewDocument> doc_;
     kvpreview::TPrinterMetrics metrics_;
     int pages_ = 0;
+    bool complete_ = false;  // every page laid out (not cancelled)
 };
 
 class THTMLPreview {
@@ -104,8 +119,11 @@ public:
     void PreviewPages(TMetaFilePrinter& mfp, const kvpreview::TPrinterMetrics& metrics) const;
     // Prints pages fromPage to toPage (1-based, clamped to the pages that
     // exist) on a paged device, header and footer included. Returns the
-    // number of pages printed.
-    int PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const;
+    // number of pages printed. A layout of this viewer for the device's very
+    // figures (the preview's) is printed as it is, with the pictures it has
+    // decoded; otherwise the document is laid out for the device first.
+    int PrintPages(QPagedPaintDevice& device, int fromPage, int toPage,
+                   const TMetaFilePrinter* laidOut = nullptr) const;
 
     // The header and footer painters; the painter's unit is 1/96 inch with
     // the origin at the top-left corner of the printable area (header) or at

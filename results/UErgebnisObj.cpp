@@ -543,7 +543,7 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
     } else if (Art == BildKonstruktion) {
         const QImage bild = FQuelle.TrassenBild();
         if (!bild.isNull()) {
-            SaveGif(bild, file);
+            SaveGif(bild, file, TGifDatei::Temporaer);
             const double ppi = std::max(bild.width() / (170 / 25.4), bild.height() / (110 / 25.4));
             breiteIn = bild.width() / ppi;
             hoeheIn = bild.height() / ppi;
@@ -561,7 +561,7 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
             throw EKolvanti("Es ist weder eine Träger- noch eine Stiel/Zw-Nummer angegeben.");
         const std::unique_ptr<TMetafile> meta = bild->CreateMetafile(Art);
         pixel = meta->PixelSizeForLargerSide(140 / 25.4, dpi);
-        SaveGif(meta->Render(pixel), file);
+        SaveGif(meta->Render(pixel), file, TGifDatei::Temporaer);
         breiteIn = pixel.width() / dpi;
         hoeheIn = pixel.height() / dpi;
     }

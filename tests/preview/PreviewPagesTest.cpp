@@ -182,6 +182,57 @@ TEST_F(PreviewPages, PrintsOnlyTheChosenRange) {
     }
 }
 
+TEST_F(PreviewPages, PicturesSizedByTheMarkupAreDecodedWhenTheirPageIsPainted) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtmlFile(htmlFile);
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    EXPECT_EQ(mfp.DecodedPictures(), 0);  // the layout takes the size from the markup
+    const QRect box = RedBox(Render(mfp, 0));
+    EXPECT_NEAR(box.width(), 96, 1);  // the picture is painted at that size
+    EXPECT_EQ(mfp.DecodedPictures(), 1);
+    RedBox(Render(mfp, 0));
+    EXPECT_EQ(mfp.DecodedPictures(), 1);  // and kept
+
+    // a picture without a size in the markup is decoded for the layout
+    THTMLPreview ohne(kProgramDir);
+    ohne.LoadHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(picture), dir.path());
+    TMetaFilePrinter mfp2;
+    ohne.PreviewPages(mfp2, a4at96);
+    EXPECT_EQ(mfp2.DecodedPictures(), 1);
+    EXPECT_NEAR(RedBox(Render(mfp2, 0)).width(), 150, 1);
+}
+
+TEST_F(PreviewPages, PrintingWithThePreviewsPrinterPrintsThePreviewsLayout) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtmlFile(htmlFile);
+    const QString pdf = dir.filePath(QStringLiteral("reuse.pdf"));
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, TPrinterMetrics::FromDevice(writer));
+    const int pages = mfp.AvailablePages();
+    ASSERT_GE(pages, 3);
+    // the document changes after the preview was laid out: the preview's
+    // pages are what is printed, without a new layout
+    viewer.LoadHtml(QStringLiteral("<p>kurz</p>"), dir.path());
+    EXPECT_EQ(viewer.PrintPages(writer, 1, 9999, &mfp), pages);
+    // another printer's figures: laid out anew
+    QPdfWriter anderer(dir.filePath(QStringLiteral("other.pdf")));
+    anderer.setResolution(300);
+    anderer.setPageSize(QPageSize(QPageSize::A5));
+    EXPECT_EQ(viewer.PrintPages(anderer, 1, 9999, &mfp), 1);
+    // a layout that was cancelled is not printed as it is
+    TMetaFilePrinter abgebrochen;
+    THTMLPreview lang(kProgramDir);
+    lang.LoadHtmlFile(htmlFile);
+    lang.OnPageProgress = [](int page, bool& stop) { stop = page == 1; };
+    lang.PreviewPages(abgebrochen, TPrinterMetrics::FromDevice(writer));
+    lang.OnPageProgress = nullptr;
+    EXPECT_EQ(lang.PrintPages(writer, 1, 9999, &abgebrochen), pages);
+}
+
 TEST_F(PreviewPages, HeaderAndFooterStandAtTheirPositions) {
     THTMLPreview viewer(kProgramDir);
     Fill(viewer);
