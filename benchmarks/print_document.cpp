@@ -232,12 +232,19 @@ Programmordner& Ordner()
 // The sheet of the preview's printer: A4 at 1200 dpi.
 const kvpreview::TPrinterMetrics kA4 = kvpreview::TPrinterMetrics::Paper(210, 297, 1200);
 
+// The preview's work until it shows: the layout and the first page painted
+// at 100 %.
 int LayOut()
 {
     THTMLPreview viewer(QStringLiteral(KV_SOURCE_DIR "/data/"));
     viewer.LoadHtmlFile(THTMLErgebnis::GetHtmlDir() + QStringLiteral("print.htm"));
     TMetaFilePrinter mfp;
     viewer.PreviewPages(mfp, kA4);
+    QImage seite(793, 1122, QImage::Format_RGB32);
+    seite.fill(Qt::white);
+    QPainter p(&seite);
+    p.scale(793.0 / kA4.paperW, 1122.0 / kA4.paperH);
+    mfp.DrawPage(p, 0);
     return mfp.AvailablePages();
 }
 

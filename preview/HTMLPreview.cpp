@@ -18,9 +18,11 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextFrame>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 
 using namespace kvpreview;
@@ -219,6 +221,102 @@ QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
     return f.readAll();
 }
 
+std::vector<QString> SplitAtPageBreaks(const QString& html) {
+    static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QString wechsel = QString::fromLatin1(kSeitenwechsel);
+    const auto body = bodyTag.match(html);
+    const qsizetype ende = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (!body.hasMatch() || ende < body.capturedEnd() || html.indexOf(wechsel, body.capturedEnd()) < 0)
+        return {html};
+    const QString kopf = html.left(body.capturedEnd());
+    const QString fuss = html.mid(ende);
+    std::vector<QString> teile;
+    qsizetype von = body.capturedEnd();
+    while (von < ende) {
+        qsizetype bis = html.indexOf(wechsel, von + 1);
+        if (bis < 0 || bis > ende)
+            bis = ende;
+        QString teil = html.mid(von, bis - von);
+        // the break opens the part's first page already
+        if (teil.startsWith(wechsel))
+            teil.replace(0, wechsel.size(), QStringLiteral("<h1>"));
+        if (!teil.trimmed().isEmpty() || teile.empty())
+            teile.push_back(kopf + teil + fuss);
+        von = bis;
+    }
+    return teile;
+}
+
+std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
+    auto doc = std::make_unique<TPreviewDocument>(baseDir_);
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setStyleHint(QFont::Serif);
+    base.setPointSize(12);
+    doc->setDefaultFont(base);
+    doc->setDocumentMargin(0);
+    return doc;
+}
+
+TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite)
+    : html_(std::move(Teile)), baseDir_(BaseDir), seite_(Seite), docs_(html_.size()) {
+    std::vector<int> seiten(html_.size(), 0);
+    if (html_.size() == 1) {
+        docs_.front() = NeuesDokument();
+        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
+        seiten.front() = docs_.front()->pageCount();
+    } else {
+        // Each worker counts the pages of its parts in documents of its own,
+        // which it also frees: a layout holds the fonts of the thread that
+        // made it, so the pages are laid out again here when painted.
+        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()));
+        std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
+        std::vector<std::unique_ptr<QThread>> arbeiter;
+        for (int w = 0; w < anzahl; ++w) {
+            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, anzahl, w] {
+                try {
+                    for (std::size_t i = std::size_t(w); i < html_.size(); i += std::size_t(anzahl)) {
+                        const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
+                        doc->SetHtmlAndLayOut(html_[i], seite_);
+                        seiten[i] = doc->pageCount();
+                    }
+                } catch (...) {
+                    fehler[std::size_t(w)] = std::current_exception();
+                }
+            }));
+        }
+        for (auto& t : arbeiter)
+            t->start();
+        for (auto& t : arbeiter)
+            t->wait();
+        for (const std::exception_ptr& e : fehler)
+            if (e)
+                std::rethrow_exception(e);
+    }
+    for (const int n : seiten) {
+        ersteSeite_.push_back(seiten_);
+        seiten_ += n;
+    }
+}
+
+const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
+    const auto it = std::upper_bound(ersteSeite_.begin(), ersteSeite_.end(), index);
+    const std::size_t t = it == ersteSeite_.begin() ? 0 : std::size_t(it - ersteSeite_.begin()) - 1;
+    lokal = index - ersteSeite_[t];
+    if (!docs_[t]) {
+        docs_[t] = NeuesDokument();
+        docs_[t]->SetHtmlAndLayOut(html_[t], seite_);
+    }
+    return *docs_[t];
+}
+
+int TLayout::DecodedPictures() const {
+    int n = 0;
+    for (const auto& t : docs_)
+        if (t)
+            n += t->DecodedPictures();
+    return n;
+}
+
 } // namespace kvpreview
 
 // --- TMetaFilePrinter --------------------------------------------------------
@@ -387,39 +485,38 @@ bool THTMLPreview::Progress(int page) const {
     return stop;
 }
 
-std::unique_ptr<TPreviewDocument> THTMLPreview::LayOut(const TPrinterMetrics& metrics, int& pages) const {
+std::unique_ptr<TLayout> THTMLPreview::LayOut(const TPrinterMetrics& metrics, int& pages) const {
     if (!metrics.IsValid())
         throw EKolvanti("Printer not available");
     const TPrintUnits units(metrics, Margins(), PrintScale);
     const QRect content = units.ContentRect();
-
-    auto doc = std::make_unique<TPreviewDocument>(baseDir_);
-    QFont base(QStringLiteral("Times New Roman"));
-    base.setStyleHint(QFont::Serif);
-    base.setPointSize(12);
-    doc->setDefaultFont(base);
-    doc->setDocumentMargin(0);
-    doc->SetHtmlAndLayOut(HonourPhysicalSizes(html_, units.UnitsPerInch()), QSizeF(content.width(), content.height()));
-    pages = html_.trimmed().isEmpty() ? 0 : doc->pageCount();
-    return doc;
+    auto layout = std::make_unique<TLayout>(SplitAtPageBreaks(HonourPhysicalSizes(html_, units.UnitsPerInch())),
+                                            baseDir_, QSizeF(content.width(), content.height()));
+    pages = html_.trimmed().isEmpty() ? 0 : layout->Seiten();
+    return layout;
 }
 
-void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, const TPreviewDocument& doc,
+void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, const TLayout& layout,
                              int index) const {
     const TPrintUnits units(metrics, Margins(), PrintScale);
     const QRect content = units.ContentRect();
 
     PrintHeader(painter, units);
 
-    painter.save();
-    painter.translate(content.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
-    painter.translate(0, -index * content.height());
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, index * content.height(), content.width(), content.height());
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc.documentLayout()->draw(&painter, ctx);
-    painter.restore();
+    // the part holding the page, and the page within it
+    {
+        int lokal = 0;
+        const TPreviewDocument& teil = layout.Teil(index, lokal);
+        painter.save();
+        painter.translate(content.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
+        painter.translate(0, -lokal * content.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, lokal * content.height(), content.width(), content.height());
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        teil.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+    }
 
     painter.save();
     painter.translate(0, units.FooterOrigin());
@@ -451,8 +548,8 @@ int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage
     if (Progress(0))
         return 0;
     int pages = 0;
-    std::unique_ptr<TPreviewDocument> eigenes;
-    const TPreviewDocument* doc = nullptr;
+    std::unique_ptr<TLayout> eigenes;
+    const TLayout* doc = nullptr;
     if (laidOut && laidOut->viewer_ == this && laidOut->doc_ && laidOut->complete_ && laidOut->metrics_ == metrics) {
         doc = laidOut->doc_.get();
         pages = laidOut->pages_;

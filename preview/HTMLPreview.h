@@ -9,6 +9,7 @@
 #include "common/TypeDefPreview.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QSet>
 #include <QString>
 #include <QTextDocument>
@@ -16,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -55,6 +57,33 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch);
 // are valid UTF-8, else Windows-1252.
 QString DecodeHtml(const QByteArray& bytes);
 
+// A document split before each page break kSeitenwechsel of its body: every
+// part a whole document (the head and body tag repeated) that starts on a
+// page of its own, so the parts lay out apart into the very pages of the
+// whole. A document without such a break is one part, as it stands.
+std::vector<QString> SplitAtPageBreaks(const QString& html);
+
+// The parts of a document with their pages. The pages of every part are
+// counted side by side; a part is laid out for painting, on this thread,
+// when one of its pages is first painted, and then kept.
+class TLayout {
+public:
+    TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
+    int Seiten() const { return seiten_; }
+    // The part holding page index (0-based) and the page within it.
+    const TPreviewDocument& Teil(int index, int& lokal) const;
+    int DecodedPictures() const;
+
+private:
+    std::unique_ptr<TPreviewDocument> NeuesDokument() const;
+    std::vector<QString> html_;
+    QString baseDir_;
+    QSizeF seite_;
+    std::vector<int> ersteSeite_;
+    mutable std::vector<std::unique_ptr<TPreviewDocument>> docs_;
+    int seiten_ = 0;
+};
+
 } // namespace kvpreview
 
 class THTMLPreview;
@@ -83,7 +112,7 @@ public:
 private:
     friend class THTMLPreview;
     const THTMLPreview* viewer_ = nullptr;
-    std::unique_ptr<kvpreview::TPreviewDocument> doc_;
+    std::unique_ptr<kvpreview::TLayout> doc_;
     kvpreview::TPrinterMetrics metrics_;
     int pages_ = 0;
     bool complete_ = false;  // every page laid out (not cancelled)
@@ -156,9 +185,10 @@ public:
     double PrintScale = 1.0;
 
 private:
-    std::unique_ptr<kvpreview::TPreviewDocument> LayOut(const kvpreview::TPrinterMetrics& metrics, int& pages) const;
-    void PaintPage(QPainter& painter, const kvpreview::TPrinterMetrics& metrics,
-                   const kvpreview::TPreviewDocument& doc, int index) const;
+    // Lays the parts of the document out side by side (SplitAtPageBreaks).
+    std::unique_ptr<kvpreview::TLayout> LayOut(const kvpreview::TPrinterMetrics& metrics, int& pages) const;
+    void PaintPage(QPainter& painter, const kvpreview::TPrinterMetrics& metrics, const kvpreview::TLayout& layout,
+                   int index) const;
     bool Progress(int page) const;
 
     QString html_;

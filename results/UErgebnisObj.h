@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,10 @@ public:
     // The report of one route; `Quelle` must outlive the object and must
     // not be recalculated while it lives.
     THTMLErgebnis(const IErgebnisQuelle& Quelle, int TrassenIndex);
+    // Waits for pictures still being written.
+    ~THTMLErgebnis();
+    THTMLErgebnis(const THTMLErgebnis&) = delete;
+    THTMLErgebnis& operator=(const THTMLErgebnis&) = delete;
 
     // The template folder: the program folder followed by "HTML/".
     static QString GetHtmlDir();
@@ -138,8 +144,13 @@ public:
     void WritePage(std::uint8_t Typ);
 
     // Fills Name with a picture's full file name and Name + "W"/"H" with its
-    // size; draws the picture unless its file exists.
+    // size; draws the picture unless its file exists. The picture is drawn
+    // and written on a worker; WritePage and PrintDocument return once every
+    // picture they asked for is written (BilderAbwarten).
     void AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t Art);
+    // Waits until the pictures asked for are written; the first failure of
+    // one passes on.
+    void BilderAbwarten();
 
     // The result pages of the route's members for the print document (the
     // print flag is set by the creator): the cover page, then for each beam
@@ -213,6 +224,9 @@ private:
     double Querschnittsflaeche() const;
 
     const IErgebnisQuelle& FQuelle;
+    // Pictures being drawn and written, and the pixel size of each file.
+    std::vector<std::future<void>> FBilder;
+    std::map<QString, QSize> FBildGroessen;
     // The results of an intermediate support, built for its pages.
     t_Ergebnis FZwErgebnis;
     t_array_Punktlast FZwPunktlasten;

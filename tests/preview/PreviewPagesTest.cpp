@@ -203,6 +203,36 @@ TEST_F(PreviewPages, PicturesSizedByTheMarkupAreDecodedWhenTheirPageIsPainted) {
     EXPECT_NEAR(RedBox(Render(mfp2, 0)).width(), 150, 1);
 }
 
+TEST_F(PreviewPages, PartsLaidOutApartGiveThePagesOfTheWhole) {
+    // the same document once split at the routes' page breaks and once whole
+    // (the break written so that it is not split at)
+    QFile f(htmlFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(html.contains(QString::fromLatin1(kSeitenwechsel)));
+    QString ganz = html;
+    ganz.replace(QString::fromLatin1(kSeitenwechsel), QStringLiteral("<h1 style=\"page-break-before:always\">"));
+    ASSERT_EQ(SplitAtPageBreaks(ganz).size(), 1u);
+    for (const int dpi : {96, 600}) {
+        const TPrinterMetrics m = TPrinterMetrics::Paper(210, 297, dpi);
+        THTMLPreview geteilt(kProgramDir), einteilig(kProgramDir);
+        geteilt.LoadHtml(html, dir.path());
+        einteilig.LoadHtml(ganz, dir.path());
+        TMetaFilePrinter a, b;
+        geteilt.PreviewPages(a, m);
+        einteilig.PreviewPages(b, m);
+        EXPECT_EQ(a.AvailablePages(), b.AvailablePages()) << dpi;
+    }
+    // every page of the split layout paints: the second route's heading on
+    // the first page after the first route's pages
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(html, dir.path());
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    for (int i = 0; i < mfp.AvailablePages(); ++i)
+        EXPECT_GT(DarkInRect(Render(mfp, i), QRect(0, 0, 793, 1122)), 0) << i;
+}
+
 TEST_F(PreviewPages, PrintingWithThePreviewsPrinterPrintsThePreviewsLayout) {
     THTMLPreview viewer(kProgramDir);
     viewer.LoadHtmlFile(htmlFile);
@@ -390,6 +420,22 @@ TEST(PreviewMarkup, PhysicalPictureSizesBecomeUnits) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(HonourPhysicalSizes(QString::fromUtf8(c.in), 96.0), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(PreviewMarkup, SplitsBeforeEachRoutesPageBreak) {
+    const QString kopf = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"Kolvanti.css\"></head><body bgcolor=\"#FFFFFF\">");
+    const QString fuss = QStringLiteral("</body></html>");
+    const QString html = kopf + QStringLiteral("<h1>A</h1><p>a</p>\n<h1 style=\"page-break-before: always\">B</h1><p>b</p>\n"
+                                               "<h1 style=\"page-break-before: always\">C</h1>") + fuss;
+    const std::vector<QString> teile = SplitAtPageBreaks(html);
+    ASSERT_EQ(teile.size(), 3u);
+    EXPECT_EQ(teile[0], kopf + QStringLiteral("<h1>A</h1><p>a</p>\n") + fuss);
+    EXPECT_EQ(teile[1], kopf + QStringLiteral("<h1>B</h1><p>b</p>\n") + fuss);
+    EXPECT_EQ(teile[2], kopf + QStringLiteral("<h1>C</h1>") + fuss);
+    // without the break, or without a body, the document stays whole
+    const QString ohne = kopf + QStringLiteral("<h1>A</h1>") + fuss;
+    EXPECT_EQ(SplitAtPageBreaks(ohne), std::vector<QString>{ohne});
+    EXPECT_EQ(SplitAtPageBreaks(QStringLiteral("<p>x</p>")), std::vector<QString>{QStringLiteral("<p>x</p>")});
 }
 
 TEST(PreviewMarkup, DecodesUtf8AndWindows1252) {
