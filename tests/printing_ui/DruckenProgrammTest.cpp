@@ -56,8 +56,9 @@ void tippen(QLineEdit* e, const QString& text)
 }
 
 // A steel pipe of the given size, water-filled, without insulation, with a
-// span of 3 m, added through the "+" button of the first beam.
-void rohrHinzufuegen(const QString& groesse, bool oben)
+// span of 3 m and an additional weight (kg), added through the "+" button of
+// the first beam.
+void rohrHinzufuegen(const QString& groesse, bool oben, const QString& zusatz = QStringLiteral("0"))
 {
     TTraeger* traeger = wurzel()->GetTraeger(0);
     const int vorher = traeger->SchellenCount();
@@ -70,7 +71,7 @@ void rohrHinzufuegen(const QString& groesse, bool oben)
         f->Wassergefuellt->trigger();
         f->HTMLComboBoxDaemmung->setCurrentIndex(0);
         tippen(f->EditStuetzweite, QStringLiteral("3"));
-        tippen(f->Editzusatzgewicht, QStringLiteral("0"));
+        tippen(f->Editzusatzgewicht, zusatz);
         QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
     });
     QTest::mouseClick(plus, Qt::LeftButton);
@@ -152,6 +153,8 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             if (!w)
                 return;
             auswahlGesehen = true;
+            if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+                w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_auswahl.png"));
             auto* raster = w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData"));
             EXPECT_EQ(raster->rowCount(), 3);  // header, the route, the project
             // the route's title ticks its data, assembly list and order list
@@ -169,6 +172,8 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             if (!print || !print->isEnabled())
                 return;
             vorschauGesehen = true;
+            if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+                w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_vorschau.png"));
             schritt = 2;
             QTimer::singleShot(0, print, [print] { QTest::mouseClick(print, Qt::LeftButton); });
         } else if (schritt == 2) {
@@ -246,6 +251,46 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
     // a look at the pages
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
         QFile::copy(pdf, qEnvironmentVariable("KV_PRINT_PDF_COPY"));
+}
+
+TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrintsNothing)
+{
+    // a pipe with 2000 kg more than its clamp can carry: the route fails its checks
+    rohrHinzufuegen(QStringLiteral("DN <B>50</B>"), true, QStringLiteral("2000"));
+    QString zelle;
+    bool listenBoxen = false;
+    bool beantwortet = false;
+    QString fremd;
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || beantwortet)
+            return;
+        if (w->objectName() != QLatin1String("FormPrintSelect")) {
+            fremd = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+            return;
+        }
+        auto* raster = w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData"));
+        if (raster && raster->rowCount() == 3) {
+            zelle = raster->item(1, 1)->text();
+            listenBoxen = (raster->item(1, 2)->flags() & Qt::ItemIsUserCheckable)
+                          && (raster->item(1, 3)->flags() & Qt::ItemIsUserCheckable);
+        }
+        beantwortet = true;
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return beantwortet && !QApplication::activeModalWidget(); }));
+    fahrer.stop();
+    EXPECT_TRUE(fremd.isEmpty()) << fremd.toStdString();
+    EXPECT_EQ(zelle, GetText(360));
+    EXPECT_TRUE(listenBoxen);
+    // cancelled: no print document, and the drawing is shown
+    EXPECT_FALSE(QFileInfo::exists(programm.Programmordner() + QStringLiteral("/HTML/print.htm")));
+    EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
 }
 
 } // namespace
