@@ -12,7 +12,10 @@
 #include "fixings/UTraegerObj.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
+#include "frame/ui/UGeometrie.h"
 #include "frame/ui/UTrasse.h"
+#include "results/UErgebnisObj.h"
+#include "results/ui/UErgebnis.h"
 #include "frame/ui/UZeichnung.h"
 #include "platform/ui/KvHtmlCombo.h"
 
@@ -25,6 +28,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTabWidget>
 #include <QToolButton>
 
@@ -251,6 +255,22 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
     // a look at the pages
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
         QFile::copy(pdf, qEnvironmentVariable("KV_PRINT_PDF_COPY"));
+
+    // the result tab after the print: the fixing pages on the screen, the
+    // second post's with the anchor check
+    FormGeometrie->ShowPage(QStringLiteral("Trasse"));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetErgebnis);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->TabControlErgebnistyp->isVisible(); }));
+    FormErgebnis->TabControlErgebnistyp->setCurrentIndex(ErgebnistypBefestigung);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_t0_Befestigung.htm")); }))
+        << FormErgebnis->AngezeigteSeite().toStdString();
+    EXPECT_TRUE(FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(befestigung + GetText(668) + QStringLiteral(" 1")));
+    FormErgebnis->ElementTabs->setCurrentIndex(FormErgebnis->ElementTabs->count() - 1);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_s1_Befestigung.htm")); }))
+        << FormErgebnis->AngezeigteSeite().toStdString();
+    EXPECT_TRUE(FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(GetText(716)));
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+        programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_befestigung.png"));
 }
 
 TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrintsNothing)
