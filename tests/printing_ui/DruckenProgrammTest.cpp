@@ -27,6 +27,7 @@
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTextBrowser>
 #include <QTabWidget>
@@ -240,6 +241,11 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
     }
     EXPECT_TRUE(alles.contains(QStringLiteral("60.3")) || alles.contains(QStringLiteral("60,3")));
     EXPECT_TRUE(alles.contains(QStringLiteral("88.9")) || alles.contains(QStringLiteral("88,9")));
+    // one route printed: the page header shows that route's data
+    const QString trasse = FormZeichnung->GetProjekt()->GetTrasse(0)->ProjektData.TrasseBezeichnung;
+    ASSERT_FALSE(trasse.isEmpty());
+    EXPECT_TRUE(pdfText(pdf, 2).contains(QRegularExpression(QRegularExpression::escape(GetText(701) + QStringLiteral(":"))
+                                                             + QStringLiteral("\\s+") + QRegularExpression::escape(trasse))));
     // fixing pages of every member; the anchor check once, on the second post's
     const QString befestigung = GetText(670) + QStringLiteral(" - ");
     EXPECT_TRUE(alles.contains(befestigung + GetText(668) + QStringLiteral(" 1")));
