@@ -61,7 +61,7 @@ BENCHMARK(BM_LayOutDocument)->Unit(benchmark::kMillisecond);
 // The print document as the report writes it: ten routes, each starting on
 // a new page with its cover and the route's drawing, then per beam and post
 // a result table and three diagrams of 827 pixels (140 mm at 150 dpi) given
-// their size in inches in the style; 140 GIF pictures in all.
+// their size in inches in the style; 130 GIF pictures in all.
 struct PictureDocument {
     QTemporaryDir dir;
     QString html;
