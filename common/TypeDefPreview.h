@@ -24,6 +24,10 @@ struct TPreviewData {
     std::int32_t Reserved = 0;       // carried along, no behaviour depends on it; the main program passes 1
 };
 
+// The heading that opens each route's part of the print document after the
+// first on a new page; the preview lays those parts out apart.
+inline constexpr const char* kSeitenwechsel = "<h1 style=\"page-break-before: always\">";
+
 // Type of the library's one export, extern "C" void ShowHtmlFile(const
 // TPreviewData&). It shows TPreviewData::HtmlFile in the modal preview window
 // and returns when the window is closed or the page layout was cancelled.

@@ -21,6 +21,7 @@
 
 class TCanvas;
 class TLoadSaveIni;
+class TPrintOption;
 
 // The windows the project talks to; each function may be empty (the window
 // does not exist).
@@ -50,6 +51,8 @@ struct TProjektDienste {
     std::function<void(const QString& Text)> Fehler;
     // A line of the trace log.
     std::function<void(const QString& Text)> Protokoll;
+    // The route page shows its drawing tab.
+    std::function<void()> ZeichnungZeigen;
 };
 TProjektDienste& ProjektDienste();
 
@@ -96,6 +99,13 @@ public:
     static std::unique_ptr<TProjekt> Laden(TCanvas* Image, const QString& FileName);
 
     TCanvas* GetImage() const { return Image; }
+
+    // The print choice's entries: per route its caption and, after a full
+    // refresh, 0 when it passes its checks, else "not available" (2).
+    std::unique_ptr<TPrintOption> CreatePrintOptions();
+    // The print run of the project (choice, print document, preview); then
+    // the route page shows its drawing. False when the user cancelled.
+    bool Print();
 
     TProjektData ProjektData;
     double DurchbiegSchiene = 0.005;

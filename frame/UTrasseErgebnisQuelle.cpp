@@ -4,6 +4,7 @@
 #include "fixings/UBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UInterfaces.h"
+#include "frame/UDruckProjekt.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseBerechnung.h"
 #include "frame/UTrasseDienste.h"
@@ -143,3 +144,13 @@ double TTrasseErgebnisQuelle::DurchbiegSchiene() const { return FTrasse.GetDurch
 double TTrasseErgebnisQuelle::DurchbiegKonsole() const { return FTrasse.GetDurchbiegKonsole(); }
 
 QImage TTrasseErgebnisQuelle::TrassenBild() const { return GetTrasseGif(FTrasse.GetImage()); }
+
+TAnker* TTrasseErgebnisQuelle::Anker() const
+{
+    return TrassenAnker(FTrasse);
+}
+
+TDeckblattDaten TTrasseErgebnisQuelle::Deckblatt() const
+{
+    return TrassenDeckblatt(FTrasse);
+}

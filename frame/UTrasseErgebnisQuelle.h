@@ -42,6 +42,9 @@ public:
 
     // The route drawn with the report's settings (GetTrasseGif).
     QImage TrassenBild() const override;
+    // The anchor of the root fixing in the anchor pool; its cover-page data.
+    TAnker* Anker() const override;
+    TDeckblattDaten Deckblatt() const override;
 
 private:
     // The root fixing; raises "Montageart nicht definiert" when the route

@@ -7,13 +7,15 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
 
 int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
 {
-    auto* file = static_cast<QSaveFile*>(gif->UserData);
+    auto* file = static_cast<QFileDevice*>(gif->UserData);
     return int(file->write(reinterpret_cast<const char*>(data), length));
 }
 
@@ -24,7 +26,7 @@ int WriteToDevice(GifFileType* gif, const GifByteType* data, int length)
 
 }  // namespace
 
-void SaveGif(const QImage& image, const QString& fileName)
+void SaveGif(const QImage& image, const QString& fileName, TGifDatei Art)
 {
     if (image.isNull())
         Fail(fileName, QStringLiteral("leeres Bild"));
@@ -40,19 +42,36 @@ void SaveGif(const QImage& image, const QString& fileName)
         colours[std::size_t(i)] = GifColorType{GifByteType(qRed(table[i])), GifByteType(qGreen(table[i])),
                                               GifByteType(qBlue(table[i]))};
 
-    QSaveFile file(fileName);
+    // a lasting file goes through a committed copy; a temporary one needs no
+    // trip to the disk
+    std::unique_ptr<QFileDevice> datei;
+    if (Art == TGifDatei::Dauerhaft)
+        datei = std::make_unique<QSaveFile>(fileName);
+    else
+        datei = std::make_unique<QFile>(fileName);
+    QFileDevice& file = *datei;
+    const auto abbrechen = [&](const QString& why) {
+        if (auto* save = dynamic_cast<QSaveFile*>(&file))
+            save->cancelWriting();
+        else if (file.isOpen()) {
+            file.close();
+            QFile::remove(fileName);
+        }
+        Fail(fileName, why);
+    };
     if (!file.open(QIODevice::WriteOnly))
         Fail(fileName, file.errorString());
     int error = 0;
     GifFileType* gif = EGifOpen(&file, WriteToDevice, &error);
     if (!gif)
-        Fail(fileName, QString::fromLatin1(GifErrorString(error)));
+        abbrechen(QString::fromLatin1(GifErrorString(error)));
     ColorMapObject* map = GifMakeMapObject(1 << bits, colours.data());
     bool ok = map && EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
               && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+    std::vector<GifPixelType> line(std::size_t(std::max(indexed.width(), 0)));
     for (int y = 0; ok && y < indexed.height(); ++y) {
         // giflib takes a non-const line; copy it
-        std::vector<GifPixelType> line(indexed.constScanLine(y), indexed.constScanLine(y) + indexed.width());
+        std::copy(indexed.constScanLine(y), indexed.constScanLine(y) + indexed.width(), line.begin());
         ok = EGifPutLine(gif, line.data(), indexed.width()) == GIF_OK;
     }
     if (!ok)
@@ -61,7 +80,13 @@ void SaveGif(const QImage& image, const QString& fileName)
     if (EGifCloseFile(gif, &error) != GIF_OK)
         ok = false;
     if (!ok)
-        Fail(fileName, QString::fromLatin1(GifErrorString(error)));
-    if (!file.commit())
-        Fail(fileName, file.errorString());
+        abbrechen(QString::fromLatin1(GifErrorString(error)));
+    if (auto* save = dynamic_cast<QSaveFile*>(&file)) {
+        if (!save->commit())
+            Fail(fileName, save->errorString());
+    } else {
+        file.close();
+        if (file.error() != QFileDevice::NoError)
+            abbrechen(file.errorString());
+    }
 }

@@ -18,9 +18,11 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTextFrame>
+#include <QThread>
 #include <QUrl>
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 
 using namespace kvpreview;
@@ -85,6 +87,7 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
         out += QStringView(html).mid(last, tag.capturedStart() - last);
         QString text = tag.captured();
         QString rewritten;
+        QString cssAttributes;
         qsizetype pos = 0;
         auto sizes = sizeAttr.globalMatch(text);
         while (sizes.hasNext()) {
@@ -92,11 +95,19 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
             rewritten += QStringView(text).mid(pos, s.capturedStart() - pos);
             const double units = toUnits(s.captured(4).toDouble(), s.captured(5));
             const bool css = s.captured(2).contains(QLatin1Char(':'));
-            rewritten += s.captured(1) + s.captured(2) + s.captured(3) +
-                         QString::number(units, 'f', 2) + (css ? QStringLiteral("px") : QString());
+            const QString number = QString::number(units, 'f', 2);
+            rewritten += s.captured(1) + s.captured(2) + s.captured(3) + number + (css ? QStringLiteral("px") : QString());
+            // the layout sizes a picture by its attributes only, never by
+            // its style: a size given in the style becomes an attribute too
+            if (css)
+                cssAttributes += QLatin1Char(' ') + s.captured(1).toLower() + QStringLiteral("=\"") + number + QLatin1Char('"');
             pos = s.capturedEnd();
         }
         rewritten += QStringView(text).mid(pos);
+        if (!cssAttributes.isEmpty()) {
+            const qsizetype end = rewritten.endsWith(QStringLiteral("/>")) ? rewritten.size() - 2 : rewritten.size() - 1;
+            rewritten.insert(end, cssAttributes);
+        }
         out += rewritten;
         last = tag.capturedEnd();
     }
@@ -128,15 +139,77 @@ QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
     return {};
 }
 
+namespace {
+
+QString AttributWert(const QString& tag, const QString& name) {
+    const QRegularExpression re(QStringLiteral("\\b") + name
+                                    + QStringLiteral("\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
+                                QRegularExpression::CaseInsensitiveOption);
+    const auto m = re.match(tag);
+    if (!m.hasMatch())
+        return {};
+    for (int i = 1; i <= 3; ++i)
+        if (m.capturedStart(i) >= 0)
+            return m.captured(i);
+    return {};
+}
+
+QString OhneEntities(QString text) {
+    text.replace(QLatin1String("&lt;"), QLatin1String("<"));
+    text.replace(QLatin1String("&gt;"), QLatin1String(">"));
+    text.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    text.replace(QLatin1String("&#39;"), QLatin1String("'"));
+    text.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return text;
+}
+
+} // namespace
+
+void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
+    static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    QSet<QString> sized, unsized;
+    for (auto it = imgTag.globalMatch(html); it.hasNext();) {
+        const QString tag = it.next().captured();
+        const QString file = ResolveLocal(QUrl(OhneEntities(AttributWert(tag, QStringLiteral("src")))));
+        if (file.isEmpty())
+            continue;
+        const bool hatGroesse = !AttributWert(tag, QStringLiteral("width")).isEmpty()
+                                && !AttributWert(tag, QStringLiteral("height")).isEmpty();
+        (hatGroesse ? sized : unsized).insert(file);
+    }
+    sizedFiles_ = sized.subtract(unsized);
+    layingOut_ = true;
+    try {
+        setHtml(html);
+        setPageSize(pageSize);
+        pageCount();
+    } catch (...) {
+        layingOut_ = false;
+        throw;
+    }
+    layingOut_ = false;
+}
+
 QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
     const QString file = ResolveLocal(name);
     if (file.isEmpty())
         return {};
     if (type == QTextDocument::ImageResource) {
+        if (layingOut_ && sizedFiles_.contains(file)) {
+            // the layout takes the size from the markup; not kept, so that
+            // painting decodes the picture
+            static const QImage platzhalter = [] {
+                QImage img(1, 1, QImage::Format_ARGB32);
+                img.fill(Qt::transparent);
+                return img;
+            }();
+            return platzhalter;
+        }
         QImageReader reader(file);
         QImage img = reader.read();
         if (img.isNull())
             return {};
+        ++decoded_;
         addResource(type, name, img);
         return img;
     }
@@ -148,12 +221,112 @@ QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
     return f.readAll();
 }
 
+std::vector<QString> SplitAtPageBreaks(const QString& html) {
+    static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
+    const QString wechsel = QString::fromLatin1(kSeitenwechsel);
+    const auto body = bodyTag.match(html);
+    const qsizetype ende = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
+    if (!body.hasMatch() || ende < body.capturedEnd() || html.indexOf(wechsel, body.capturedEnd()) < 0)
+        return {html};
+    const QString kopf = html.left(body.capturedEnd());
+    const QString fuss = html.mid(ende);
+    std::vector<QString> teile;
+    qsizetype von = body.capturedEnd();
+    while (von < ende) {
+        qsizetype bis = html.indexOf(wechsel, von + 1);
+        if (bis < 0 || bis > ende)
+            bis = ende;
+        QString teil = html.mid(von, bis - von);
+        // the break opens the part's first page already
+        if (teil.startsWith(wechsel))
+            teil.replace(0, wechsel.size(), QStringLiteral("<h1>"));
+        if (!teil.trimmed().isEmpty() || teile.empty())
+            teile.push_back(kopf + teil + fuss);
+        von = bis;
+    }
+    return teile;
+}
+
+std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
+    auto doc = std::make_unique<TPreviewDocument>(baseDir_);
+    QFont base(QStringLiteral("Times New Roman"));
+    base.setStyleHint(QFont::Serif);
+    base.setPointSize(12);
+    doc->setDefaultFont(base);
+    doc->setDocumentMargin(0);
+    return doc;
+}
+
+TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite)
+    : html_(std::move(Teile)), baseDir_(BaseDir), seite_(Seite), docs_(html_.size()) {
+    std::vector<int> seiten(html_.size(), 0);
+    if (html_.size() == 1) {
+        docs_.front() = NeuesDokument();
+        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
+        seiten.front() = docs_.front()->pageCount();
+    } else {
+        // Each worker counts the pages of its parts in documents of its own,
+        // which it also frees: a layout holds the fonts of the thread that
+        // made it, so the pages are laid out again here when painted.
+        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()));
+        std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
+        std::vector<std::unique_ptr<QThread>> arbeiter;
+        for (int w = 0; w < anzahl; ++w) {
+            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, anzahl, w] {
+                try {
+                    for (std::size_t i = std::size_t(w); i < html_.size(); i += std::size_t(anzahl)) {
+                        const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
+                        doc->SetHtmlAndLayOut(html_[i], seite_);
+                        seiten[i] = doc->pageCount();
+                    }
+                } catch (...) {
+                    fehler[std::size_t(w)] = std::current_exception();
+                }
+            }));
+        }
+        for (auto& t : arbeiter)
+            t->start();
+        for (auto& t : arbeiter)
+            t->wait();
+        for (const std::exception_ptr& e : fehler)
+            if (e)
+                std::rethrow_exception(e);
+    }
+    for (const int n : seiten) {
+        ersteSeite_.push_back(seiten_);
+        seiten_ += n;
+    }
+}
+
+const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
+    const auto it = std::upper_bound(ersteSeite_.begin(), ersteSeite_.end(), index);
+    const std::size_t t = it == ersteSeite_.begin() ? 0 : std::size_t(it - ersteSeite_.begin()) - 1;
+    lokal = index - ersteSeite_[t];
+    if (!docs_[t]) {
+        docs_[t] = NeuesDokument();
+        docs_[t]->SetHtmlAndLayOut(html_[t], seite_);
+    }
+    return *docs_[t];
+}
+
+int TLayout::DecodedPictures() const {
+    int n = 0;
+    for (const auto& t : docs_)
+        if (t)
+            n += t->DecodedPictures();
+    return n;
+}
+
 } // namespace kvpreview
 
 // --- TMetaFilePrinter --------------------------------------------------------
 
 TMetaFilePrinter::TMetaFilePrinter() = default;
 TMetaFilePrinter::~TMetaFilePrinter() = default;
+
+int TMetaFilePrinter::DecodedPictures() const {
+    return doc_ ? doc_->DecodedPictures() : 0;
+}
 
 void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {
     if (!viewer_ || !doc_ || index < 0 || index >= pages_)
@@ -312,40 +485,38 @@ bool THTMLPreview::Progress(int page) const {
     return stop;
 }
 
-std::unique_ptr<TPreviewDocument> THTMLPreview::LayOut(const TPrinterMetrics& metrics, int& pages) const {
+std::unique_ptr<TLayout> THTMLPreview::LayOut(const TPrinterMetrics& metrics, int& pages) const {
     if (!metrics.IsValid())
         throw EKolvanti("Printer not available");
     const TPrintUnits units(metrics, Margins(), PrintScale);
     const QRect content = units.ContentRect();
-
-    auto doc = std::make_unique<TPreviewDocument>(baseDir_);
-    QFont base(QStringLiteral("Times New Roman"));
-    base.setStyleHint(QFont::Serif);
-    base.setPointSize(12);
-    doc->setDefaultFont(base);
-    doc->setDocumentMargin(0);
-    doc->setHtml(HonourPhysicalSizes(html_, units.UnitsPerInch()));
-    doc->setPageSize(QSizeF(content.width(), content.height()));
-    pages = html_.trimmed().isEmpty() ? 0 : doc->pageCount();
-    return doc;
+    auto layout = std::make_unique<TLayout>(SplitAtPageBreaks(HonourPhysicalSizes(html_, units.UnitsPerInch())),
+                                            baseDir_, QSizeF(content.width(), content.height()));
+    pages = html_.trimmed().isEmpty() ? 0 : layout->Seiten();
+    return layout;
 }
 
-void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, const TPreviewDocument& doc,
+void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, const TLayout& layout,
                              int index) const {
     const TPrintUnits units(metrics, Margins(), PrintScale);
     const QRect content = units.ContentRect();
 
     PrintHeader(painter, units);
 
-    painter.save();
-    painter.translate(content.topLeft());
-    painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
-    painter.translate(0, -index * content.height());
-    QAbstractTextDocumentLayout::PaintContext ctx;
-    ctx.clip = QRectF(0, index * content.height(), content.width(), content.height());
-    ctx.palette.setColor(QPalette::Text, Qt::black);
-    doc.documentLayout()->draw(&painter, ctx);
-    painter.restore();
+    // the part holding the page, and the page within it
+    {
+        int lokal = 0;
+        const TPreviewDocument& teil = layout.Teil(index, lokal);
+        painter.save();
+        painter.translate(content.topLeft());
+        painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
+        painter.translate(0, -lokal * content.height());
+        QAbstractTextDocumentLayout::PaintContext ctx;
+        ctx.clip = QRectF(0, lokal * content.height(), content.width(), content.height());
+        ctx.palette.setColor(QPalette::Text, Qt::black);
+        teil.documentLayout()->draw(&painter, ctx);
+        painter.restore();
+    }
 
     painter.save();
     painter.translate(0, units.FooterOrigin());
@@ -357,6 +528,7 @@ void THTMLPreview::PreviewPages(TMetaFilePrinter& mfp, const TPrinterMetrics& me
     mfp.viewer_ = this;
     mfp.doc_.reset();
     mfp.pages_ = 0;
+    mfp.complete_ = false;
     mfp.metrics_ = metrics;
     if (Progress(0))
         return;
@@ -367,14 +539,24 @@ void THTMLPreview::PreviewPages(TMetaFilePrinter& mfp, const TPrinterMetrics& me
         if (Progress(i + 1))
             return;
     }
+    mfp.complete_ = true;
 }
 
-int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const {
+int THTMLPreview::PrintPages(QPagedPaintDevice& device, int fromPage, int toPage,
+                             const TMetaFilePrinter* laidOut) const {
     const TPrinterMetrics metrics = TPrinterMetrics::FromDevice(device);
     if (Progress(0))
         return 0;
     int pages = 0;
-    const auto doc = LayOut(metrics, pages);
+    std::unique_ptr<TLayout> eigenes;
+    const TLayout* doc = nullptr;
+    if (laidOut && laidOut->viewer_ == this && laidOut->doc_ && laidOut->complete_ && laidOut->metrics_ == metrics) {
+        doc = laidOut->doc_.get();
+        pages = laidOut->pages_;
+    } else {
+        eigenes = LayOut(metrics, pages);
+        doc = eigenes.get();
+    }
     const TPageRange range = ClampPageRange(fromPage, toPage, pages);
     if (range.IsEmpty())
         return 0;

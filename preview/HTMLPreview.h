@@ -9,12 +9,15 @@
 #include "common/TypeDefPreview.h"
 
 #include <QImage>
+#include <QSizeF>
+#include <QSet>
 #include <QString>
 #include <QTextDocument>
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainter;
@@ -27,12 +30,23 @@ class TPreviewDocument : public QTextDocument {
 public:
     explicit TPreviewDocument(const QString& baseDir);
 
+    // Lays the markup out. A picture file that every picture of the markup
+    // using it sizes by width and height attributes is not decoded for the
+    // layout, which needs only that size; it is decoded when a page showing
+    // it is painted, and then kept.
+    void SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize);
+    // Pictures decoded so far (for the tests).
+    int DecodedPictures() const { return decoded_; }
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     QString ResolveLocal(const QUrl& name) const;
     QString baseDir_;
+    bool layingOut_ = false;
+    QSet<QString> sizedFiles_;
+    int decoded_ = 0;
 };
 
 // Sizes of pictures given in physical units (in, cm, mm, pt) become pixels
@@ -42,6 +56,33 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch);
 // Decodes an HTML file: a byte order mark wins, then UTF-8 when the bytes
 // are valid UTF-8, else Windows-1252.
 QString DecodeHtml(const QByteArray& bytes);
+
+// A document split before each page break kSeitenwechsel of its body: every
+// part a whole document (the head and body tag repeated) that starts on a
+// page of its own, so the parts lay out apart into the very pages of the
+// whole. A document without such a break is one part, as it stands.
+std::vector<QString> SplitAtPageBreaks(const QString& html);
+
+// The parts of a document with their pages. The pages of every part are
+// counted side by side; a part is laid out for painting, on this thread,
+// when one of its pages is first painted, and then kept.
+class TLayout {
+public:
+    TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
+    int Seiten() const { return seiten_; }
+    // The part holding page index (0-based) and the page within it.
+    const TPreviewDocument& Teil(int index, int& lokal) const;
+    int DecodedPictures() const;
+
+private:
+    std::unique_ptr<TPreviewDocument> NeuesDokument() const;
+    std::vector<QString> html_;
+    QString baseDir_;
+    QSizeF seite_;
+    std::vector<int> ersteSeite_;
+    mutable std::vector<std::unique_ptr<TPreviewDocument>> docs_;
+    int seiten_ = 0;
+};
 
 } // namespace kvpreview
 
@@ -60,6 +101,8 @@ public:
     int AvailablePages() const { return pages_; }
     // Figures of the printer that was current when the layout began.
     const kvpreview::TPrinterMetrics& Metrics() const { return metrics_; }
+    // Pictures decoded for the laid-out pages so far.
+    int DecodedPictures() const;
 
     // Draws page index (0-based) on a painter whose coordinates are printer
     // dots with the origin at the top-left corner of the printable area. An
@@ -69,9 +112,10 @@ public:
 private:
     friend class THTMLPreview;
     const THTMLPreview* viewer_ = nullptr;
-    std::unique_ptr<kvpreview::TPreviewDocument> doc_;
+    std::unique_ptr<kvpreview::TLayout> doc_;
     kvpreview::TPrinterMetrics metrics_;
     int pages_ = 0;
+    bool complete_ = false;  // every page laid out (not cancelled)
 };
 
 class THTMLPreview {
@@ -104,8 +148,11 @@ public:
     void PreviewPages(TMetaFilePrinter& mfp, const kvpreview::TPrinterMetrics& metrics) const;
     // Prints pages fromPage to toPage (1-based, clamped to the pages that
     // exist) on a paged device, header and footer included. Returns the
-    // number of pages printed.
-    int PrintPages(QPagedPaintDevice& device, int fromPage, int toPage) const;
+    // number of pages printed. A layout of this viewer for the device's very
+    // figures (the preview's) is printed as it is, with the pictures it has
+    // decoded; otherwise the document is laid out for the device first.
+    int PrintPages(QPagedPaintDevice& device, int fromPage, int toPage,
+                   const TMetaFilePrinter* laidOut = nullptr) const;
 
     // The header and footer painters; the painter's unit is 1/96 inch with
     // the origin at the top-left corner of the printable area (header) or at
@@ -138,9 +185,10 @@ public:
     double PrintScale = 1.0;
 
 private:
-    std::unique_ptr<kvpreview::TPreviewDocument> LayOut(const kvpreview::TPrinterMetrics& metrics, int& pages) const;
-    void PaintPage(QPainter& painter, const kvpreview::TPrinterMetrics& metrics,
-                   const kvpreview::TPreviewDocument& doc, int index) const;
+    // Lays the parts of the document out side by side (SplitAtPageBreaks).
+    std::unique_ptr<kvpreview::TLayout> LayOut(const kvpreview::TPrinterMetrics& metrics, int& pages) const;
+    void PaintPage(QPainter& painter, const kvpreview::TPrinterMetrics& metrics, const kvpreview::TLayout& layout,
+                   int index) const;
     bool Progress(int page) const;
 
     QString html_;

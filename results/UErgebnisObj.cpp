@@ -15,6 +15,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
@@ -316,6 +317,44 @@ THTMLErgebnis::THTMLErgebnis(const IErgebnisQuelle& Quelle, int ATrassenIndex)
 {
 }
 
+THTMLErgebnis::~THTMLErgebnis()
+{
+    for (std::future<void>& f : FBilder)
+        if (f.valid())
+            f.wait();
+}
+
+void THTMLErgebnis::BilderAbwarten()
+{
+    std::vector<std::future<void>> bilder;
+    bilder.swap(FBilder);
+    FBildGroessen.clear();
+    std::exception_ptr fehler;
+    for (std::future<void>& f : bilder) {
+        try {
+            f.get();
+        } catch (...) {
+            if (!fehler)
+                fehler = std::current_exception();
+        }
+    }
+    if (fehler)
+        std::rethrow_exception(fehler);
+}
+
+namespace {
+
+// Draws and writes one picture on the shared pool of workers.
+std::future<void> ImHintergrund(std::function<void()> Arbeit)
+{
+    auto aufgabe = std::make_shared<std::packaged_task<void()>>(std::move(Arbeit));
+    std::future<void> fertig = aufgabe->get_future();
+    QThreadPool::globalInstance()->start([aufgabe] { (*aufgabe)(); });
+    return fertig;
+}
+
+}  // namespace
+
 void THTMLErgebnis::BuildDateiname()
 {
     QChar element;
@@ -375,6 +414,7 @@ void THTMLErgebnis::SetTraeger(int Index)
     if (FQuelle.TraegerHatZwischenauflager(Index))
         ZwListe = FQuelle.ZwischenauflagerListe();
     Anschluesse = FQuelle.TraegerAnschluesse(Index);
+    Anker = FQuelle.Anker();
     StielNr = -1;
     ZwNr = -1;
     BuildDateiname();
@@ -399,6 +439,7 @@ void THTMLErgebnis::SetStiel(int Index)
         Stuetzstellen.push_back(T.Position);
     ZwListe.clear();
     Anschluesse = FQuelle.StielAnschluesse();
+    Anker = FQuelle.Anker();
     TraegerNr = -1;
     ZwNr = -1;
     BuildDateiname();
@@ -434,6 +475,7 @@ void THTMLErgebnis::SetZwischenauflager(int Index)
     Streckenlasten = &FZwStreckenlasten;
     Stuetzstellen = {P};
     Anschluesse.clear();
+    Anker = FQuelle.Anker();
     ZwListe.clear();
     TraegerNr = -1;
     StielNr = -1;
@@ -484,6 +526,7 @@ void THTMLErgebnis::WritePage(std::uint8_t Typ)
     }
     }
     body.InsertAt(QStringLiteral("Body"), *part);
+    BilderAbwarten();
     body.SaveToFile(Dateiname + QStringLiteral(".htm"));
 }
 
@@ -522,6 +565,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::PrintDocument()
             dokument->Append(*teil(typ));
         }
     }
+    BilderAbwarten();
     return dokument;
 }
 
@@ -533,14 +577,26 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
     const QString file = Bildname + QString::fromLatin1(BildSuffixe[Art]);
     double breiteIn = 0.0, hoeheIn = 0.0;
     QSize pixel;
-    if (QFileInfo::exists(file)) {
+    if (const auto it = FBildGroessen.find(file); it != FBildGroessen.end()) {
+        // asked for already and being written
+        pixel = it->second;
+        if (Art == BildKonstruktion) {
+            const double ppi = std::max(pixel.width() / (170 / 25.4), pixel.height() / (110 / 25.4));
+            breiteIn = pixel.width() / ppi;
+            hoeheIn = pixel.height() / ppi;
+        } else {
+            breiteIn = pixel.width() / dpi;
+            hoeheIn = pixel.height() / dpi;
+        }
+    } else if (QFileInfo::exists(file)) {
         pixel = QImageReader(file).size();
         breiteIn = pixel.width() / dpi;
         hoeheIn = pixel.height() / dpi;
     } else if (Art == BildKonstruktion) {
         const QImage bild = FQuelle.TrassenBild();
         if (!bild.isNull()) {
-            SaveGif(bild, file);
+            FBildGroessen[file] = bild.size();
+            FBilder.push_back(ImHintergrund([bild, file] { SaveGif(bild, file, TGifDatei::Temporaer); }));
             const double ppi = std::max(bild.width() / (170 / 25.4), bild.height() / (110 / 25.4));
             breiteIn = bild.width() / ppi;
             hoeheIn = bild.height() / ppi;
@@ -556,9 +612,11 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
             bild = std::make_unique<TLastbildZw>(*Ergebnis, G.Stiele.empty() ? 0.0 : G.Stiele[0].Laenge);
         else
             throw EKolvanti("Es ist weder eine Träger- noch eine Stiel/Zw-Nummer angegeben.");
-        const std::unique_ptr<TMetafile> meta = bild->CreateMetafile(Art);
+        // recorded here from the results; drawn and written on a worker
+        std::shared_ptr<const TMetafile> meta = bild->CreateMetafile(Art);
         pixel = meta->PixelSizeForLargerSide(140 / 25.4, dpi);
-        SaveGif(meta->Render(pixel), file);
+        FBildGroessen[file] = pixel;
+        FBilder.push_back(ImHintergrund([meta, pixel, file] { SaveGif(meta->Render(pixel), file, TGifDatei::Temporaer); }));
         breiteIn = pixel.width() / dpi;
         hoeheIn = pixel.height() / dpi;
     }

@@ -16,6 +16,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -118,6 +120,10 @@ public:
     // The report of one route; `Quelle` must outlive the object and must
     // not be recalculated while it lives.
     THTMLErgebnis(const IErgebnisQuelle& Quelle, int TrassenIndex);
+    // Waits for pictures still being written.
+    ~THTMLErgebnis();
+    THTMLErgebnis(const THTMLErgebnis&) = delete;
+    THTMLErgebnis& operator=(const THTMLErgebnis&) = delete;
 
     // The template folder: the program folder followed by "HTML/".
     static QString GetHtmlDir();
@@ -138,8 +144,13 @@ public:
     void WritePage(std::uint8_t Typ);
 
     // Fills Name with a picture's full file name and Name + "W"/"H" with its
-    // size; draws the picture unless its file exists.
+    // size; draws the picture unless its file exists. The picture is drawn
+    // and written on a worker; WritePage and PrintDocument return once every
+    // picture they asked for is written (BilderAbwarten).
     void AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t Art);
+    // Waits until the pictures asked for are written; the first failure of
+    // one passes on.
+    void BilderAbwarten();
 
     // The result pages of the route's members for the print document (the
     // print flag is set by the creator): the cover page, then for each beam
@@ -155,6 +166,14 @@ public:
     std::unique_ptr<THtmlFile> HtmlGrafikenStiel();
     std::unique_ptr<THtmlFile> HtmlStatik();
     void BuildFeldwerte();
+    // The fixing page of the selected member: its end connections with their
+    // checks and, where the member carries the fixing to the building, the
+    // anchor check.
+    std::unique_ptr<THtmlFile> HtmlBefestigung();
+    // The anchor check of Anker (which must be set).
+    std::unique_ptr<THtmlFile> HtmlAnker();
+    // The cover page of the route: header data, drawing and pipes per beam.
+    std::unique_ptr<THtmlFile> HtmlDeckblatt();
 
     // Writers of the fixing page (3) and the cover page (4), set by the
     // module that builds them; without one, WritePage raises.
@@ -176,6 +195,8 @@ public:
     double MinMoment = 0.0, MaxMoment = 0.0;
 
     std::vector<TAnschlussNachweis> Anschluesse;
+    // The anchor of the route's root fixing (not owned; none without one).
+    TAnker* Anker = nullptr;
     const TSchieneDaten* Schiene = nullptr;
     const TGewindestabDaten* Gewindestab = nullptr;
     const t_array_Punktlast* Punktlasten = nullptr;
@@ -203,6 +224,9 @@ private:
     double Querschnittsflaeche() const;
 
     const IErgebnisQuelle& FQuelle;
+    // Pictures being drawn and written, and the pixel size of each file.
+    std::vector<std::future<void>> FBilder;
+    std::map<QString, QSize> FBildGroessen;
     // The results of an intermediate support, built for its pages.
     t_Ergebnis FZwErgebnis;
     t_array_Punktlast FZwPunktlasten;

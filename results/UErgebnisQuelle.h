@@ -10,9 +10,13 @@
 #include "common/TypeDefXH.h"
 #include "catalogue/UKatalogDaten.h"
 
+#include <QDate>
 #include <QImage>
+#include <QStringList>
 
 #include <vector>
+
+class TAnker;
 
 // One end connection of a member with its permitted and actual loads (N).
 struct TAnschlussNachweis {
@@ -22,6 +26,32 @@ struct TAnschlussNachweis {
     double ZulQuer = 0.0;
     double LastLaengs = 0.0;
     double LastQuer = 0.0;
+};
+
+// An address as the cover page shows it.
+struct TDeckblattAdresse {
+    QString Name1, Name2, Strasse, Plz, Ort, Telefon, Fax, Email, Ansprechpartner, Mobil;
+    QStringList Zusatz;
+};
+
+// One pipe clamp of a beam on the cover page.
+struct TDeckblattRohr {
+    QString Typ;              // the pipe's catalogue name
+    double Aussendurchmesser = 0.0;  // mm
+    bool Isoliert = false;
+    double Last = 0.0;        // N
+    double Stuetzweite = 0.0; // m
+    double Abstand = 0.0;     // position along the beam, mm
+};
+
+// The route's header data and the clamps of its root fixing's beams.
+struct TDeckblattDaten {
+    TDeckblattAdresse Kunde, Bearbeiter, Bauherr;
+    QString Nr, Bezeichnung, Abschnitt, TrasseBezeichnung;
+    QStringList Zusatz;
+    QDate LastEdit;
+    // One entry per beam in beam order, its clamps in the beam's order.
+    std::vector<std::vector<TDeckblattRohr>> Traeger;
 };
 
 class IErgebnisQuelle {
@@ -71,4 +101,11 @@ public:
 
     // The drawing of the route for the cover page; a null image when there is none.
     virtual QImage TrassenBild() const { return QImage(); }
+
+    // The anchor of the root fixing (the anchor pool's item for the fixing's
+    // anchor number, or the pool's automatic choice); none when the pool
+    // offers none. Its loads are those the pool holds for the route.
+    virtual TAnker* Anker() const { return nullptr; }
+    // The data of the route's cover page.
+    virtual TDeckblattDaten Deckblatt() const { return {}; }
 };

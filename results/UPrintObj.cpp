@@ -168,6 +168,14 @@ void WritePrintFile(IDruckProjekt& Projekt, const TPrintOption& PrintOption)
     body.RemoveScreen();
 
     THtmlFile teile;
+    // every route's part and the project's list after the first part start
+    // on a new page
+    const auto neueSeite = [&teile](THtmlFile& teil) {
+        const QString h1 = QStringLiteral("<h1>");
+        if (!teile.IsEmpty() && !teil.IsEmpty() && teil.Lines.first().startsWith(h1))
+            teil.Lines.first().replace(0, h1.size(), QString::fromLatin1(kSeitenwechsel));
+        teile.Append(teil);
+    };
     const int anzahl = std::min(Projekt.TrassenCount(), PrintOption.Count());
     for (int i = 0; i < anzahl; ++i) {
         if (PrintOption.NothingSelected(i))
@@ -178,15 +186,17 @@ void WritePrintFile(IDruckProjekt& Projekt, const TPrintOption& PrintOption)
         THTMLErgebnis ergebnis(Projekt.ErgebnisQuelle(i), i);
         ergebnis.Druck = true;
         ergebnis.Fortschritt = [](int Position) { ShowLoadProgress(0, 100, QString(), Position / 100.0); };
+        THtmlFile trasse;
         if (rec.Options & DruckDaten)
-            teile.Append(*ergebnis.PrintDocument());
+            trasse.Append(*ergebnis.PrintDocument());
         if (rec.Options & DruckMontageliste)
-            teile.Append(*Stueckliste(Projekt, PrintOption, DruckMontageliste, i));
+            trasse.Append(*Stueckliste(Projekt, PrintOption, DruckMontageliste, i));
         if (rec.Options & DruckBestellliste)
-            teile.Append(*Stueckliste(Projekt, PrintOption, DruckBestellliste, i));
+            trasse.Append(*Stueckliste(Projekt, PrintOption, DruckBestellliste, i));
+        neueSeite(trasse);
     }
     if (PrintOption.ProjektOptions & DruckBestellliste)
-        teile.Append(*Stueckliste(Projekt, PrintOption, DruckBestellliste, -1));
+        neueSeite(*Stueckliste(Projekt, PrintOption, DruckBestellliste, -1));
 
     body.InsertAt(QStringLiteral("Body"), teile);
     body.SaveToFile(THTMLErgebnis::GetHtmlDir() + QStringLiteral("print.htm"));

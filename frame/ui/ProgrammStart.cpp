@@ -16,6 +16,7 @@
 #include "frame/ui/ErgebnisAnbindung.h"
 #include "frame/ui/ProgrammDienste.h"
 #include "frame/ui/StuecklisteAnbindung.h"
+#include "frame/ui/DruckDienste.h"
 #include "frame/ui/SeitenDienste.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/UInputZahl.h"
@@ -82,6 +83,7 @@ int TKolvantiProgramm::Starten()
         ProgrammDiensteEinrichten();
         SeitenDiensteEinrichten();
         ErgebnisAnbinden();
+        DruckDiensteEinrichten();
         HideLogo();
         MainForm->show();
     } catch (const EStartAbbruch&) {

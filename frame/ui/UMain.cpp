@@ -668,6 +668,9 @@ void TMainForm::ActionPrintExecute()
 {
     if (FormErgebnis && FormErgebnis->HTMLViewerErgebnis)
         FormErgebnis->HTMLViewerErgebnis->clear();
+    TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+    if (projekt && projekt->GetTrasseAktiv())
+        projekt->Print();
 }
 
 void TMainForm::ActionSchieneZulExecute()

@@ -8,14 +8,26 @@
 #include "preview/ui/UPreviewForm.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QMessageBox>
+
+#include <dlfcn.h>
 
 namespace {
 
-// The library's start-up values: its program folder is the folder of the
-// program that loaded it.
+// The folder the library was loaded from: the program folder it ships in.
+QString LibraryFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<const void*>(&LibraryFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+// The library's start-up values: its program folder is the folder it was
+// loaded from (which is the program's own folder when both ship together).
 const bool kLibraryInitialised = [] {
-    InitTypeDefQV();
+    InitTypeDefQV(LibraryFolder());
     return true;
 }();
 

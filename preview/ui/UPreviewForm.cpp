@@ -621,9 +621,9 @@ void TPreviewForm::ToolButtonPrintClick() {
         return;
     bool abort = false;
     if (Printer->printRange() == QPrinter::PageRange)
-        status.DoPrint(*Viewer, *Printer, Printer->fromPage(), Printer->toPage(), abort);
+        status.DoPrint(*Viewer, *Printer, Printer->fromPage(), Printer->toPage(), abort, MFPrinter.get());
     else
-        status.DoPrint(*Viewer, *Printer, std::max(1, Printer->fromPage()), 9999, abort);
+        status.DoPrint(*Viewer, *Printer, std::max(1, Printer->fromPage()), 9999, abort, MFPrinter.get());
 }
 
 void TPreviewForm::ToolButtonPrinterSetupClick() {

@@ -81,8 +81,8 @@ void TPrnStatusForm::DoPreview(THTMLPreview& viewer, TMetaFilePrinter& mfp, cons
 }
 
 void TPrnStatusForm::DoPrint(THTMLPreview& viewer, QPagedPaintDevice& device, int fromPage, int toPage,
-                             bool& abort) {
+                             bool& abort, const TMetaFilePrinter* laidOut) {
     FromPage = fromPage;
     ToPage = toPage;
-    Run(viewer, [&viewer, &device, this] { viewer.PrintPages(device, FromPage, ToPage); }, abort);
+    Run(viewer, [&viewer, &device, laidOut, this] { viewer.PrintPages(device, FromPage, ToPage, laidOut); }, abort);
 }

@@ -21,7 +21,10 @@ public:
     void DoPreview(THTMLPreview& viewer, TMetaFilePrinter& mfp, const kvpreview::TPrinterMetrics& metrics,
                    bool& abort);
     // Prints pages fromPage to toPage of the viewer's document on device.
-    void DoPrint(THTMLPreview& viewer, QPagedPaintDevice& device, int fromPage, int toPage, bool& abort);
+    // Prints through the viewer; a layout of the preview for the same
+    // printer figures is printed as it is.
+    void DoPrint(THTMLPreview& viewer, QPagedPaintDevice& device, int fromPage, int toPage, bool& abort,
+                 const TMetaFilePrinter* laidOut = nullptr);
 
     bool Cancelled = false;
     int FromPage = 0;

@@ -182,6 +182,87 @@ TEST_F(PreviewPages, PrintsOnlyTheChosenRange) {
     }
 }
 
+TEST_F(PreviewPages, PicturesSizedByTheMarkupAreDecodedWhenTheirPageIsPainted) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtmlFile(htmlFile);
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    EXPECT_EQ(mfp.DecodedPictures(), 0);  // the layout takes the size from the markup
+    const QRect box = RedBox(Render(mfp, 0));
+    EXPECT_NEAR(box.width(), 96, 1);  // the picture is painted at that size
+    EXPECT_EQ(mfp.DecodedPictures(), 1);
+    RedBox(Render(mfp, 0));
+    EXPECT_EQ(mfp.DecodedPictures(), 1);  // and kept
+
+    // a picture without a size in the markup is decoded for the layout
+    THTMLPreview ohne(kProgramDir);
+    ohne.LoadHtml(QStringLiteral("<p><img src=\"%1\"></p>").arg(picture), dir.path());
+    TMetaFilePrinter mfp2;
+    ohne.PreviewPages(mfp2, a4at96);
+    EXPECT_EQ(mfp2.DecodedPictures(), 1);
+    EXPECT_NEAR(RedBox(Render(mfp2, 0)).width(), 150, 1);
+}
+
+TEST_F(PreviewPages, PartsLaidOutApartGiveThePagesOfTheWhole) {
+    // the same document once split at the routes' page breaks and once whole
+    // (the break written so that it is not split at)
+    QFile f(htmlFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(f.readAll());
+    ASSERT_TRUE(html.contains(QString::fromLatin1(kSeitenwechsel)));
+    QString ganz = html;
+    ganz.replace(QString::fromLatin1(kSeitenwechsel), QStringLiteral("<h1 style=\"page-break-before:always\">"));
+    ASSERT_EQ(SplitAtPageBreaks(ganz).size(), 1u);
+    for (const int dpi : {96, 600}) {
+        const TPrinterMetrics m = TPrinterMetrics::Paper(210, 297, dpi);
+        THTMLPreview geteilt(kProgramDir), einteilig(kProgramDir);
+        geteilt.LoadHtml(html, dir.path());
+        einteilig.LoadHtml(ganz, dir.path());
+        TMetaFilePrinter a, b;
+        geteilt.PreviewPages(a, m);
+        einteilig.PreviewPages(b, m);
+        EXPECT_EQ(a.AvailablePages(), b.AvailablePages()) << dpi;
+    }
+    // every page of the split layout paints: the second route's heading on
+    // the first page after the first route's pages
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(html, dir.path());
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    for (int i = 0; i < mfp.AvailablePages(); ++i)
+        EXPECT_GT(DarkInRect(Render(mfp, i), QRect(0, 0, 793, 1122)), 0) << i;
+}
+
+TEST_F(PreviewPages, PrintingWithThePreviewsPrinterPrintsThePreviewsLayout) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtmlFile(htmlFile);
+    const QString pdf = dir.filePath(QStringLiteral("reuse.pdf"));
+    QPdfWriter writer(pdf);
+    writer.setResolution(300);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, TPrinterMetrics::FromDevice(writer));
+    const int pages = mfp.AvailablePages();
+    ASSERT_GE(pages, 3);
+    // the document changes after the preview was laid out: the preview's
+    // pages are what is printed, without a new layout
+    viewer.LoadHtml(QStringLiteral("<p>kurz</p>"), dir.path());
+    EXPECT_EQ(viewer.PrintPages(writer, 1, 9999, &mfp), pages);
+    // another printer's figures: laid out anew
+    QPdfWriter anderer(dir.filePath(QStringLiteral("other.pdf")));
+    anderer.setResolution(300);
+    anderer.setPageSize(QPageSize(QPageSize::A5));
+    EXPECT_EQ(viewer.PrintPages(anderer, 1, 9999, &mfp), 1);
+    // a layout that was cancelled is not printed as it is
+    TMetaFilePrinter abgebrochen;
+    THTMLPreview lang(kProgramDir);
+    lang.LoadHtmlFile(htmlFile);
+    lang.OnPageProgress = [](int page, bool& stop) { stop = page == 1; };
+    lang.PreviewPages(abgebrochen, TPrinterMetrics::FromDevice(writer));
+    lang.OnPageProgress = nullptr;
+    EXPECT_EQ(lang.PrintPages(writer, 1, 9999, &abgebrochen), pages);
+}
+
 TEST_F(PreviewPages, HeaderAndFooterStandAtTheirPositions) {
     THTMLPreview viewer(kProgramDir);
     Fill(viewer);
@@ -244,6 +325,20 @@ TEST_F(PreviewPages, PicturesSizedInInchesAreHonoured) {
     viewer.PreviewPages(mfp, a4at96);
     const QRect box = RedBox(Render(mfp, 0));
     // 1 x 0.5 inch at 96 units per inch, whatever the picture's own 150 x 75 pixels.
+    EXPECT_NEAR(box.width(), 96, 1);
+    EXPECT_NEAR(box.height(), 48, 1);
+}
+
+TEST_F(PreviewPages, PicturesSizedInTheirStyleAreHonoured) {
+    // the result pages give their print pictures' sizes in the style
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(QStringLiteral("<p class=\"bild\"><img src=\"%1\" style=\"width: 1.0000000in; height: "
+                                   "0.5000000in\" alt=\"\"></p>")
+                        .arg(picture),
+                    dir.path());
+    TMetaFilePrinter mfp;
+    viewer.PreviewPages(mfp, a4at96);
+    const QRect box = RedBox(Render(mfp, 0));
     EXPECT_NEAR(box.width(), 96, 1);
     EXPECT_NEAR(box.height(), 48, 1);
 }
@@ -314,13 +409,33 @@ TEST(PreviewMarkup, PhysicalPictureSizesBecomeUnits) {
         {R"(<img src="a b.gif" width="1.5000000in" height="0.5000000in">)",
          R"(<img src="a b.gif" width="144.00" height="48.00">)"},
         {R"(<IMG SRC=x.gif WIDTH=2.54cm HEIGHT=10mm>)", R"(<IMG SRC=x.gif WIDTH=96.00 HEIGHT=37.80>)"},
-        {R"(<img src="x.gif" style="width: 1in; height:72pt">)", R"(<img src="x.gif" style="width: 96.00px; height:96.00px">)"},
+        // the layout honours attributes only: a size in the style is given as attributes too
+        {R"(<img src="x.gif" style="width: 1in; height:72pt">)",
+         R"(<img src="x.gif" style="width: 96.00px; height:96.00px" width="96.00" height="96.00">)"},
+        {R"(<img src="x.gif" style="width: 0.5in; height: 2.54cm" alt=""/>)",
+         R"(<img src="x.gif" style="width: 48.00px; height: 96.00px" alt="" width="48.00" height="96.00"/>)"},
         // Pixels and sizes outside pictures stay as written.
         {R"(<img src="x.gif" width="120" height="40">)", R"(<img src="x.gif" width="120" height="40">)"},
         {R"(<table width="2in"><tr><td>1in</td></tr></table>)", R"(<table width="2in"><tr><td>1in</td></tr></table>)"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(HonourPhysicalSizes(QString::fromUtf8(c.in), 96.0), QString::fromUtf8(c.out)) << c.in;
+}
+
+TEST(PreviewMarkup, SplitsBeforeEachRoutesPageBreak) {
+    const QString kopf = QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"Kolvanti.css\"></head><body bgcolor=\"#FFFFFF\">");
+    const QString fuss = QStringLiteral("</body></html>");
+    const QString html = kopf + QStringLiteral("<h1>A</h1><p>a</p>\n<h1 style=\"page-break-before: always\">B</h1><p>b</p>\n"
+                                               "<h1 style=\"page-break-before: always\">C</h1>") + fuss;
+    const std::vector<QString> teile = SplitAtPageBreaks(html);
+    ASSERT_EQ(teile.size(), 3u);
+    EXPECT_EQ(teile[0], kopf + QStringLiteral("<h1>A</h1><p>a</p>\n") + fuss);
+    EXPECT_EQ(teile[1], kopf + QStringLiteral("<h1>B</h1><p>b</p>\n") + fuss);
+    EXPECT_EQ(teile[2], kopf + QStringLiteral("<h1>C</h1>") + fuss);
+    // without the break, or without a body, the document stays whole
+    const QString ohne = kopf + QStringLiteral("<h1>A</h1>") + fuss;
+    EXPECT_EQ(SplitAtPageBreaks(ohne), std::vector<QString>{ohne});
+    EXPECT_EQ(SplitAtPageBreaks(QStringLiteral("<p>x</p>")), std::vector<QString>{QStringLiteral("<p>x</p>")});
 }
 
 TEST(PreviewMarkup, DecodesUtf8AndWindows1252) {

@@ -275,7 +275,11 @@ TEST_F(PreviewWindow, PrintsAPageRangeThroughTheStatusDialog) {
 }
 
 TEST(PreviewLibrary, ExportsShowHtmlFileOnlyAndShowsTheDocument) {
-    const QString lib = kProgramDir + QString::fromLatin1(kPreviewLibraryFile);
+    // The library takes the folder it is loaded from as its program folder:
+    // a copy in a folder without the logo.
+    QTemporaryDir ordner;
+    const QString lib = ordner.filePath(QString::fromLatin1(kPreviewLibraryFile));
+    ASSERT_TRUE(QFile::copy(kProgramDir + QString::fromLatin1(kPreviewLibraryFile), lib));
     void* handle = dlopen(lib.toLocal8Bit().constData(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(handle, nullptr) << dlerror();
     auto show = reinterpret_cast<TShowHtmlFileProc>(dlsym(handle, kShowHtmlFileExport));
@@ -302,8 +306,8 @@ TEST(PreviewLibrary, ExportsShowHtmlFileOnlyAndShowsTheDocument) {
     data.Reserved = 1;
     const TPreviewData before = data;
 
-    // The library's program folder is this test's folder, which has no
-    // logo: the user is told, and the preview opens without it.
+    // The library's program folder has no logo: the user is told, and the
+    // preview opens without it.
     bool toldAboutLogo = false;
     bool closed = false;
     Every20ms([&] {

@@ -269,6 +269,7 @@ TEST_F(ReportTest, ExistingPictureIsReusedAndPrintSizesUseAPoint)
     e.AddImage(f, QStringLiteral("iMoment"), BildMoment);
     EXPECT_TRUE(f.Lines[0].endsWith(QStringLiteral(" 0.0666667in 0.1333333in ##iQuerkraftW##")));
     e.AddImage(f, QStringLiteral("iQuerkraft"), BildQuerkraft);
+    e.BilderAbwarten();  // written on a worker
     // drawn at 150 dpi: 827 pixels for 140 mm
     EXPECT_EQ(QImage(e.Bildname + QStringLiteral("_Querkraft.gif")).width(), 827);
     EXPECT_TRUE(f.Lines[0].endsWith(QStringLiteral(" 5.5133333in")));
@@ -366,4 +367,23 @@ TEST_F(ReportTest, PrintDocumentJoinsThePagesOfEveryMemberAtPrintResolution)
     EXPECT_FALSE(text.contains(QStringLiteral("<screen>")));
     EXPECT_TRUE(text.contains(QStringLiteral("style=\"width: 5.5133333in; height: 1.8400000in\"")));
     EXPECT_EQ(QImage(HtmlDir() + QStringLiteral("  0_t0_System.gif")).size(), QSize(827, 276));
+}
+
+TEST_F(ReportTest, PictureThatCannotBeWrittenReachesTheCaller)
+{
+    // the pictures are written on workers; a failure passes on when the
+    // caller waits for them, the others are written all the same
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    const QString gut = e.Bildname;
+    THtmlFile f;
+    f.Add(QStringLiteral("##iMoment## ##iQuerkraft##"));
+    e.Bildname = HtmlDir() + QStringLiteral("fehlt/  0_t0");
+    e.AddImage(f, QStringLiteral("iMoment"), BildMoment);
+    e.Bildname = gut;
+    e.AddImage(f, QStringLiteral("iQuerkraft"), BildQuerkraft);
+    EXPECT_THROW(e.BilderAbwarten(), EKolvanti);
+    EXPECT_FALSE(QImage(gut + QStringLiteral("_Querkraft.gif")).isNull());
+    EXPECT_NO_THROW(e.BilderAbwarten());  // nothing left to wait for
 }

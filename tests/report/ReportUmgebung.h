@@ -97,6 +97,8 @@ public:
     std::vector<int> Zw;
     std::vector<TAnschlussNachweis> Anschluesse;
     double Abstand = 0.0;
+    TAnker* AnkerZeiger = nullptr;
+    TDeckblattDaten DeckblattDaten;
 
     const t_Gesamtbefestigung& Ergebnis() const override { return G; }
     int TrassenIndex() const override { return Index; }
@@ -113,6 +115,8 @@ public:
     const TGewindestabDaten* ZwischenauflagerGewindestab() const override { return &StabDaten; }
     double DurchbiegSchiene() const override { return 1.0 / 200; }
     double DurchbiegKonsole() const override { return 1.0 / 150; }
+    TAnker* Anker() const override { return AnkerZeiger; }
+    TDeckblattDaten Deckblatt() const override { return DeckblattDaten; }
 };
 
 // Two posts of 1000 mm on rails with three beams of 1200 mm at 200, 400 and

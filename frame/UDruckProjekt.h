@@ -1,0 +1,44 @@
+#pragma once
+// The open project as the print run and the result pages read it: route
+// captions and check states for the print choice, the header values, the
+// routes' results, parts lists, anchors and cover-page data.
+
+#include "results/UErgebnisQuelle.h"
+#include "results/UPrintObj.h"
+
+#include <map>
+#include <memory>
+
+class TProjekt;
+class TTrasse;
+
+// The data of a route's cover page: its own project data and, per beam of
+// its root fixing, the pipe clamps in the beam's order.
+TDeckblattDaten TrassenDeckblatt(const TTrasse& Trasse);
+// The anchor of the route's root fixing in the catalogue's anchor pool (the
+// fixing's anchor number, or the pool's choice when it has none), with the
+// pool configured for this route; none when there is no pool, no root
+// fixing, no such anchor or a connection the anchor checks do not support.
+TAnker* TrassenAnker(const TTrasse& Trasse);
+
+class TDruckProjekt final : public IDruckProjekt {
+public:
+    explicit TDruckProjekt(TProjekt& Projekt);
+    ~TDruckProjekt() override;
+    TDruckProjekt(const TDruckProjekt&) = delete;
+    TDruckProjekt& operator=(const TDruckProjekt&) = delete;
+
+    int TrassenCount() const override;
+    std::unique_ptr<TPrintOption> CreatePrintOptions() override;
+    QString FileName() const override;
+    TPrevievHeaderList Kopfwerte(int Trasse) const override;
+    void SetActiveTrasse(int Index) override;
+    const IErgebnisQuelle& ErgebnisQuelle(int Index) const override;
+    const TStuecklisteData* GenerierteStueckliste(int Index, bool Bestell) override;
+
+    TProjekt& Projekt() const { return FProjekt; }
+
+private:
+    TProjekt& FProjekt;
+    mutable std::map<int, std::unique_ptr<IErgebnisQuelle>> FQuellen;
+};

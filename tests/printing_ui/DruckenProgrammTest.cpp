@@ -1,0 +1,322 @@
+// Printing in the running program: a new route with two pipes, the main
+// window's print command, the print choice, the preview and its print
+// dialog writing a PDF whose pages are read back.
+
+#include "tests/support/LaufendesProgramm.h"
+
+#include "platform/KvError.h"
+#include "base/Sprachauswahl.h"
+#include "catalogue/ui/UToolRohr.h"
+#include "fixings/UBefestigungObj.h"
+#include "fixings/URohrBefestigungObj.h"
+#include "fixings/UTraegerObj.h"
+#include "frame/UProjektObj.h"
+#include "frame/UTrasseObj.h"
+#include "frame/ui/UGeometrie.h"
+#include "frame/ui/UTrasse.h"
+#include "results/UErgebnisObj.h"
+#include "results/ui/UErgebnis.h"
+#include "frame/ui/UZeichnung.h"
+#include "platform/ui/KvHtmlCombo.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableWidget>
+#include <QTextBrowser>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+TBasicBefestigung* wurzel()
+{
+    TProjekt* p = FormZeichnung->GetProjekt();
+    TTrasse* t = p ? p->GetTrasseAktiv() : nullptr;
+    if (!t && p && p->TrassenCount() > 0)
+        t = p->GetTrasse(0);
+    return t ? dynamic_cast<TBasicBefestigung*>(&t->GetBefestigung()->Objekt()) : nullptr;
+}
+
+int itemMit(QComboBox* c, const QString& teil)
+{
+    for (int i = 0; i < c->count(); ++i)
+        if (c->itemText(i).contains(teil))
+            return i;
+    return -1;
+}
+
+void tippen(QLineEdit* e, const QString& text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    QTest::keyClicks(e, text);
+}
+
+// A steel pipe of the given size, water-filled, without insulation, with a
+// span of 3 m and an additional weight (kg), added through the "+" button of
+// the first beam.
+void rohrHinzufuegen(const QString& groesse, bool oben, const QString& zusatz = QStringLiteral("0"))
+{
+    TTraeger* traeger = wurzel()->GetTraeger(0);
+    const int vorher = traeger->SchellenCount();
+    QToolButton* plus = FormZeichnung->RohrButtons[oben ? 0 : 1];
+    ASSERT_TRUE(kvtest::WarteBis([&] { return !plus->isHidden(); }));
+    kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
+        auto* f = static_cast<TFormRohr*>(d);
+        f->HTMLComboBoxRohrhersteller->setCurrentIndex(itemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
+        f->HTMLComboBoxRohrgroesse->setCurrentIndex(itemMit(f->HTMLComboBoxRohrgroesse, groesse));
+        f->Wassergefuellt->trigger();
+        f->HTMLComboBoxDaemmung->setCurrentIndex(0);
+        tippen(f->EditStuetzweite, QStringLiteral("3"));
+        tippen(f->Editzusatzgewicht, zusatz);
+        QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
+    });
+    QTest::mouseClick(plus, Qt::LeftButton);
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(traeger->SchellenCount(), vorher + 1);
+}
+
+// The modal window with this object name, once it is the active one.
+QWidget* aktivesFenster(const char* name)
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String(name) ? w : nullptr;
+}
+
+void zelleKlicken(QTableWidget* t, int zeile, int spalte)
+{
+    const QRect r = t->visualRect(t->model()->index(zeile, spalte));
+    QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QString pdfText(const QString& pdf, int seite = 0)
+{
+    QStringList args;
+    if (seite > 0)
+        args << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
+    args << QStringLiteral("-layout") << pdf << QStringLiteral("-");
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DruckenProgramm : public ::testing::Test {
+protected:
+    kvtest::LaufendesProgramm programm;
+    QTemporaryDir aus;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(aus.isValid());
+        ASSERT_TRUE(FormZeichnung && FormRohr);
+        programm.Hauptfenster()->ActionNewTrasse->trigger();
+        ASSERT_TRUE(kvtest::WarteBis([] { return FormZeichnung->GetProjekt() && wurzel(); }));
+        rohrHinzufuegen(QStringLiteral("DN <B>50</B>"), true);
+        rohrHinzufuegen(QStringLiteral("DN <B>80</B>"), true);
+    }
+};
+
+TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
+{
+    const QString pdf = aus.filePath(QStringLiteral("Trasse.pdf"));
+    bool auswahlGesehen = false, vorschauGesehen = false, dialogGesehen = false;
+
+    // 1. the print choice: the route's title ticks all its parts
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    int schritt = 0;
+    QDeadlineTimer frist(120000);
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        if (std::getenv("KV_DEBUG_DRUCK")) {
+            QWidget* m = QApplication::activeModalWidget();
+            QString texte;
+            if (m)
+                for (QLabel* l : m->findChildren<QLabel*>())
+                    texte += l->text() + QLatin1Char('|');
+            std::fprintf(stderr, "step %d modal %s %s %s\n", schritt, m ? m->metaObject()->className() : "-",
+                         m ? qPrintable(m->objectName()) : "", qPrintable(texte));
+        }
+        if (frist.hasExpired()) {
+            // a window that never came or never went: close it instead of hanging
+            ADD_FAILURE() << "print run stuck at step " << schritt;
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            return;
+        }
+        if (schritt == 0) {
+            QWidget* w = aktivesFenster("FormPrintSelect");
+            if (!w)
+                return;
+            auswahlGesehen = true;
+            if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+                w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_auswahl.png"));
+            auto* raster = w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData"));
+            EXPECT_EQ(raster->rowCount(), 3);  // header, the route, the project
+            // the route's title ticks its data, assembly list and order list
+            zelleKlicken(raster, 1, 0);
+            for (int spalte = 1; spalte <= 3; ++spalte)
+                EXPECT_EQ(raster->item(1, spalte)->checkState(), Qt::Checked) << spalte;
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+            schritt = 1;
+        } else if (schritt == 1) {
+            // 2. the preview: its print button
+            QWidget* w = aktivesFenster("PreviewForm");
+            if (!w)
+                return;
+            auto* print = w->findChild<QToolButton*>(QStringLiteral("ToolButtonPrint"));
+            if (!print || !print->isEnabled())
+                return;
+            vorschauGesehen = true;
+            if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+                w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_vorschau.png"));
+            schritt = 2;
+            QTimer::singleShot(0, print, [print] { QTest::mouseClick(print, Qt::LeftButton); });
+        } else if (schritt == 2) {
+            // 3. the print dialog: into a PDF file
+            auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            dialogGesehen = true;
+            auto* drucker = d->findChild<QComboBox*>(QStringLiteral("printers"));
+            if (drucker) {
+                const int datei = itemMit(drucker, QStringLiteral("PDF"));
+                if (datei >= 0)
+                    drucker->setCurrentIndex(datei);
+            }
+            auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename"));
+            EXPECT_NE(name, nullptr);
+            if (name)
+                name->setText(pdf);
+            auto* knoepfe = d->findChild<QDialogButtonBox*>();
+            EXPECT_NE(knoepfe, nullptr);
+            schritt = 3;
+            if (knoepfe)
+                QTest::mouseClick(knoepfe->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        } else if (schritt == 3) {
+            // 4. back in the preview once the file is written: close it
+            QWidget* w = aktivesFenster("PreviewForm");
+            if (!w || !QFileInfo(pdf).exists() || QFileInfo(pdf).size() == 0)
+                return;
+            schritt = 4;
+            QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("ToolButtonExit")), Qt::LeftButton);
+        }
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return schritt == 4 && !QApplication::activeModalWidget(); }, 120000));
+    fahrer.stop();
+    EXPECT_TRUE(auswahlGesehen);
+    EXPECT_TRUE(vorschauGesehen);
+    EXPECT_TRUE(dialogGesehen);
+
+    // the route page shows its drawing again, and the generated files are gone
+    EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
+    EXPECT_FALSE(QFileInfo::exists(programm.Programmordner() + QStringLiteral("/HTML/print.htm")));
+
+    // the PDF: the cover page first, then per beam and post the result pages
+    // with their fixing pages, the anchor check on the page of the second post
+    ASSERT_TRUE(QFileInfo(pdf).size() > 0);
+    const QString alles = pdfText(pdf);
+    ASSERT_FALSE(alles.isEmpty());
+    const int seiten = int(alles.count(QLatin1Char('\f')));
+    EXPECT_GE(seiten, 8);
+    // the cover page: project data, route data, drawing and the pipes of beam 1
+    const QStringList folge{GetText(675), GetText(686), GetText(689), GetText(690), GetText(691) + QStringLiteral(" 1"),
+                            GetText(666)};
+    qsizetype vorher = -1;
+    for (const QString& s : folge) {
+        const qsizetype at = alles.indexOf(s);
+        EXPECT_GT(at, vorher) << s.toStdString();
+        vorher = at;
+    }
+    EXPECT_TRUE(alles.contains(QStringLiteral("60.3")) || alles.contains(QStringLiteral("60,3")));
+    EXPECT_TRUE(alles.contains(QStringLiteral("88.9")) || alles.contains(QStringLiteral("88,9")));
+    // one route printed: the page header shows that route's data
+    const QString trasse = FormZeichnung->GetProjekt()->GetTrasse(0)->ProjektData.TrasseBezeichnung;
+    ASSERT_FALSE(trasse.isEmpty());
+    EXPECT_TRUE(pdfText(pdf, 2).contains(QRegularExpression(QRegularExpression::escape(GetText(701) + QStringLiteral(":"))
+                                                             + QStringLiteral("\\s+") + QRegularExpression::escape(trasse))));
+    // fixing pages of every member; the anchor check once, on the second post's
+    const QString befestigung = GetText(670) + QStringLiteral(" - ");
+    EXPECT_TRUE(alles.contains(befestigung + GetText(668) + QStringLiteral(" 1")));
+    const qsizetype stiel2 = alles.indexOf(befestigung + GetText(667) + QStringLiteral(" 2"));
+    EXPECT_GT(stiel2, 0);
+    EXPECT_EQ(alles.count(GetText(716)), 1);
+    EXPECT_GT(alles.indexOf(GetText(714)), stiel2);
+    EXPECT_TRUE(alles.contains(GetText(879)));
+    // then the assembly list and the order list
+    EXPECT_GT(alles.lastIndexOf(GetText(882)), stiel2);
+    EXPECT_FALSE(alles.contains(QStringLiteral("##")));
+
+    // a look at the pages
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
+        QFile::copy(pdf, qEnvironmentVariable("KV_PRINT_PDF_COPY"));
+
+    // the result tab after the print: the fixing pages on the screen, the
+    // second post's with the anchor check
+    FormGeometrie->ShowPage(QStringLiteral("Trasse"));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetErgebnis);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->TabControlErgebnistyp->isVisible(); }));
+    FormErgebnis->TabControlErgebnistyp->setCurrentIndex(ErgebnistypBefestigung);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_t0_Befestigung.htm")); }))
+        << FormErgebnis->AngezeigteSeite().toStdString();
+    EXPECT_TRUE(FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(befestigung + GetText(668) + QStringLiteral(" 1")));
+    FormErgebnis->ElementTabs->setCurrentIndex(FormErgebnis->ElementTabs->count() - 1);
+    ASSERT_TRUE(kvtest::WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_s1_Befestigung.htm")); }))
+        << FormErgebnis->AngezeigteSeite().toStdString();
+    EXPECT_TRUE(FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(GetText(716)));
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+        programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_befestigung.png"));
+}
+
+TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrintsNothing)
+{
+    // a pipe with 2000 kg more than its clamp can carry: the route fails its checks
+    rohrHinzufuegen(QStringLiteral("DN <B>50</B>"), true, QStringLiteral("2000"));
+    QString zelle;
+    bool listenBoxen = false;
+    bool beantwortet = false;
+    QString fremd;
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        QWidget* w = QApplication::activeModalWidget();
+        if (!w || beantwortet)
+            return;
+        if (w->objectName() != QLatin1String("FormPrintSelect")) {
+            fremd = QString::fromLatin1(w->metaObject()->className());
+            w->close();
+            return;
+        }
+        auto* raster = w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData"));
+        if (raster && raster->rowCount() == 3) {
+            zelle = raster->item(1, 1)->text();
+            listenBoxen = (raster->item(1, 2)->flags() & Qt::ItemIsUserCheckable)
+                          && (raster->item(1, 3)->flags() & Qt::ItemIsUserCheckable);
+        }
+        beantwortet = true;
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return beantwortet && !QApplication::activeModalWidget(); }));
+    fahrer.stop();
+    EXPECT_TRUE(fremd.isEmpty()) << fremd.toStdString();
+    EXPECT_EQ(zelle, GetText(360));
+    EXPECT_TRUE(listenBoxen);
+    // cancelled: no print document, and the drawing is shown
+    EXPECT_FALSE(QFileInfo::exists(programm.Programmordner() + QStringLiteral("/HTML/print.htm")));
+    EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
+}
+
+} // namespace
