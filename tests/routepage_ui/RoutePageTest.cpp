@@ -1,6 +1,7 @@
 // The left panel, the right-hand pages and the route page of the running
 // program, driven as a user drives them.
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "common/ui/MessageVarnikUi.h"
 #include "frame/UProjektObj.h"
@@ -65,7 +66,7 @@ void KlickeItem(TKvPanelLeiste* bar, int panel, int item)
 void NeueTrasse()
 {
     const int vorher = FormZeichnung->ProjektTrassenAnzahl();
-    MainForm->ActionNewTrasse->trigger();
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(MainForm));
     ASSERT_TRUE(WarteBis([&] { return FormZeichnung->ProjektTrassenAnzahl() == vorher + 1; }));
 }
 
