@@ -5,6 +5,7 @@
 #include "frame/UProjektObj.h"
 #include "frame/UZeichnungNeueTrasse.h"
 #include "model/UZeichnungsHost.h"
+#include "model/UZeichnungsObj.h"
 #include "platform/KvCanvas.h"
 
 #include <QDir>
@@ -168,13 +169,30 @@ QImage TrassenartBildZeichnen(TMontageArt MontageArt, const TNeueTrasseVorgaben&
         Zeichnung.fill(Hintergrund);
     };
     TrasseDienste().Aktualisieren = nullptr;
+    // the structure's members and the hatched ceiling above them or the wall
+    // beside them
     auto Zeichnen = [&](double M) {
         Massstab = M;
         Zeichnung.fill(Hintergrund);
         TProjekt Projekt(&Canvas);
         TTrasse* Trasse = NeueTrasseAnlegen(Projekt, MontageArt, QStringLiteral("T"), QString(), Vorgaben);
         Trasse->Paint(ZF_OHNE_BERECHNUNG | ZF_BUTTONS_AUSBLENDEN);
-        return Belegt(Zeichnung, Hintergrund);
+        ITrasseBefestigung* B = Trasse->GetBefestigung();
+        QRect Teil;
+        for (TZeichnungsobjekt* o : B->ZeichnungsObjekte()) {
+            if (!o)
+                continue;
+            for (const TRect& r : {KoordRectToRect(o->GetHitRect1()), KoordRectToRect(o->GetHitRect2())})
+                if (r.Right > r.Left || r.Bottom > r.Top)
+                    Teil |= QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
+        }
+        if (Teil.isNull())
+            return Belegt(Zeichnung, Hintergrund);
+        if (B->IstEinzelbefestigung())
+            Teil.setLeft(0);
+        else
+            Teil.setTop(0);
+        return Teil.intersected(Zeichnung.rect());
     };
     // once at the window's 40 % for the size, then at the scale that fits the
     // picture, so that the lines stay sharp
@@ -243,6 +261,14 @@ QImage TrassenartSkizze(const TTrassenart& Art)
         Schiene(p, 36, 8, 36, H - 8);
     }
     return Bild;
+}
+
+TNeueTrasseVorgaben TrassenartBildVorgaben()
+{
+    TNeueTrasseVorgaben V;
+    V.TrassenNamen = {QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
+    V.WurzelNamen = {QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("W"), QStringLiteral("A")};
+    return V;
 }
 
 bool TrassenartBilderSchreiben(const QString& Ordner, const TNeueTrasseVorgaben& Vorgaben)

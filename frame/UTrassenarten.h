@@ -5,6 +5,7 @@
 // default structure by the same code that draws the route.
 
 #include "frame/UTrasseObj.h"
+#include "frame/UZeichnungNeueTrasse.h"
 
 #include <QImage>
 #include <QString>
@@ -13,7 +14,6 @@
 #include <optional>
 #include <vector>
 
-struct TNeueTrasseVorgaben;
 
 // The four groups of route-type buttons.
 enum class TTrassenartGruppe {
@@ -52,6 +52,9 @@ QImage TrassenartBildZeichnen(TMontageArt MontageArt, const TNeueTrasseVorgaben&
 
 // A simple schematic picture for a type that is not offered.
 QImage TrassenartSkizze(const TTrassenart& Art);
+
+// The names the pictures' routes are made with (they do not show).
+TNeueTrasseVorgaben TrassenartBildVorgaben();
 
 // Writes every picture into the folder under its file name (BMP); false when
 // one cannot be written.

@@ -8,7 +8,6 @@
 #include "common/TYPEDEFQV.h"
 #include "frame/KatalogOhneAnzeige.h"
 #include "frame/UTrassenarten.h"
-#include "frame/UZeichnungNeueTrasse.h"
 #include "platform/KvDatabase.h"
 
 #include <QGuiApplication>
@@ -43,12 +42,7 @@ int main(int argc, char** argv)
             DatMod = &Modul;
             KatalogAuswahl::SetLand(1);
             KatalogDialogeOhneAnzeigeRegistrieren();
-            TNeueTrasseVorgaben Vorgaben;
-            Vorgaben.TrassenNamen = {QStringLiteral("R"), QStringLiteral("1"), QStringLiteral("2"),
-                                     QStringLiteral("3")};
-            Vorgaben.WurzelNamen = {QStringLiteral("G"), QStringLiteral("D"), QStringLiteral("W"),
-                                    QStringLiteral("A")};
-            if (!TrassenartBilderSchreiben(Ordner, Vorgaben)) {
+            if (!TrassenartBilderSchreiben(Ordner, TrassenartBildVorgaben())) {
                 std::fprintf(stderr, "MakeTrassenartBilder: cannot write into %s\n", argv[2]);
                 Ergebnis = 1;
             }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QStringList>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -24,22 +25,23 @@
 
 namespace {
 
-// Breaks a caption into two lines near its middle, so that the buttons of a
-// group keep one width.
-QString Zweizeilig(const QString& Text)
+// Breaks a caption into lines of about the picture's width, so that the
+// buttons of a group keep one width and no caption is cut.
+QString Umgebrochen(const QString& Text)
 {
-    if (Text.size() <= 18)
-        return Text;
-    const int Mitte = int(Text.size()) / 2;
-    int Beste = -1;
-    for (int i = 0; i < Text.size(); ++i)
-        if (Text[i] == QLatin1Char(' ') && (Beste < 0 || std::abs(i - Mitte) < std::abs(Beste - Mitte)))
-            Beste = i;
-    if (Beste < 0)
-        return Text;
-    QString s = Text;
-    s[Beste] = QLatin1Char('\n');
-    return s;
+    constexpr int Zeichen = 18;
+    QStringList Zeilen;
+    QString Zeile;
+    for (const QString& Wort : Text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!Zeile.isEmpty() && Zeile.size() + 1 + Wort.size() > Zeichen) {
+            Zeilen << Zeile;
+            Zeile.clear();
+        }
+        Zeile += (Zeile.isEmpty() ? QString() : QStringLiteral(" ")) + Wort;
+    }
+    if (!Zeile.isEmpty())
+        Zeilen << Zeile;
+    return Zeilen.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -174,7 +176,7 @@ void TFormAuswahlMontageart::Translate()
     GroupBoxWandmontage->setTitle(GetText(56));
     for (const TKnopf& K : m_knoepfe) {
         const QString Text = GetText(K.Art->TextNr);
-        K.Button->setText(Zweizeilig(Text));
+        K.Button->setText(Umgebrochen(Text));
         K.Button->setToolTip(Text);
     }
     SpeedButtonHilfe->setText(GetText(78));

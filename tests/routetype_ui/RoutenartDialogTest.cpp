@@ -8,6 +8,7 @@
 #include "base/Sprachauswahl.h"
 #include "catalogue/ui/UToolRohr.h"
 #include "common/TypeDefKoord.h"
+#include "common/ui/HelpWindow.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URohrBefestigungObj.h"
@@ -321,6 +322,26 @@ TEST_F(RoutenartDialog, EveryOfferedTypeMakesItsRouteDrawnAndCalculated)
             EXPECT_GT(std::fabs(w.Last2Quer) + std::fabs(w.Last2Laengs), 0.0);
         }
     }
+}
+
+TEST_F(RoutenartDialog, HelpShowsTheNewRoutePageAndKeepsTheDialogOpen)
+{
+    QString seite;
+    int f1 = 0;
+    bool offen = false;
+    ASSERT_TRUE(ImDialog(Haupt(), [&](TFormAuswahlMontageart* d) {
+        f1 = HelpContextOf(d->EditBezeichnung);
+        QTest::mouseClick(d->SpeedButtonHilfe, Qt::LeftButton);
+        if (WarteBis([] { return HelpWindow()->isVisible(); }))
+            seite = HelpWindow()->CurrentPage();
+        offen = d->isVisible();
+        HelpWindow()->close();
+        QTest::mouseClick(d->SpeedButtonAbbrechen, Qt::LeftButton);
+    }));
+    EXPECT_EQ(f1, 143);
+    EXPECT_TRUE(seite.endsWith(QStringLiteral("/KOLVANTI_HELP_D/143.html"))) << seite.toStdString();
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(!Projekt() || Projekt()->TrassenCount() == 0);
 }
 
 TEST_F(RoutenartDialog, FollowsTheLanguageChosenInTheLanguageWindow)
