@@ -331,9 +331,13 @@ TEST(Trassenseite, DeleteAndCopyFromTheManagementPanelChangeTheRouteList)
     EXPECT_EQ(RoutenListe().size(), 2);
     MainForm->ActionTrasseDel->setEnabled(true);
 
-    // "Trasse neu anlegen" from the panel adds a route and shows it
+    // "Trasse neu anlegen" from the panel asks for the route type, adds the
+    // route and shows it
+    kvtest::ModalAntwort art("TFormAuswahlMontageart", [](QWidget* w) {
+        QTest::mouseClick(static_cast<TFormAuswahlMontageart*>(w)->SpeedButtonOK, Qt::LeftButton);
+    });
     KlickeItem(ProjektBar(), 0, 0);
-    EXPECT_TRUE(WarteBis([&] { return RoutenListe().size() == 3; }));
+    EXPECT_TRUE(WarteBis([&] { return art.Beantwortet() && RoutenListe().size() == 3; }));
     EXPECT_EQ(ProjektBar()->TopPanel(), 1);
     EXPECT_EQ(FormGeometrie->ActivePage(), QStringLiteral("Trasse"));
 }
