@@ -16,7 +16,9 @@
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "frame/ui/SprachauswahlForm.h"
+#include "frame/ui/KvPanelLeiste.h"
 #include "frame/ui/UAuswahlMontageart.h"
+#include "frame/ui/UObjektinspektor.h"
 #include "frame/ui/UZeichnung.h"
 #include "platform/ui/KvHtmlCombo.h"
 
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <cmath>
@@ -293,6 +296,14 @@ TEST_F(RoutenartDialog, EveryOfferedTypeMakesItsRouteDrawnAndCalculated)
         for (int i = 0; i < root->TraegerCount(); ++i)
             EXPECT_GT(GezeichnetePunkte(bild, root->GetTraeger(i)), 0) << "beam " << i;
         EXPECT_TRUE(t->GetErgebnis() != nullptr);
+        // the left panel shows the project tab with the routes, the new one last and marked
+        TKvPanelLeiste* bar = FormObjektinspektor->InspectorBarProjekt;
+        EXPECT_EQ(FormObjektinspektor->PageControlObjektinspektor->currentIndex(), 1);
+        EXPECT_EQ(bar->TopPanel(), 1);
+        ASSERT_EQ(bar->ItemCount(1), nr);
+        EXPECT_EQ(bar->ItemCaption(1, nr - 1), vorschlag);
+        for (int i = 0; i < nr; ++i)
+            EXPECT_EQ(bar->ItemSelected(1, i), i == nr - 1) << i;
 
         // a pipe on the first beam: its checks have values and limits
         TTraeger* traeger = root->GetTraeger(0);
