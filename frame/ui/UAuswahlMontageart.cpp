@@ -112,7 +112,7 @@ TFormAuswahlMontageart::TFormAuswahlMontageart(QWidget* parent) : QDialog(parent
         B->setMinimumWidth(TrassenartBildBreite + 24);
         B->setVisible(false);
         B->setEnabled(false);
-        Reihen[std::size_t(Art.Gruppe)]->addWidget(B);
+        Reihen[std::size_t(Art.Gruppe)]->addWidget(B, 0, Qt::AlignTop);
         connect(B, &QToolButton::clicked, this, [this, B] { SpeedButtonClick(B); });
         m_knoepfe.push_back({B, &Art});
     }
