@@ -78,8 +78,9 @@ void BM_Oeffnen100Trassen(benchmark::State& state)
         return;
     }
     const QString datei = u.ordner.path() + QStringLiteral("/hundert.kvt");
+    // the routes the route-type dialog makes with its preselected type
     for (int i = 0; i < 100; ++i)
-        MainForm->ActionNewTrasse->trigger();
+        FormZeichnung->NewTrasse(0, QStringLiteral("Trasse %1").arg(i + 1), QString());
     MainForm->FileName = datei;
     MainForm->SaveProject();
     for (auto _ : state) {

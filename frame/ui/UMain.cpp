@@ -26,6 +26,7 @@
 #include "catalogue/ui/USchienenZul.h"
 #include "frame/UProjektObj.h"
 #include "frame/ui/UAdresse.h"
+#include "frame/ui/UAuswahlMontageart.h"
 #include "frame/ui/UEinstellungen.h"
 #include "frame/ui/USelectLand.h"
 #include "frame/ui/SprachauswahlForm.h"
@@ -579,15 +580,8 @@ void TMainForm::ActionNewProjektExecute()
 
 void TMainForm::ActionNewTrasseExecute()
 {
-    // The route-type dialog joins here once it exists; until then a new route
-    // is a suspended rail frame with three levels.
-    if (FormZeichnung)
-        FormZeichnung->NewTrasse(0, GetText(705) + QLatin1Char(' ') +
-                                        QString::number(FormZeichnung->ProjektTrassenAnzahl() + 1),
-                                 QString());
-    // as the route-type dialog does after OK: the project tab with its routes
-    if (const auto& zeigen = LinkesPanel().ProjektZeigen)
-        zeigen();
+    // the route-type dialog creates the route and shows the project tab
+    NeueTrasseAuswaehlen(this);
 }
 
 void TMainForm::ActionLoadExecute()

@@ -1,6 +1,7 @@
 // The main window's commands in the running program: started as main() does,
 // driven through its menus, nothing filled in by the test.
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "common/KvHelp.h"
 #include "common/NuvradoTools.h"
@@ -78,7 +79,7 @@ TProjekt* Projekt()
 void NeueTrasse(TMainForm* main)
 {
     const int vorher = Projekt() ? Projekt()->TrassenCount() : 0;
-    main->ActionNewTrasse->trigger();
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(main));
     ASSERT_TRUE(WarteBis([&] { return Projekt() && Projekt()->TrassenCount() == vorher + 1; }));
 }
 

@@ -4,6 +4,7 @@
 
 #include "tests/support/KatalogZeile.h"
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "catalogue/UDBModul.h"
 #include "platform/KvError.h"
@@ -138,7 +139,7 @@ protected:
     {
         ASSERT_TRUE(FormZeichnung && FormRohr);
         try {
-            programm.Hauptfenster()->ActionNewTrasse->trigger();
+            ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster()));
         } catch (const EKolvanti& e) {
             // Until the route page is part of the program, making the new
             // route active ends with this error after the route is drawn.

@@ -1,6 +1,7 @@
 // The left panel, the right-hand pages and the route page of the running
 // program, driven as a user drives them.
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "common/ui/MessageVarnikUi.h"
 #include "frame/UProjektObj.h"
@@ -65,7 +66,7 @@ void KlickeItem(TKvPanelLeiste* bar, int panel, int item)
 void NeueTrasse()
 {
     const int vorher = FormZeichnung->ProjektTrassenAnzahl();
-    MainForm->ActionNewTrasse->trigger();
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(MainForm));
     ASSERT_TRUE(WarteBis([&] { return FormZeichnung->ProjektTrassenAnzahl() == vorher + 1; }));
 }
 
@@ -330,9 +331,13 @@ TEST(Trassenseite, DeleteAndCopyFromTheManagementPanelChangeTheRouteList)
     EXPECT_EQ(RoutenListe().size(), 2);
     MainForm->ActionTrasseDel->setEnabled(true);
 
-    // "Trasse neu anlegen" from the panel adds a route and shows it
+    // "Trasse neu anlegen" from the panel asks for the route type, adds the
+    // route and shows it
+    kvtest::ModalAntwort art("TFormAuswahlMontageart", [](QWidget* w) {
+        QTest::mouseClick(static_cast<TFormAuswahlMontageart*>(w)->SpeedButtonOK, Qt::LeftButton);
+    });
     KlickeItem(ProjektBar(), 0, 0);
-    EXPECT_TRUE(WarteBis([&] { return RoutenListe().size() == 3; }));
+    EXPECT_TRUE(WarteBis([&] { return art.Beantwortet() && RoutenListe().size() == 3; }));
     EXPECT_EQ(ProjektBar()->TopPanel(), 1);
     EXPECT_EQ(FormGeometrie->ActivePage(), QStringLiteral("Trasse"));
 }

@@ -7,6 +7,7 @@
 #include "frame/UTrasseObj.h"
 #include "model/UZeichnungsObj.h"
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -78,7 +79,7 @@ TEST(ZeichnungForm, ANewRouteIsDrawnAndAClickMarksTheFrame)
     kvtest::LaufendesProgramm programm;
     ASSERT_TRUE(FormZeichnung);
     TFormZeichnung& Form = *FormZeichnung;
-    programm.Hauptfenster()->ActionNewTrasse->trigger();
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster()));
     ASSERT_EQ(Form.ProjektTrassenAnzahl(), 1);
     TTrasse* T = Form.GetProjekt()->GetTrasse(0);
     EXPECT_EQ(Form.GetProjekt()->GetTrasseAktiv(), T);
