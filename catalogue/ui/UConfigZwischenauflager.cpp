@@ -36,8 +36,11 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     auto* knoepfe = new QDialogButtonBox;
     ok_ = knoepfe->addButton(QString(), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
+    ok_->setObjectName(QStringLiteral("SpeedButtonOK"));
     abbrechen_ = knoepfe->addButton(QString(), QDialogButtonBox::RejectRole);
+    abbrechen_->setObjectName(QStringLiteral("SpeedButtonAbbrechen"));
     hilfe_ = knoepfe->addButton(QString(), QDialogButtonBox::HelpRole);
+    hilfe_->setObjectName(QStringLiteral("SpeedButtonHilfe"));
     g->addWidget(knoepfe, 4, 0, 1, 3);
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(abbrechen_, &QPushButton::clicked, this, [this] { done(2); });

@@ -14,6 +14,7 @@ class QSpinBox;
 class QPushButton;
 
 class TFormZwischenauflagerConfig : public QDialog {
+    Q_OBJECT
 public:
     explicit TFormZwischenauflagerConfig(QWidget* parent = nullptr);
 
