@@ -458,3 +458,37 @@ TEST_F(ZeichnungDialoge, ThePermittedDeflectionCommandChangesWhatTheRailDialogCh
 }
 
 }  // namespace
+
+namespace {
+
+// With KV_SCREENSHOT_DIR set: the rail dialog with its live values, the
+// intermediate-support dialog and the drawing at 10 % and 40 %, as pictures.
+TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
+{
+    const QString ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    if (ordner.isEmpty())
+        GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
+    zwischenauflagerSetzen(300, 0);
+    programm.Hauptfenster()->resize(1200, 900);
+    schienendialog([&](TFormauswahlMontageschiene* f) {
+        auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
+        combo->setCurrentIndex(itemMit(combo, QStringLiteral("41/21")));
+        f->grab().save(QDir(ordner).filePath(QStringLiteral("schienendialog.png")));
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+    kvtest::ModalAntwort antwort("TFormZwischenauflagerConfig", [&](QWidget* w) {
+        w->grab().save(QDir(ordner).filePath(QStringLiteral("zwischenauflagerdialog.png")));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    QTest::mouseDClick(bild(), Qt::LeftButton, {}, pixel(rahmen()->GetZwischenauflagerRechtecke()[0]));
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    for (auto [index, name] : {std::pair{2, "zeichnung_40.png"}, std::pair{0, "zeichnung_10.png"},
+                               std::pair{5, "zeichnung_gross.png"}}) {
+        FormZeichnung->ComboBoxMassstab->setCurrentIndex(index);
+        FormZeichnung->ComboBoxMassstabChange();
+        QCoreApplication::processEvents();
+        programm.Hauptfenster()->grab().save(QDir(ordner).filePath(QString::fromLatin1(name)));
+    }
+}
+
+}  // namespace
