@@ -15,6 +15,7 @@
 #include "common/ui/MessageVarnikUi.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URahmenObj.h"
+#include "fixings/UGewindestabObj.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "frame/UProjektObj.h"
@@ -351,6 +352,44 @@ TEST_F(ZeichnungDialoge, ANarrowerRailAsksWhetherUnfitScrewsAreRefitted)
         EXPECT_NE(s->GetDaten().Schraube.ArtNr.Text(), QStringLiteral("76021"));
         EXPECT_TRUE(s->SchraubePasst());
     }
+}
+
+TEST_F(ZeichnungDialoge, TheRodFrameEditsItsRodAndAnchorNutAndASecondRequestMeanwhileIsDropped)
+{
+    FormZeichnung->NewTrasse(4, QStringLiteral("Trasse 2"), QString());
+    auto* stab = dynamic_cast<TGewindestabDoppel*>(rahmen());
+    ASSERT_NE(stab, nullptr);
+    ASSERT_TRUE(kvtest::WarteBis([] { return trasse()->GetErgebnis() != nullptr; }));
+    FormZeichnung->Neuzeichnen(0);
+    const QString vorher = stab->GetGewindestabDaten().ArtNr.Text();
+    TString10* mutter = stab->GetAnkermutter()->GetAnkermutterArtNr();
+
+    QString reiter, gewaehlt;
+    bool zweiteAbgewiesen = false;
+    kvtest::ModalAntwort antwort("TFormauswahlMontageschiene", [&](QWidget* w) {
+        auto* f = static_cast<TFormauswahlMontageschiene*>(w);
+        reiter = f->findChild<QTabWidget*>(QStringLiteral("PageControl"))->tabText(0);
+        // the exchange runs: a second request for the same object is dropped at once
+        zweiteAbgewiesen = !FormZeichnung->Config_Gewindestab(stab);
+        auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
+        const int anders = combo->currentIndex() == 0 ? 1 : 0;
+        if (combo->count() > 1)
+            combo->setCurrentIndex(anders);
+        gewaehlt = stab->GetGewindestabDaten().ArtNr.Text();
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
+    });
+    // the frame marked by a click on its rod, then "Bearbeiten" of the tool bar
+    QTest::mouseClick(bild(), Qt::LeftButton, {}, pixel(stab->GetStielRechtecke()[0]));
+    ASSERT_TRUE(kvtest::WarteBis([&] { return FormZeichnung->Steuerung().GetMarkedObjekt() == stab; }));
+    FormZeichnung->ActionEditWorkObj->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(reiter, GetText(924));
+    EXPECT_TRUE(zweiteAbgewiesen);
+    EXPECT_NE(gewaehlt, vorher);
+    EXPECT_EQ(stab->GetGewindestabDaten().ArtNr.Text(), gewaehlt);
+    // the anchor nut that fits the new rod's thread
+    EXPECT_FALSE(mutter->Text().isEmpty());
+    EXPECT_FALSE(FormZeichnung->Steuerung().Beschaeftigt());
 }
 
 TEST_F(ZeichnungDialoge, IntermediateSupportsAreSetFromTheMenuAndEditedByADoubleClick)
