@@ -528,6 +528,13 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
         QCoreApplication::processEvents();
         programm.Hauptfenster()->grab().save(QDir(ordner).filePath(QString::fromLatin1(name)));
     }
+    // three levels at 10 %: the add-pipe buttons of the close levels
+    FormZeichnung->NewTrasse(0, QStringLiteral("Trasse 2"), QString());
+    FormZeichnung->ComboBoxMassstab->setCurrentIndex(0);
+    FormZeichnung->ComboBoxMassstabChange();
+    FormZeichnung->Neuzeichnen(8);  // with the add-pipe buttons shown
+    QCoreApplication::processEvents();
+    programm.Hauptfenster()->grab().save(QDir(ordner).filePath(QStringLiteral("drei_ebenen_10.png")));
 }
 
 }  // namespace
