@@ -11,6 +11,7 @@
 class KvHtmlComboBox;
 class QLabel;
 class QSpinBox;
+class QTabWidget;
 class QPushButton;
 
 class TFormZwischenauflagerConfig : public QDialog {
@@ -26,6 +27,7 @@ public:
 
 private:
     TZwischenauflagerAuswahl auswahl_;
+    QTabWidget* seiten_ = nullptr;
     QLabel* capGewinde_ = nullptr;
     KvHtmlComboBox* gewinde_ = nullptr;
     QLabel* capAbstand_ = nullptr;
