@@ -11,6 +11,7 @@
 #include "fixings/UTraegerObj.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 TBasicBefestigung::TBasicBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,
                                      std::uint8_t Wachstumsrichtung, ITrasseKontext* Trasse)
@@ -174,7 +175,14 @@ void TBasicBefestigung::BemassungBeginnen()
         C->Pen.Color = (ColorMasze);
     C->Font.Name = FontNameKlein;
     C->Font.Size = FontSizeKlein;
-    C->Font.Color = C->Pen.Color;
+    C->Font.Color = BemassungsTextfarbe(C->Pen.Color);
+}
+
+TColor BemassungsTextfarbe(TColor Stift)
+{
+    // erasing draws in the background colour; otherwise the values are read
+    // in the drawing colour, whatever shade the dimension lines have
+    return Stift == ColorClear ? ColorClear : ColorPaint;
 }
 
 void TBasicBefestigung::BemassungBeenden()
@@ -220,6 +228,11 @@ void TBasicBefestigung::MassketteZeichnen(double x1, double x2, double y, int We
     C->Polyline({Pa, Pb, Pd, Pc});
     const int tw = C->TextWidth(Text);
     const int th = C->TextHeight(Text);
+    // a value longer than its line is left out (small scales)
+    if (tw > std::abs(Pd.X - Pb.X)) {
+        BemassungBeenden();
+        return;
+    }
     // Integer division truncates towards zero, as the layout always has.
     C->TextOut(Pb.X + ((Pd.X - Pb.X) - th) / 2, Pb.Y + ((Pd.Y - Pb.Y) - tw) / 2, Text);
     BemassungBeenden();

@@ -61,6 +61,10 @@ public:
 
 using t_array_Traeger = std::vector<TTraeger*>;
 
+// The colour of a dimension's value for the dimension pen's colour: the
+// background colour while erasing, else the drawing colour.
+TColor BemassungsTextfarbe(TColor Stift);
+
 class TBasicBefestigung : public TZeichnungsobjekt {
 public:
     TBasicBefestigung(const QString& Name, TCanvas* Canvas, const t_Double_Point& Position,

@@ -74,7 +74,11 @@ TGewindestabDoppel* TGewindestabDoppel::CreateFromFile(TCanvas* Canvas, const TL
                                                        const QString& Section, int ProgressFrom, int ProgressTo)
 {
     auto* B = new TGewindestabDoppel(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
-    return MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+    B = MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+    // a file written with a support beyond its beam still opens
+    if (B != nullptr)
+        B->ZwischenauflagerEinpassen();
+    return B;
 }
 
 TGewindestabDoppel::~TGewindestabDoppel() { FreeTraeger(); }

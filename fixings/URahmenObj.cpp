@@ -88,6 +88,42 @@ void TBasicDoppelSymBefestigung::Recalc_Traeger_Laengen()
         S->GetSchieneDaten().Laenge = GetTraegerLaenge();
         T->SetRelativ(Koord(-A, T->GetRelativ().Y));
     }
+    ZwischenauflagerEinpassen();
+}
+
+int TBasicDoppelSymBefestigung::ZwischenauflagerVerfuegbareLaenge()
+{
+    return static_cast<int>(std::lround(GetTraegerLaenge() - 2.0 * std::max(GetAuflagerAbstand(), 0.0)));
+}
+
+bool TBasicDoppelSymBefestigung::ZwischenauflagerEinpassen()
+{
+    // the supports object itself: a frame with more than one beam hides it
+    // but keeps the positions for when it has one beam again
+    TBasicZwischenauflager* Z = Zwischenauflager.get();
+    if (Z == nullptr || Traeger.empty())
+        return false;
+    const int L = ZwischenauflagerVerfuegbareLaenge();
+    std::array<std::int32_t, 2>& P = Z->GetPositionen();
+    bool Entfernt = false;
+    std::vector<std::int32_t> Bleiben;
+    for (const std::int32_t p : P) {
+        if (p == 0)
+            continue;
+        if (p < 0 || p >= L) {
+            Entfernt = true;
+            continue;
+        }
+        if (std::find(Bleiben.begin(), Bleiben.end(), p) == Bleiben.end())
+            Bleiben.push_back(p);
+    }
+    if (!Entfernt)
+        return false;
+    std::sort(Bleiben.begin(), Bleiben.end());
+    P = {Bleiben.size() > 0 ? Bleiben[0] : 0, Bleiben.size() > 1 ? Bleiben[1] : 0};
+    if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+        A->Hinweis(1360);
+    return true;
 }
 
 int TBasicDoppelSymBefestigung::GetTraegerLaenge()
@@ -137,8 +173,34 @@ void TBasicDoppelSymBefestigung::RahmenZiehen()
 
 void TBasicDoppelSymBefestigung::MouseEvent(t_MausEreignis& E)
 {
+    if (E.Msg == ME_DOPPELKLICK && ZwischenauflagerGetroffen(E.X, E.Y)) {
+        E.Handled = true;
+        if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+            A->ZwischenauflagerBearbeitenPosten(TObjektRef<TZeichnungsobjekt>(this, Leben));
+        return;
+    }
     if (!MarkierenMitZiehgriff(E))
         TBasicBefestigung::MouseEvent(E);
+}
+
+bool TBasicDoppelSymBefestigung::ZwischenauflagerGetroffen(double X, double Y)
+{
+    if (!HatZwischenauflager())
+        return false;
+    TBasicZwischenauflager* Z = GetZwischenauflager();
+    if (Z == nullptr)
+        return false;
+    // a rod is a few pixels wide: three pixels either side count
+    const double Rand = Massstab > 0.0 ? 3.0 / Massstab : 3.0;
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (Z->GetPositionen()[i] == 0)
+            continue;
+        const t_Double_Rect& R = ZwischenauflagerRechteck[i];
+        if (X >= std::min(R.Left, R.Right) - Rand && X <= std::max(R.Left, R.Right) + Rand
+            && Y >= std::min(R.Top, R.Bottom) - Rand && Y <= std::max(R.Top, R.Bottom) + Rand)
+            return true;
+    }
+    return false;
 }
 
 // --- post checks ------------------------------------------------------------------------
@@ -557,7 +619,11 @@ TSchieneDoppelHaengend* TSchieneDoppelHaengend::CreateFromFile(TCanvas* Canvas, 
                                                                int ProgressTo)
 {
     auto* B = new TSchieneDoppelHaengend(Canvas, Ini, Stream, Section, ProgressFrom, ProgressTo);
-    return MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+    B = MitTraegernGelesen(B, Canvas, Ini, B->BegleitFehler ? nullptr : Stream, Section, ProgressFrom, ProgressTo);
+    // a file written with a support beyond its beam still opens
+    if (B != nullptr)
+        B->ZwischenauflagerEinpassen();
+    return B;
 }
 
 TZwischenauflGewinde* TSchieneDoppelHaengend::Gewindeauflager() const

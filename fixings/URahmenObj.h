@@ -42,6 +42,18 @@ public:
     void Recalc_Traeger_Laengen();
     int GetTraegerLaenge() override;
 
+    // The length (mm) that intermediate supports may use: the beam length
+    // less twice the support distance (when positive). Positions lie
+    // strictly inside, 1 .. length - 1.
+    int ZwischenauflagerVerfuegbareLaenge();
+    // Keeps the intermediate supports on the beam: a position at or beyond
+    // the available length is dropped, the rest are put in ascending order
+    // with the second 0 when there is only one. True when a support was
+    // dropped; the drawing window is then told (text 1360).
+    bool ZwischenauflagerEinpassen();
+    // True when the point (mm) lies on a drawn intermediate support.
+    bool ZwischenauflagerGetroffen(double X, double Y);
+
     // Checks of the posts; each evaluates GetStielNachweis afresh and adds its
     // bit to the check-status set when it fails.
     bool NachweisStielSpannung();

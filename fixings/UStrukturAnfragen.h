@@ -42,6 +42,14 @@ public:
     // OK button.
     virtual void FehlerMeldung(int TextNr) = 0;
 
+    // Posted: the intermediate-support dialog for the object's supports,
+    // with a redraw after OK.
+    virtual void ZwischenauflagerBearbeitenPosten(TObjektRef<TZeichnungsobjekt> Objekt) { (void)Objekt; }
+
+    // Posted: a note with the text of the given number and an OK button,
+    // shown once the user has let go of the mouse.
+    virtual void Hinweis(int TextNr) { (void)TextNr; }
+
     // The add-pipe button of a level (0..2) and side (2 above, 3 below) that
     // a beam read from a project file is given; nullptr when there is none.
     virtual IZeichnungsButton* RohrButton(int Ebene, std::uint8_t Seite) = 0;

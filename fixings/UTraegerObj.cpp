@@ -421,12 +421,39 @@ void TTraeger::GeometrieBerechnen()
         const int x = Rahmen ? MmToPixel(Rechteck.Left - E) : MmToPixel(Rechteck.Right + E);
         const int Oben = MmToPixel(Rechteck.Top);
         const int Unten = MmToPixel(Rechteck.Bottom);
+        // The upper button sits on the beam, the lower one under it. When
+        // the beam above is so close that its lower button and this upper
+        // one would share pixels, the upper one moves one column away from
+        // the beam, every second level one column further, so that the
+        // buttons of close levels never cover each other.
+        int Spalte = 0;
+        if (ButtonOben != nullptr) {
+            // the nearest beam above and the number of beams above
+            // (by their axes; a beam not laid out yet has no outline)
+            const double Y = GetAbsolut().Y;
+            const TTraeger* Darueber = nullptr;
+            int Ebene = 0;
+            for (int i = 0; i < Befestigung->TraegerCount(); ++i) {
+                const TTraeger* T = Befestigung->GetTraeger(i);
+                if (T == this || !(T->GetAbsolut().Y < Y - KoordToleranz))
+                    continue;
+                ++Ebene;
+                if (Darueber == nullptr || T->GetAbsolut().Y > Darueber->GetAbsolut().Y)
+                    Darueber = T;
+            }
+            if (Darueber != nullptr) {
+                const double Unterkante = Darueber->GetAbsolut().Y + Darueber->Schiene.Hoehe / 2.0;
+                if (Oben - MmToPixel(Unterkante) < 2 * ButtonOben->Hoehe())
+                    Spalte = 1 + (Ebene + 1) % 2;
+            }
+        }
         for (IZeichnungsButton* B : {ButtonOben, ButtonUnten}) {
             if (B == nullptr)
                 continue;
             const int w = B->Breite();
             const int h = B->Hoehe();
-            const int Left = Rahmen ? x - w - 5 : x + 5;
+            const int Versatz = B == ButtonOben ? Spalte * (w + 2) : 0;
+            const int Left = Rahmen ? x - w - 5 - Versatz : x + 5 + Versatz;
             const int Top = B == ButtonOben ? Oben - h : Unten;
             B->SetBounds(Left, Top, w, h);
         }
@@ -498,6 +525,10 @@ void TTraeger::BemassungZeichnen(double X, double Y0, double Y1, int Wert)
     const QString Text = QString::number(Wert);
     const int tw = C->TextWidth(Text);
     const int th = C->TextHeight(Text);
+    // a value longer than its bracket would run into the next one's: the
+    // bracket alone is drawn then (small scales)
+    if (tw > std::abs(b.Y - a.Y))
+        return;
     const int Mitte = (a.Y + b.Y) / 2;
     const TFont Alt = C->Font;
     C->Font.Escapement = 2700;
@@ -521,7 +552,7 @@ void TTraeger::PaintBemassung()
         C->Pen.Color = (ColorMasze);
     C->Font.Name = FontNameNormal;
     C->Font.Size = FontSizeNormal;
-    C->Font.Color = C->Pen.Color;
+    C->Font.Color = BemassungsTextfarbe(C->Pen.Color);
 
     double y0, Wert;
     if (TraegerOben != nullptr) {

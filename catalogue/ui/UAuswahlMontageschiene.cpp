@@ -5,6 +5,7 @@
 #include "base/Sprachauswahl.h"
 #include "base/ui/ULogo.h"
 #include "platform/ui/KvHtmlCombo.h"
+#include "common/ui/KvHtmlHintUi.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -99,6 +101,43 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     tab->addWidget(oeffnungCap_, 4, 0);
     tab->addWidget(oeffnung_, 4, 1);
 
+    // the check display: one column per value, rows permitted and actual
+    pruefBox_ = new QGroupBox;
+    pruefBox_->setObjectName(QStringLiteral("GroupBoxNachweis"));
+    auto* pg = new QGridLayout(pruefBox_);
+    capZulaessig_ = new QLabel;
+    capZulaessig_->setObjectName(QStringLiteral("LabelCapZulaessig"));
+    capVorhanden_ = new QLabel;
+    capVorhanden_->setObjectName(QStringLiteral("LabelCapVorhanden"));
+    pg->addWidget(capZulaessig_, 1, 0);
+    pg->addWidget(capVorhanden_, 2, 0);
+    const char* namen[4][3] = {{"LabelCaptionZul_Biegung", "Labelzul_Biegung", "Labelvorh_Biegung"},
+                               {"LabelCaptionZul_Last", "LabelZul_Last", "LabelVorh_Last"},
+                               {"LabelCapAuflager1", "Label_Lager_0_Zul", "Label_Lager_0_Vorh"},
+                               {"LabelCapAuflager2", "Label_Lager_1_Zul", "Label_Lager_1_Vorh"}};
+    for (int k = 0; k < 4; ++k) {
+        pruefCap_[k] = new QLabel;
+        pruefZul_[k] = new QLabel;
+        pruefVorh_[k] = new QLabel;
+        pruefCap_[k]->setObjectName(QString::fromLatin1(namen[k][0]));
+        pruefZul_[k]->setObjectName(QString::fromLatin1(namen[k][1]));
+        pruefVorh_[k]->setObjectName(QString::fromLatin1(namen[k][2]));
+        for (QLabel* l : {pruefCap_[k], pruefZul_[k], pruefVorh_[k]}) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->setMinimumWidth(90);
+        }
+        pruefCap_[k]->setAlignment(Qt::AlignCenter);
+        pg->addWidget(pruefCap_[k], 0, k + 1);
+        pg->addWidget(pruefZul_[k], 1, k + 1);
+        pg->addWidget(pruefVorh_[k], 2, k + 1);
+    }
+    pruefFehler_ = new QLabel;
+    pruefFehler_->setObjectName(QStringLiteral("LabelNachweisFehler"));
+    pruefFehler_->setWordWrap(true);
+    pruefFehler_->setStyleSheet(QStringLiteral("color: #C00000"));
+    pg->addWidget(pruefFehler_, 3, 0, 1, 5);
+    tab->addWidget(pruefBox_, 5, 0, 1, 2);
+
     auto* knoepfe = new QDialogButtonBox;
     ok_ = knoepfe->addButton(QString(), QDialogButtonBox::AcceptRole);
     ok_->setObjectName(QStringLiteral("ButtonOK"));
@@ -130,19 +169,75 @@ void TFormauswahlMontageschiene::ausfuehren(F&& f)
 {
     try {
         f();
+        pruefen();
     } catch (const EKolvanti& e) {
         QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
     }
     anzeigen();
 }
 
+// The check display: the configured object calculated with the records as
+// they stand now; only between Init and the first Get routine.
+void TFormauswahlMontageschiene::pruefen()
+{
+    if (!pruefung_ || !auswahl_.Initialisiert())
+        return;
+    pruefung_->SchieneGeaendert();
+    TSchienenPruefWerte w;
+    QString fehler;
+    pruefAnzeige_ = pruefung_->Pruefen(w, fehler) ? SchienenPruefung::Anzeige(w) : SchienenPruefung::FehlerAnzeige(fehler);
+    pruefungZeigen();
+}
+
+void TFormauswahlMontageschiene::pruefungZeigen()
+{
+    const TPruefZeile* zeilen[4] = {&pruefAnzeige_.Durchbiegung, &pruefAnzeige_.Spannung, &pruefAnzeige_.Auflager1,
+                                    &pruefAnzeige_.Auflager2};
+    for (int k = 0; k < 4; ++k) {
+        const TPruefZeile& z = *zeilen[k];
+        pruefZul_[k]->setText(z.Zul);
+        pruefVorh_[k]->setText(z.Vorh);
+        pruefVorh_[k]->setStyleSheet(z.Ueberschritten && !z.Vorh.isEmpty() ? QStringLiteral("color: #FF0000")
+                                                                           : QString());
+        const QString hint = HtmlHintRichText(z.Hint);
+        for (QLabel* l : {pruefCap_[k], pruefZul_[k], pruefVorh_[k]})
+            l->setToolTip(hint);
+    }
+    pruefFehler_->setText(pruefAnzeige_.Fehler);
+    pruefFehler_->setVisible(!pruefAnzeige_.Fehler.isEmpty());
+}
+
+void TFormauswahlMontageschiene::GetSchiene(TSchieneDaten& d)
+{
+    auswahl_.GetSchiene(d);
+    if (pruefung_)
+        pruefung_->SchieneGeaendert();
+}
+
+void TFormauswahlMontageschiene::reject()
+{
+    abbrechen();
+}
+
+void TFormauswahlMontageschiene::showEvent(QShowEvent* e)
+{
+    if (pruefung_)
+        setWindowTitle(GetText(pruefung_->IstBefestigung() ? 526 : 527));
+    QDialog::showEvent(e);
+}
+
 void TFormauswahlMontageschiene::Init(TSchieneDaten* Schiene, TGewindestabDaten* Gewindestab,
                                       TWinkelDaten* Winkel1, TWinkelDaten* Winkel2, TSchraubeDaten* Klaue1,
-                                      TSchraubeDaten* Klaue2)
+                                      TSchraubeDaten* Klaue2, ISchienenPruefung* Trasse)
 {
+    pruefung_ = Trasse;
+    pruefAnzeige_ = TPruefAnzeige{};
     auswahl_.Init(Schiene, Gewindestab, Winkel1, Winkel2, Klaue1, Klaue2);
     Translate();
     bildZeichnen();
+    pruefBox_->setVisible(pruefung_ != nullptr);
+    pruefen();
+    pruefungZeigen();
     anzeigen();
 }
 
@@ -154,6 +249,7 @@ int TFormauswahlMontageschiene::ShowModal()
 
 void TFormauswahlMontageschiene::abbrechen()
 {
+    // the records, the rail's flags among them, are as they were at Init
     auswahl_.Abbrechen();
     done(2);
 }
@@ -175,6 +271,12 @@ void TFormauswahlMontageschiene::Translate()
     cancel_->setText(GetText(23));
     help_->setText(GetText(78));
     oeffnungCap_->setText(GetText(945) + QLatin1Char(':'));
+    capZulaessig_->setText(GetText(513) + QLatin1Char(':'));
+    capVorhanden_->setText(GetText(514) + QLatin1Char(':'));
+    pruefCap_[0]->setText(GetText(350));
+    pruefCap_[1]->setText(GetText(525));
+    pruefCap_[2]->setText(GetText(341));
+    pruefCap_[3]->setText(GetText(342));
 }
 
 void TFormauswahlMontageschiene::anzeigen()

@@ -8,6 +8,7 @@
 // that were passed.
 
 #include "catalogue/SchienenAuswahl.h"
+#include "catalogue/SchienenPruefung.h"
 
 #include <QDialog>
 #include <array>
@@ -26,11 +27,13 @@ public:
     explicit TFormauswahlMontageschiene(QWidget* parent = nullptr);
     ~TFormauswahlMontageschiene() override;
 
+    // Trasse: the live check of the configured object, or nullptr (no check
+    // display, as for the defaults of a new route).
     void Init(TSchieneDaten* Schiene, TGewindestabDaten* Gewindestab, TWinkelDaten* Winkel1, TWinkelDaten* Winkel2,
-              TSchraubeDaten* Klaue1, TSchraubeDaten* Klaue2);
+              TSchraubeDaten* Klaue1, TSchraubeDaten* Klaue2, ISchienenPruefung* Trasse = nullptr);
     int ShowModal();
 
-    void GetSchiene(TSchieneDaten& d) { auswahl_.GetSchiene(d); }
+    void GetSchiene(TSchieneDaten& d);
     void GetWinkel1(TWinkelDaten& d) { auswahl_.GetWinkel1(d); }
     void GetWinkel2(TWinkelDaten& d) { auswahl_.GetWinkel2(d); }
     void GetKlaue1(TSchraubeDaten& d) { auswahl_.GetKlaue1(d); }
@@ -40,11 +43,23 @@ public:
 
     void Translate();
     const TSchienenAuswahl& Auswahl() const { return auswahl_; }
+    // Forgets the live check given to Init (its owner ends the exchange).
+    void PruefungLoesen() { pruefung_ = nullptr; }
+    // What the check display shows now.
+    const TPruefAnzeige& Pruefanzeige() const { return pruefAnzeige_; }
+
+    // Escape and the window's close button cancel like ButtonCancel.
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void anzeigen();
     void bildZeichnen();
     void abbrechen();
+    void pruefen();
+    void pruefungZeigen();
     template <class F>
     void ausfuehren(F&& f);
 
@@ -67,6 +82,16 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;
+    ISchienenPruefung* pruefung_ = nullptr;
+    TPruefAnzeige pruefAnzeige_;
+    QGroupBox* pruefBox_ = nullptr;
+    QLabel* capZulaessig_ = nullptr;
+    QLabel* capVorhanden_ = nullptr;
+    // deflection, stress, support 1, support 2: caption, permitted, actual
+    std::array<QLabel*, 4> pruefCap_{};
+    std::array<QLabel*, 4> pruefZul_{};
+    std::array<QLabel*, 4> pruefVorh_{};
+    QLabel* pruefFehler_ = nullptr;
 };
 
 extern TFormauswahlMontageschiene* FormauswahlMontageschiene;

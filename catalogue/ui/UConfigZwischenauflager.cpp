@@ -10,12 +10,21 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormZwischenauflagerConfig"));
     auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
-    auto* g = new QGridLayout(this);
+    auto* haupt = new QVBoxLayout(this);
+    seiten_ = new QTabWidget(this);
+    seiten_->setObjectName(QStringLiteral("PageControl1"));
+    auto* seite = new QWidget;
+    seite->setObjectName(QStringLiteral("TabSheet1"));
+    seiten_->addTab(seite, QString());
+    haupt->addWidget(seiten_);
+    auto* g = new QGridLayout(seite);
     capGewinde_ = new QLabel;
     capGewinde_->setObjectName(QStringLiteral("LabelCapGewindest"));
     gewinde_ = new KvHtmlComboBox;
@@ -36,9 +45,12 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     auto* knoepfe = new QDialogButtonBox;
     ok_ = knoepfe->addButton(QString(), QDialogButtonBox::AcceptRole);
     ok_->setDefault(true);
+    ok_->setObjectName(QStringLiteral("SpeedButtonOK"));
     abbrechen_ = knoepfe->addButton(QString(), QDialogButtonBox::RejectRole);
+    abbrechen_->setObjectName(QStringLiteral("SpeedButtonAbbrechen"));
     hilfe_ = knoepfe->addButton(QString(), QDialogButtonBox::HelpRole);
-    g->addWidget(knoepfe, 4, 0, 1, 3);
+    hilfe_->setObjectName(QStringLiteral("SpeedButtonHilfe"));
+    haupt->addWidget(knoepfe);
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(abbrechen_, &QPushButton::clicked, this, [this] { done(2); });
     connect(gewinde_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -83,4 +95,5 @@ void TFormZwischenauflagerConfig::Translate()
     ok_->setText(GetText(22));
     abbrechen_->setText(GetText(23));
     hilfe_->setText(GetText(20));
+    seiten_->setTabText(seiten_->currentIndex(), GetText(978));
 }

@@ -11,9 +11,11 @@
 class KvHtmlComboBox;
 class QLabel;
 class QSpinBox;
+class QTabWidget;
 class QPushButton;
 
 class TFormZwischenauflagerConfig : public QDialog {
+    Q_OBJECT
 public:
     explicit TFormZwischenauflagerConfig(QWidget* parent = nullptr);
 
@@ -25,6 +27,7 @@ public:
 
 private:
     TZwischenauflagerAuswahl auswahl_;
+    QTabWidget* seiten_ = nullptr;
     QLabel* capGewinde_ = nullptr;
     KvHtmlComboBox* gewinde_ = nullptr;
     QLabel* capAbstand_ = nullptr;

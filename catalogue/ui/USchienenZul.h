@@ -12,6 +12,7 @@ class QRadioButton;
 class QSpinBox;
 
 class TFormSchienenConfig : public QDialog {
+    Q_OBJECT
 public:
     explicit TFormSchienenConfig(QWidget* parent = nullptr);
 

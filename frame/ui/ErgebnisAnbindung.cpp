@@ -60,6 +60,17 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
     return s;
 }
 
+void ErgebnisNachFehler(TTrasse& Trasse)
+{
+    if (&Trasse == AktiveTrasse()) {
+        ErgebnisZeigen(nullptr);
+        if (FormAnker)
+            FormAnker->RefreshAnker();
+    }
+    if (TStuecklisteData* l = TrassenStueckliste(Trasse, false))
+        l->SetVorhanden(false);
+}
+
 void ErgebnisAnbinden()
 {
     // without an active route neither results nor anchors are shown

@@ -13,6 +13,11 @@ class TTrasse;
 // generated, and the anchor page is rebuilt.
 TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse);
 
+// After a failed calculation of the route: its results and anchors are no
+// longer shown (when it is the active route) and its assembly list is marked
+// as not generated.
+void ErgebnisNachFehler(TTrasse& Trasse);
+
 // Shows the results of the route in the result view; none empties it.
 void ErgebnisZeigen(TTrasse* Trasse);
 

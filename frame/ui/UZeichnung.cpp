@@ -24,6 +24,7 @@
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/ui/ULogo.h"
 #include "frame/ui/RohrDialogAnzeige.h"
+#include "frame/ui/DialogAustauschAnzeige.h"
 #include "frame/ui/ErgebnisAnbindung.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TFormZeichnung* FormZeichnung = nullptr;
@@ -113,11 +115,12 @@ protected:
         m_form->m_linksGedrueckt = false;
         const QPoint p = e->position().toPoint();
         m_form->BildMaus(ME_LINKS_AUF, p.x(), p.y());
+        QTimer::singleShot(0, m_form, [f = m_form] { f->HinweiseZeigen(); });
     }
     void mouseDoubleClickEvent(QMouseEvent* e) override
     {
-        // the cursor at this moment, relative to the panel the image fills
-        const QPoint p = m_form->PanelBox->mapFromGlobal(QCursor::pos());
+        // the point of the double click, relative to the panel the image fills
+        const QPoint p = mapTo(m_form->PanelBox, e->position().toPoint());
         m_form->BildMaus(ME_DOPPELKLICK, p.x(), p.y());
         e->accept();
     }
@@ -238,7 +241,18 @@ TFormZeichnung::TFormZeichnung(QWidget* parent) : TStartForm(parent)
         auto* root = b ? dynamic_cast<TBasicBefestigung*>(&b->Objekt()) : nullptr;
         if (!root)
             return;
-        TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren(AktualisierenSchritte(t));
+        // a failed calculation leaves no result behind: the route shows the
+        // message and its checks as failed, never the last passing result
+        try {
+            t.Ergebnis = t_Gesamtbefestigung{};
+            TTrasseRechner(*root, t.GetMontageArt(), t.Ergebnis).Aktualisieren(AktualisierenSchritte(t));
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            t.SetBerechnungsfehler(QString::fromStdString(e.what()));
+            ErgebnisNachFehler(t);
+            return;
+        }
         t.SetBerechnet(true);
     };
 
@@ -440,10 +454,7 @@ void TFormZeichnung::Warnung(const QString& Text)
 
 void TFormZeichnung::ZwischenauflagerBearbeiten(TZeichnungsobjekt* Objekt)
 {
-    // The intermediate-support dialog is not part of the program yet; the
-    // exchange is guarded like the others so that it can plug in here.
-    TZeichnungsSteuerung::TSperre Sperre(*m_steuerung);
-    (void)Objekt;
+    IntZwischenauflagerBearbeiten(Objekt);
 }
 
 // --- mouse and actions ---------------------------------------------------------
@@ -527,10 +538,85 @@ void TFormZeichnung::RohrschelleBearbeitenPosten(TObjektRef<TRohrBefestigung> Sc
 
 void TFormZeichnung::SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt)
 {
-    QTimer::singleShot(0, this, [Objekt] {
-        // the rail dialog plugs in here; a freed object is dropped
-        (void)Objekt.get();
+    // a freed object is dropped
+    QTimer::singleShot(0, this, [this, Objekt] {
+        if (TZeichnungsobjekt* o = Objekt.get())
+            Config_Traeger(o);
     });
+}
+
+void TFormZeichnung::GewindestabKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt)
+{
+    QTimer::singleShot(0, this, [this, Objekt] {
+        if (TZeichnungsobjekt* o = Objekt.get())
+            Config_Gewindestab(o);
+    });
+}
+
+bool TFormZeichnung::Config_Traeger(TZeichnungsobjekt* Objekt)
+{
+    TZeichnungsSteuerung::TSperre Sperre(*m_steuerung);
+    if (!Sperre.Erhalten() || !Objekt)
+        return false;
+    TSchienenDialogAnzeige Dialog;
+    if (!SchieneAustausch(*Objekt, m_trassenAnsicht->Trasse(), Dialog, JaNeinFrage))
+        return false;
+    Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    return true;
+}
+
+bool TFormZeichnung::Config_Gewindestab(TZeichnungsobjekt* Objekt)
+{
+    TZeichnungsSteuerung::TSperre Sperre(*m_steuerung);
+    if (!Sperre.Erhalten() || !Objekt)
+        return false;
+    TSchienenDialogAnzeige Dialog;
+    if (!GewindestabAustausch(*Objekt, m_trassenAnsicht->Trasse(), Dialog))
+        return false;
+    Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    return true;
+}
+
+bool TFormZeichnung::IntZwischenauflagerBearbeiten(TZeichnungsobjekt* Objekt)
+{
+    TZeichnungsSteuerung::TSperre Sperre(*m_steuerung);
+    if (!Sperre.Erhalten())
+        return false;
+    auto* Z = Supports<IZwischenauflager>(Objekt);
+    TBasicZwischenauflager* Auflager = Z ? Z->GetZwischenauflager() : nullptr;
+    if (!Auflager)
+        return false;
+    TZwischenauflagerDialogAnzeige Dialog(this);
+    return ZwischenauflagerAustausch(*Auflager, Dialog);
+}
+
+void TFormZeichnung::ZwischenauflagerBearbeitenPosten(TObjektRef<TZeichnungsobjekt> Objekt)
+{
+    QTimer::singleShot(0, this, [this, Objekt] {
+        TZeichnungsobjekt* o = Objekt.get();
+        if (o && IntZwischenauflagerBearbeiten(o))
+            Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    });
+}
+
+void TFormZeichnung::Hinweis(int TextNr)
+{
+    m_hinweise.push_back(TextNr);
+    if (!LinkeMaustasteGedrueckt())
+        QTimer::singleShot(0, this, [this] { HinweiseZeigen(); });
+}
+
+void TFormZeichnung::HinweiseZeigen()
+{
+    if (LinkeMaustasteGedrueckt() || m_hinweise.empty())
+        return;
+    std::vector<int> nummern;
+    nummern.swap(m_hinweise);
+    // one message per text, however often it came during one drag
+    std::sort(nummern.begin(), nummern.end());
+    nummern.erase(std::unique(nummern.begin(), nummern.end()), nummern.end());
+    for (int nr : nummern)
+        TranslatedMessageDlg(GetText(nr), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
 }
 
 void TFormZeichnung::FehlerMeldung(int TextNr)

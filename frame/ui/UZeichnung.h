@@ -81,7 +81,18 @@ public:
     int RohrschelleBearbeiten(TRohrbefestigungDaten& Daten, TTraeger* Traeger) override;
     void RohrschelleBearbeitenPosten(TObjektRef<TRohrBefestigung> Schelle) override;
     void SchieneKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt) override;
+    void GewindestabKonfigurierenPosten(TObjektRef<TZeichnungsobjekt> Objekt) override;
     void FehlerMeldung(int TextNr) override;
+    void Hinweis(int TextNr) override;
+    void ZwischenauflagerBearbeitenPosten(TObjektRef<TZeichnungsobjekt> Objekt) override;
+
+    // The dialog exchanges for the objects of the drawing: the rail dialog
+    // for a rail (with the screw refit question), for a threaded rod, and the
+    // intermediate-support dialog. Each runs once at a time; a request that
+    // comes while another runs is dropped. True on OK.
+    bool Config_Traeger(TZeichnungsobjekt* Objekt);
+    bool Config_Gewindestab(TZeichnungsobjekt* Objekt);
+    bool IntZwischenauflagerBearbeiten(TZeichnungsobjekt* Objekt);
     IZeichnungsButton* RohrButton(int Ebene, std::uint8_t Seite) override;
     void Fortschritt(const QString& Caption, double Anteil) override;
 
@@ -125,6 +136,9 @@ private:
     std::array<std::unique_ptr<TRohrButton>, 6> m_rohrButtonAdapter;
     QAction* m_menuBanner = nullptr;
     bool m_linksGedrueckt = false;
+    // notes held back while the mouse button is down (text numbers)
+    std::vector<int> m_hinweise;
+    void HinweiseZeigen();
 };
 
 extern TFormZeichnung* FormZeichnung;
