@@ -237,18 +237,22 @@ void Zeichnen(int index, QPainter& p)
         p.setPen(QPen(Rot, 1, Qt::DashLine));
         p.drawLine(QPointF(1, 11.5), QPointF(15, 11.5));
         break;
-    case 312: // help: a blue circle with a question mark
+    case 312: // help: a blue circle with a question mark (drawn, no font needed)
         p.setPen(Qt::NoPen);
         p.setBrush(Blau);
         p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(Qt::white);
         {
-            QFont f = p.font();
-            f.setPixelSize(11);
-            f.setBold(true);
-            p.setFont(f);
+            QPainterPath frage;
+            frage.moveTo(5.6, 6.2);
+            frage.cubicTo(5.6, 3.0, 10.6, 3.0, 10.4, 6.0);
+            frage.cubicTo(10.3, 7.6, 8.0, 7.8, 8.0, 9.8);
+            p.setPen(QPen(Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(frage);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPointF(8, 12.4), 1.1, 1.1);
         }
-        p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, QStringLiteral("?"));
         break;
     case 313: // contact: an envelope
         p.setPen(QPen(Stahl, 1));
