@@ -3,6 +3,7 @@
 // over its 8 load cases with the support iteration, then every object's
 // checks and the route's status text.
 
+#include "tests/support/Profilschiene.h"
 #include "common/TypeDefXH.h"
 #include "fixings/UNachweisStatus.h"
 #include "fixings/URahmenObj.h"
@@ -34,34 +35,15 @@ public:
     TBasicZwischenauflager* GetZwischenauflager() override { return Zwischenauflager.get(); }
 };
 
-TSchieneDaten Profil(int Laenge)
-{
-    TSchieneDaten S{};
-    S.Breite = 41;
-    S.Hoehe = 41;
-    S.Laenge = Laenge;
-    S.Laenge_mm = 6000;
-    S.Eigengewicht_m = 12.0;
-    S.Traegheitsmoment_Y = 1.0e5;
-    S.Traegheitsmoment_Z = 4.0e4;
-    S.Widerstandsmoment_Y = 5000.0;
-    S.Widerstandsmoment_Z = 2000.0;
-    S.Flaeche_A = 300.0;
-    S.E_Modul = 210000.0;
-    S.Schub_Modul_G = 81000.0;
-    S.Zulaessige_spanung_zug = 160.0;
-    S.Zulaessige_spannung_druck = 140.0;
-    return S;
-}
 
 void BM_RouteRefresh(benchmark::State& state)
 {
     Route R;
     Rahmen F(&R);
-    F.GetSchieneDaten() = Profil(800);
+    F.GetSchieneDaten() = Profilschiene(800, 12.0);
     for (int Ebene = 0; Ebene < 3; ++Ebene) {
         TTraeger* T = F.AddTraeger(QStringLiteral("Ebene %1").arg(Ebene + 1), 200 + 200 * Ebene, 1, nullptr, nullptr);
-        T->GetSchieneDaten() = Profil(2000);
+        T->GetSchieneDaten() = Profilschiene(2000, 12.0);
         for (TBefestigungAnschluss* A : {T->GetBefestigung1(), T->GetBefestigung2()}) {
             TWinkelDaten& W = Supports<IBefWinkel>(A)->GetWinkelDaten();
             W.Vorhanden = true;

@@ -55,48 +55,39 @@ void setPassendZu(TProfilListe& list, const TKvDataSet* ds)
     }
 }
 
-template <class T>
-T* makeDataSet(QObject* owner, const char* name)
-{
-    auto* ds = new T(owner);
-    ds->setObjectName(QString::fromLatin1(name));
-    ds->SetDatabaseName(TDatMod::GetDatabaseName());
-    return ds;
-}
-
 } // namespace
 
 TDatMod::TDatMod(QObject* parent) : QObject(parent)
 {
-    QueryRohreHersteller = makeDataSet<TKvQuery>(this, "QueryRohreHersteller");
-    QueryRohre = makeDataSet<TKvQuery>(this, "QueryRohre");
+    QueryRohreHersteller = KatalogDatensatz<TKvQuery>(this, "QueryRohreHersteller");
+    QueryRohre = KatalogDatensatz<TKvQuery>(this, "QueryRohre");
     QueryRohre->SetMaster(QueryRohreHersteller);
-    QueryRohrschelle = makeDataSet<TKvQuery>(this, "QueryRohrschelle");
-    QuerySchraube = makeDataSet<TKvQuery>(this, "QuerySchraube");
-    QueryGewinde = makeDataSet<TKvQuery>(this, "QueryGewinde");
-    QuerySchiene = makeDataSet<TKvQuery>(this, "QuerySchiene");
-    QueryWinkel1 = makeDataSet<TKvQuery>(this, "QueryWinkel1");
-    QueryWinkel2 = makeDataSet<TKvQuery>(this, "QueryWinkel2");
+    QueryRohrschelle = KatalogDatensatz<TKvQuery>(this, "QueryRohrschelle");
+    QuerySchraube = KatalogDatensatz<TKvQuery>(this, "QuerySchraube");
+    QueryGewinde = KatalogDatensatz<TKvQuery>(this, "QueryGewinde");
+    QuerySchiene = KatalogDatensatz<TKvQuery>(this, "QuerySchiene");
+    QueryWinkel1 = KatalogDatensatz<TKvQuery>(this, "QueryWinkel1");
+    QueryWinkel2 = KatalogDatensatz<TKvQuery>(this, "QueryWinkel2");
 
-    TableDaemmung = makeDataSet<TKvTable>(this, "TableDaemmung");
+    TableDaemmung = KatalogDatensatz<TKvTable>(this, "TableDaemmung");
     TableDaemmung->SetTableName(QStringLiteral("Daemmung"));
     TableDaemmung->SetReadOnly(true);
-    TableDaemmungDicke = makeDataSet<TKvTable>(this, "TableDaemmungDicke");
+    TableDaemmungDicke = KatalogDatensatz<TKvTable>(this, "TableDaemmungDicke");
     TableDaemmungDicke->SetTableName(QStringLiteral("DaemmungDicke"));
     TableDaemmungDicke->SetReadOnly(true);
     TableDaemmungDicke->SetIndexFieldNames(QStringLiteral("SerieNr;Daemmdicke"));
     TableDaemmungDicke->SetMaster(TableDaemmung, QStringLiteral("Dicke_SerieNr"), QStringLiteral("SerieNr"));
 
-    TableLgArtikel = makeDataSet<TKvTable>(this, "TableLgArtikel");
+    TableLgArtikel = KatalogDatensatz<TKvTable>(this, "TableLgArtikel");
     TableLgArtikel->SetTableName(QStringLiteral("LGArt_D"));
     TableLgArtikel->SetReadOnly(true);
 
     // The package table and its query are open from the start; they prove
     // that the catalogue can be read before any pool is built.
-    TableStueckliste = makeDataSet<TKvTable>(this, "TableStueckliste");
+    TableStueckliste = KatalogDatensatz<TKvTable>(this, "TableStueckliste");
     TableStueckliste->SetTableName(QStringLiteral("ArtNoReference"));
     TableStueckliste->SetReadOnly(true);
-    QueryArtNo = makeDataSet<TKvQuery>(this, "QueryArtNo");
+    QueryArtNo = KatalogDatensatz<TKvQuery>(this, "QueryArtNo");
     QueryArtNo->SetSQL(QStringLiteral("Select * From ArtNoReference Where ArtNrX = :ArtNrX"));
     QueryArtNo->SetMaster(TableStueckliste);
     TableStueckliste->Open();

@@ -20,6 +20,10 @@ class TScrewPackages;
 class TKlauePackages;
 class TAnkerPackages;
 
+// A dataset named `name`, owned by `owner`, on the catalogue database.
+template <class T>
+T* KatalogDatensatz(QObject* owner, const char* name);
+
 class TDatMod : public QObject {
     Q_OBJECT
 public:
@@ -100,3 +104,12 @@ private:
 
 // The one data module; set while it exists.
 extern TDatMod* DatMod;
+
+template <class T>
+T* KatalogDatensatz(QObject* owner, const char* name)
+{
+    auto* ds = new T(owner);
+    ds->setObjectName(QString::fromLatin1(name));
+    ds->SetDatabaseName(TDatMod::GetDatabaseName());
+    return ds;
+}

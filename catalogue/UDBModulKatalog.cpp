@@ -1,5 +1,6 @@
 #include "catalogue/UDBModulKatalog.h"
 
+#include "catalogue/UDBModul.h"
 #include "platform/KvDatabase.h"
 #include "platform/KvError.h"
 
@@ -18,15 +19,6 @@ const QString Alias = QStringLiteral("KolvantiData");
 [[noreturn]] void fail(const QString& text)
 {
     throw EKolvanti(text.toStdString());
-}
-
-template <class T>
-T* makeDataSet(QObject* parent, const char* name)
-{
-    auto* d = new T(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->SetDatabaseName(Alias);
-    return d;
 }
 
 } // namespace
@@ -217,13 +209,13 @@ QString KatalogAnzeigeText(int gruppe, const QString& feld, const QVariant& wert
 TDatModKat::TDatModKat(QObject* parent) : QObject(parent)
 {
     setObjectName(QStringLiteral("DatModKat"));
-    TableKatProduktmaster = makeDataSet<TKvQuery>(this, "TableKatProduktmaster");
-    TableKatProduktText = makeDataSet<TKvTable>(this, "TableKatProduktText");
-    TableProduktBild = makeDataSet<TKvTable>(this, "TableProduktBild");
-    TableProduktBildText = makeDataSet<TKvTable>(this, "TableProduktBildText");
-    TableProduktMasse = makeDataSet<TKvTable>(this, "TableProduktMasse");
-    TableProduktMontage = makeDataSet<TKvTable>(this, "TableProduktMontage");
-    TableProduktBeispiel = makeDataSet<TKvTable>(this, "TableProduktBeispiel");
+    TableKatProduktmaster = KatalogDatensatz<TKvQuery>(this, "TableKatProduktmaster");
+    TableKatProduktText = KatalogDatensatz<TKvTable>(this, "TableKatProduktText");
+    TableProduktBild = KatalogDatensatz<TKvTable>(this, "TableProduktBild");
+    TableProduktBildText = KatalogDatensatz<TKvTable>(this, "TableProduktBildText");
+    TableProduktMasse = KatalogDatensatz<TKvTable>(this, "TableProduktMasse");
+    TableProduktMontage = KatalogDatensatz<TKvTable>(this, "TableProduktMontage");
+    TableProduktBeispiel = KatalogDatensatz<TKvTable>(this, "TableProduktBeispiel");
     for (TKvTable* t : {TableKatProduktText, TableProduktBild, TableProduktBildText, TableProduktMasse,
                         TableProduktMontage, TableProduktBeispiel})
         t->SetReadOnly(true);

@@ -28,8 +28,6 @@
 
 namespace {
 
-const QString Alias = QStringLiteral("KolvantiData");
-
 // The article tables of the first four tabs.
 struct TTab {
     const char* tabelle;
@@ -47,15 +45,6 @@ const TTab Tabs[4] = {
 constexpr int TabWeitere = 4;
 // The family of the further articles.
 constexpr int FamilieWeitere = 3;
-
-template <class T>
-T* makeDataSet(QObject* parent, const char* name)
-{
-    auto* d = new T(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->SetDatabaseName(Alias);
-    return d;
-}
 
 QTableWidget* makeGrid(QWidget* parent, const char* name)
 {
@@ -204,13 +193,13 @@ TFormAddArticle::TFormAddArticle(QWidget* owner, const QString& textTabelle, con
     m_lgArtTabelle = KvPlainTableName(lgArtTabelle);
     m_land = (land >= 1 && land <= 13) ? land : 1;
 
-    QueryFam = makeDataSet<TKvQuery>(this, "QueryFam");
-    QueryArtikel = makeDataSet<TKvQuery>(this, "QueryArtikel");
-    TableImageProdukt = makeDataSet<TKvTable>(this, "TableImageProdukt");
-    TableImageDrawing = makeDataSet<TKvTable>(this, "TableImageDrawing");
-    TableProduktText = makeDataSet<TKvTable>(this, "TableProduktText");
-    TableProduktImgText = makeDataSet<TKvTable>(this, "TableProduktImgText");
-    TableDrawingImgText = makeDataSet<TKvTable>(this, "TableDrawingImgText");
+    QueryFam = KatalogDatensatz<TKvQuery>(this, "QueryFam");
+    QueryArtikel = KatalogDatensatz<TKvQuery>(this, "QueryArtikel");
+    TableImageProdukt = KatalogDatensatz<TKvTable>(this, "TableImageProdukt");
+    TableImageDrawing = KatalogDatensatz<TKvTable>(this, "TableImageDrawing");
+    TableProduktText = KatalogDatensatz<TKvTable>(this, "TableProduktText");
+    TableProduktImgText = KatalogDatensatz<TKvTable>(this, "TableProduktImgText");
+    TableDrawingImgText = KatalogDatensatz<TKvTable>(this, "TableDrawingImgText");
     for (TKvTable* t : {TableImageProdukt, TableImageDrawing, TableProduktText, TableProduktImgText, TableDrawingImgText})
         t->SetReadOnly(true);
     TableImageProdukt->SetTableName(QStringLiteral("Images"));

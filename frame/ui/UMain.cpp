@@ -19,6 +19,7 @@
 #include "common/KvHelp.h"
 #include "common/ui/HelpWindow.h"
 #include "common/ui/InfoForms.h"
+#include "common/ui/KvBannerMenu.h"
 #include "common/ui/KvApplication.h"
 #include "common/ui/KvCloseRequest.h"
 #include "common/ui/NuvradoToolsUi.h"
@@ -215,7 +216,13 @@ void TMainForm::BuildMenus()
 
     QMenuBar* bar = menuBar();
     bar->setObjectName(QStringLiteral("MainMenu"));
-    FileMenu = bar->addMenu(QStringLiteral("Datei"));
+    // the top-level menus carry the product's banner
+    auto bannerMenu = [this, bar](const QString& title) {
+        auto* m = new KvBannerMenu(title, KvReg::Product, this);
+        bar->addMenu(m);
+        return m;
+    };
+    FileMenu = bannerMenu(QStringLiteral("Datei"));
     FileMenu->setObjectName(QStringLiteral("FileMenu"));
     menuNeu = FileMenu->addMenu(QStringLiteral("Neu"));
     menuNeu->setObjectName(QStringLiteral("menuNeu"));
@@ -240,7 +247,7 @@ void TMainForm::BuildMenus()
     FileExitItem->setObjectName(QStringLiteral("FileExitItem"));
     connect(FileExitItem, &QAction::triggered, this, &QWidget::close);
 
-    ExtrasMenu = bar->addMenu(QStringLiteral("Extras"));
+    ExtrasMenu = bannerMenu(QStringLiteral("Extras"));
     ExtrasMenu->setObjectName(QStringLiteral("ExtrasMenu"));
     ExtrasMenu->addAction(ActionNuvrado);
     ExtrasMenu->addAction(ActionSprachauswahl);
@@ -248,7 +255,7 @@ void TMainForm::BuildMenus()
     OptionenItem = ExtrasMenu->addAction(QStringLiteral("Optionen..."));
     OptionenItem->setObjectName(QStringLiteral("OptionenItem"));
 
-    HelpMenu = bar->addMenu(QStringLiteral("Hilfe"));
+    HelpMenu = bannerMenu(QStringLiteral("Hilfe"));
     HelpMenu->setObjectName(QStringLiteral("HelpMenu"));
     auto helpItem = [this](const char* name, const QString& caption) {
         QAction* a = HelpMenu->addAction(caption);

@@ -3,6 +3,7 @@
 // calculation library, frames with one or more beams whose intermediate
 // supports can be set, and records of realistic rails.
 
+#include "tests/support/Profilschiene.h"
 #include "tests/fixings/StrukturUmgebung.h"
 
 #include "frame/UTrasseBerechnung.h"
@@ -13,22 +14,6 @@
 #include <functional>
 #include <vector>
 
-// A rail with section values of a 41 x 41 profile; Eigengewicht_m 60 over a
-// 6 m catalogue length gives 100 N/m.
-inline TSchieneDaten Profilschiene(int Laenge)
-{
-    TSchieneDaten S = Schiene(41, 41, Laenge, 6000);
-    S.Eigengewicht_m = 60.0;
-    S.Traegheitsmoment_Y = 1.0e5;
-    S.Traegheitsmoment_Z = 4.0e4;
-    S.Widerstandsmoment_Y = 5000.0;
-    S.Widerstandsmoment_Z = 2000.0;
-    S.Flaeche_A = 300.0;
-    S.E_Modul = 210000.0;
-    S.Schub_Modul_G = 81000.0;
-    S.Zulaessige_spannung_druck = 140.0;
-    return S;
-}
 
 // Records every input the driver hands to the library and answers with a
 // shear line per beam: at every support the line steps by Reaktion(k, call)

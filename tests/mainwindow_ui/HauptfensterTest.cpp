@@ -454,3 +454,35 @@ TEST(Hauptfenster, QtsOwnDialogsSpeakTheProgramsLanguage)
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), GetText(1142));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Close"), GetText(258));
 }
+
+TEST(Hauptfenster, TheTopMenusShowTheProductBannerAlongTheirLeftEdge)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    for (QMenu* menu : {main->FileMenu, main->ExtrasMenu, main->HelpMenu}) {
+        SCOPED_TRACE(menu->objectName().toStdString());
+        menu->popup(main->mapToGlobal(QPoint(20, 20)));
+        ASSERT_TRUE(WarteBis([&] { return menu->isVisible(); }));
+        const QImage bild = menu->grab().toImage();
+        menu->hide();
+        ASSERT_GT(bild.height(), 40);
+        // Near the bottom of the strip the banner is red, near the top dark;
+        // the items begin to the right of it.
+        const QColor unten = bild.pixelColor(2, bild.height() - 4);
+        const QColor oben = bild.pixelColor(2, 3);
+        EXPECT_GT(unten.red(), 150);
+        EXPECT_LT(unten.green(), 40);
+        EXPECT_LT(oben.red(), 60);
+        for (QAction* a : menu->actions()) {
+            if (!a->isSeparator()) {
+                EXPECT_GE(menu->actionGeometry(a).left(), 20) << a->text().toStdString();
+            }
+        }
+        // The product name is written on it in white.
+        int weiss = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < 20; ++x)
+                weiss += bild.pixelColor(x, y).lightness() > 200;
+        EXPECT_GT(weiss, 10);
+    }
+}

@@ -2,6 +2,7 @@
 // of a beam, editing and cancelling, refitting screws after a rail change,
 // and a saved and reopened project.
 
+#include "tests/support/KatalogZeile.h"
 #include "tests/support/LaufendesProgramm.h"
 
 #include "catalogue/UDBModul.h"
@@ -29,28 +30,8 @@
 
 namespace {
 
-QVariantMap zeile(const QString& sql, const QVariantList& binds = {})
-{
-    TKvQuery q;
-    q.SetDatabaseName(TDatMod::GetDatabaseName());
-    q.SetSQL(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.SetParam(QStringLiteral("p%1").arg(i), binds[i]);
-    q.Open();
-    QVariantMap m;
-    if (!q.IsEmpty())
-        for (const QString& f : q.FieldNames())
-            if (!m.contains(f))
-                m.insert(f, q.FieldByName(f).Value());
-    return m;
-}
-
-QString zwei(double v, const QString& einheit)
-{
-    QString s = QString::number(v, 'f', 2);
-    s.replace(QLatin1Char('.'), SystemDecimalSeparator());
-    return s + QLatin1Char(' ') + einheit;
-}
+using kvtest::KatalogZeile;
+using kvtest::ZweiStellen;
 
 int itemMit(QComboBox* c, const QString& teil)
 {
@@ -189,11 +170,11 @@ TEST_F(RohrDialogProgramm, PlusOnABeamAddsAPipeWhoseLabelsFollowAHandCalculation
     const TRohrbefestigungDaten& d = s->GetDaten();
 
     // the catalogue rows, read raw
-    const QVariantMap rohr = zeile(QStringLiteral("Select * From Rohre Where ArtNr = :p0"), {std::int32_t(d.Rohr.ArtNr)});
+    const QVariantMap rohr = KatalogZeile(QStringLiteral("Select * From Rohre Where ArtNr = :p0"), {std::int32_t(d.Rohr.ArtNr)});
     const double D = rohr.value(QStringLiteral("Aussendurchmesser_mm")).toDouble();
     const double wand = rohr.value(QStringLiteral("Wandstaerke_mm")).toDouble();
     ASSERT_DOUBLE_EQ(D, 60.3);
-    const double rho = zeile(QStringLiteral("Select Dichte_kg_m3 From Daemmung Where ArtNr = :p0"),
+    const double rho = KatalogZeile(QStringLiteral("Select Dichte_kg_m3 From Daemmung Where ArtNr = :p0"),
                              {std::int32_t(d.Daemmung.ArtNr)})
                            .value(QStringLiteral("Dichte_kg_m3"))
                            .toDouble();
@@ -204,21 +185,21 @@ TEST_F(RohrDialogProgramm, PlusOnABeamAddsAPipeWhoseLabelsFollowAHandCalculation
                       + rho * pi / 4 * (diso * diso - da * da);
     const double G = gm * 3.0 + 5.0;
     const double last = 10.0 * G;
-    EXPECT_EQ(gewichtText, zwei(gm, QStringLiteral("kg/m")));
-    EXPECT_EQ(summeText, zwei(G, QStringLiteral("kg")));
-    EXPECT_EQ(lastText, zwei(last, QStringLiteral("N")));
-    EXPECT_EQ(spanneText, zwei(rohr.value(QStringLiteral("Stuetzeweite_Katalog_m")).toDouble(), QStringLiteral("m")));
+    EXPECT_EQ(gewichtText, ZweiStellen(gm, QStringLiteral("kg/m")));
+    EXPECT_EQ(summeText, ZweiStellen(G, QStringLiteral("kg")));
+    EXPECT_EQ(lastText, ZweiStellen(last, QStringLiteral("N")));
+    EXPECT_EQ(spanneText, ZweiStellen(rohr.value(QStringLiteral("Stuetzeweite_Katalog_m")).toDouble(), QStringLiteral("m")));
     const double zul = std::min(
-        zeile(QStringLiteral("Select Nutzlast_zentr_Zug From Schelle Where ArtNr = :p0"), {d.Rohrschelle.ArtNr.Text()})
+        KatalogZeile(QStringLiteral("Select Nutzlast_zentr_Zug From Schelle Where ArtNr = :p0"), {d.Rohrschelle.ArtNr.Text()})
             .value(QStringLiteral("Nutzlast_zentr_Zug"))
             .toDouble(),
-        zeile(QStringLiteral("Select Zul_Zuglast_N From SchraubeSchiene Where ArtNrSchraube = :p0 And "
+        KatalogZeile(QStringLiteral("Select Zul_Zuglast_N From SchraubeSchiene Where ArtNrSchraube = :p0 And "
                              "Passend_zu_Breite = :p1 And Passend_zu_Hoehe = :p2"),
               {d.Schraube.ArtNr.Text(), std::int32_t(d.Schraube.Profile[0].Breite),
                std::int32_t(d.Schraube.Profile[0].Hoehe)})
             .value(QStringLiteral("Zul_Zuglast_N"))
             .toDouble());
-    EXPECT_EQ(zulText, zwei(zul, QStringLiteral("N")));
+    EXPECT_EQ(zulText, ZweiStellen(zul, QStringLiteral("N")));
     EXPECT_EQ(lastBestanden, zul >= last);
     EXPECT_TRUE(spanneBestanden);
 
@@ -264,7 +245,7 @@ TEST_F(RohrDialogProgramm, EditingAClampAndCancellingRestoresItByteForByte)
         // the dialog shows the clamp's choice
         EXPECT_TRUE(f->HTMLComboBoxRohrgroesse->currentText().contains(QStringLiteral("DN <B>50</B>")));
         EXPECT_TRUE(f->HTMLComboBoxDaemmung->currentText().contains(QStringLiteral("Mineralwolle")));
-        EXPECT_EQ(f->EditStuetzweite->text(), zwei(3.0, QString()).trimmed());
+        EXPECT_EQ(f->EditStuetzweite->text(), ZweiStellen(3.0, QString()).trimmed());
         Wahl anders;
         anders.Groesse = QStringLiteral("DN <B>80</B>");
         anders.Daemmung.clear();
@@ -314,7 +295,7 @@ TEST_F(RohrDialogProgramm, ARailChangeGivesEveryUnfitScrewTheFirstFittingOne)
     if (!(flags & 8))
         gleit = (flags & 2) ? QStringLiteral(" And s.Schiebeelement = 1") : QStringLiteral(" And s.Schiebeelement = 0");
     const TRohrschelleDaten& schelle = a->GetDaten().Rohrschelle;
-    const QVariantMap erste = zeile(
+    const QVariantMap erste = KatalogZeile(
         QStringLiteral("Select s.ArtNr From Schrauben s Join SchraubeSchelle ss On ss.ArtNrSchraube = s.ArtNr "
                        "Join SchraubeSchiene sr On sr.ArtNrSchraube = s.ArtNr "
                        "Where sr.Passend_zu_Breite = 27 And sr.Passend_zu_Hoehe = 18 And s.Activ = 1 "

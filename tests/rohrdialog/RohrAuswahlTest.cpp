@@ -1,6 +1,7 @@
 // The pipe dialog's choice logic without a window, on the shipped catalogue
 // and on a copy of it with a few extra pipes.
 
+#include "tests/support/KatalogZeile.h"
 #include "tests/catalogue/KatalogFixture.h"
 
 #include "catalogue/RohrAuswahl.h"
@@ -17,30 +18,8 @@
 
 namespace {
 
-// The raw columns of one catalogue row, read with a statement of the test.
-QVariantMap zeile(const QString& sql, const QVariantList& binds = {})
-{
-    TKvQuery q;
-    q.SetDatabaseName(TDatMod::GetDatabaseName());
-    q.SetSQL(sql);
-    for (int i = 0; i < binds.size(); ++i)
-        q.SetParam(QStringLiteral("p%1").arg(i), binds[i]);
-    q.Open();
-    QVariantMap m;
-    if (q.IsEmpty())
-        return m;
-    for (const QString& f : q.FieldNames())
-        if (!m.contains(f))
-            m.insert(f, q.FieldByName(f).Value());
-    return m;
-}
-
-QString zwei(double v, const QString& einheit)
-{
-    QString s = QString::number(v, 'f', 2);
-    s.replace(QLatin1Char('.'), SystemDecimalSeparator());
-    return s + QLatin1Char(' ') + einheit;
-}
+using kvtest::KatalogZeile;
+using kvtest::ZweiStellen;
 
 bool gleich(const TRohrbefestigungDaten& a, const TRohrbefestigungDaten& b)
 {
@@ -159,7 +138,7 @@ TEST_F(RohrAuswahlTest, A603PipeGetsTheClampsAndInsulationsOfItsDiameter)
     stahlDN50();
     // clamps: every active clamp whose range holds 60.3 and that a screw for
     // the 41/41 rail carries; counted independently
-    const QVariantMap n = zeile(QStringLiteral(
+    const QVariantMap n = KatalogZeile(QStringLiteral(
         "Select Count(*) as N From Schelle Where Activ = 1 And I_Rohrdurchmesser_min <= 60.3 "
         "And I_Rohrdurchmesser_max >= 60.3 And Exists (Select 1 From SchraubeSchelle ss Join SchraubeSchiene sr "
         "On sr.ArtNrSchraube = ss.ArtNrSchraube Where sr.Passend_zu_Breite = 41 And sr.Passend_zu_Hoehe = 41 "
@@ -169,7 +148,7 @@ TEST_F(RohrAuswahlTest, A603PipeGetsTheClampsAndInsulationsOfItsDiameter)
     for (int i = 0; i < a.Schellen().Items.size(); ++i)
         EXPECT_TRUE(a.Schellen().Items[i].contains(QStringLiteral("59-64"))) << a.Schellen().Items[i].toStdString();
     // insulations: 60 (rounded) lies in the first range of every series
-    const QVariantMap iso = zeile(QStringLiteral(
+    const QVariantMap iso = KatalogZeile(QStringLiteral(
         "Select Count(*) as N From Daemmung Where Innendurchmesser_min <= 60 And Innendurchmesser_max >= 60"));
     EXPECT_EQ(a.Daemmungen().Items.size(), 1 + iso.value(QStringLiteral("N")).toInt());
     EXPECT_EQ(a.Daemmungen().Keys.first(), QStringLiteral("0"));
@@ -195,11 +174,11 @@ TEST_F(RohrAuswahlTest, LabelsFollowAHandCalculationFromTheCatalogueRow)
     ASSERT_TRUE(a.OkErlaubt());
 
     // the raw row: outer diameter and wall, the insulation's density
-    const QVariantMap rohr = zeile(QStringLiteral("Select * From Rohre Where Aussendurchmesser_mm = 60.3 And "
+    const QVariantMap rohr = KatalogZeile(QStringLiteral("Select * From Rohre Where Aussendurchmesser_mm = 60.3 And "
                                                   "Hersteller Like 'Stahl%'"));
     const double D = rohr.value(QStringLiteral("Aussendurchmesser_mm")).toDouble();
     const double s = rohr.value(QStringLiteral("Wandstaerke_mm")).toDouble();
-    const QVariantMap daemmung = zeile(QStringLiteral("Select * From Daemmung Where ArtNr = :p0"),
+    const QVariantMap daemmung = KatalogZeile(QStringLiteral("Select * From Daemmung Where ArtNr = :p0"),
                                        {a.Daemmungen().Keys[iso].toInt()});
     const double rho = daemmung.value(QStringLiteral("Dichte_kg_m3")).toDouble();
     // steel 7850 kg/m3, water 1000 kg/m3, areas in m2
@@ -215,21 +194,21 @@ TEST_F(RohrAuswahlTest, LabelsFollowAHandCalculationFromTheCatalogueRow)
     EXPECT_NEAR(a.GewichtProMeter(), gm, 1e-6);
     EXPECT_NEAR(a.GewichtSpanne(), G, 1e-6);
     EXPECT_NEAR(a.Last(), last, 1e-5);
-    EXPECT_EQ(a.GewichtProMeterText(), zwei(gm, QStringLiteral("kg/m")));
-    EXPECT_EQ(a.GewichtSpanneText(), zwei(G, QStringLiteral("kg")));
-    EXPECT_EQ(a.LastText(), zwei(last, QStringLiteral("N")));
-    EXPECT_EQ(a.KatalogSpanneText(), zwei(rohr.value(QStringLiteral("Stuetzeweite_Katalog_m")).toDouble(),
+    EXPECT_EQ(a.GewichtProMeterText(), ZweiStellen(gm, QStringLiteral("kg/m")));
+    EXPECT_EQ(a.GewichtSpanneText(), ZweiStellen(G, QStringLiteral("kg")));
+    EXPECT_EQ(a.LastText(), ZweiStellen(last, QStringLiteral("N")));
+    EXPECT_EQ(a.KatalogSpanneText(), ZweiStellen(rohr.value(QStringLiteral("Stuetzeweite_Katalog_m")).toDouble(),
                                           QStringLiteral("m")));
 
     // the permitted load: the smaller of the clamp's and the screw's on 41/41
-    const QVariantMap schelle = zeile(QStringLiteral("Select * From Schelle Where ArtNr = :p0"),
+    const QVariantMap schelle = KatalogZeile(QStringLiteral("Select * From Schelle Where ArtNr = :p0"),
                                       {a.Daten().Rohrschelle.ArtNr.Text()});
-    const QVariantMap schraube = zeile(QStringLiteral("Select * From SchraubeSchiene Where ArtNrSchraube = :p0 And "
+    const QVariantMap schraube = KatalogZeile(QStringLiteral("Select * From SchraubeSchiene Where ArtNrSchraube = :p0 And "
                                                       "Passend_zu_Breite = 41 And Passend_zu_Hoehe = 41"),
                                        {a.Daten().Schraube.ArtNr.Text()});
     const double zul = std::min(schelle.value(QStringLiteral("Nutzlast_zentr_Zug")).toDouble(),
                                 schraube.value(QStringLiteral("Zul_Zuglast_N")).toDouble());
-    EXPECT_EQ(a.ZulLastText(), zwei(zul, QStringLiteral("N")));
+    EXPECT_EQ(a.ZulLastText(), ZweiStellen(zul, QStringLiteral("N")));
     EXPECT_EQ(a.LastOK(), zul >= last);
     EXPECT_TRUE(a.StuetzweiteOK());
 
@@ -285,7 +264,7 @@ TEST_F(RohrAuswahlTest, TypedNumbersAreCheckedAndNeverReachTheRecordInvalid)
     a.SetZusatzgewichtText(QStringLiteral("1.5"));
     ASSERT_TRUE(a.OkErlaubt());
     const double groesste = a.GroessteKatalogSpanne();
-    const QVariantMap max = zeile(QStringLiteral("Select Max(Stuetzeweite_Katalog_m) as M From Rohre"));
+    const QVariantMap max = KatalogZeile(QStringLiteral("Select Max(Stuetzeweite_Katalog_m) as M From Rohre"));
     EXPECT_DOUBLE_EQ(groesste, max.value(QStringLiteral("M")).toDouble());
     struct Fall {
         const char* spanne;
@@ -380,7 +359,7 @@ TEST_F(RohrAuswahlTest, SlidingElementFlagsChooseTheScrews)
         a.Init(d, k, 2);
         QSet<bool> gleit;
         for (const QString& key : a.Schrauben().Keys) {
-            const QVariantMap r = zeile(QStringLiteral("Select Schiebeelement From Schrauben Where ArtNr = :p0"),
+            const QVariantMap r = KatalogZeile(QStringLiteral("Select Schiebeelement From Schrauben Where ArtNr = :p0"),
                                         {key.section(QLatin1Char(','), 0, 0)});
             gleit.insert(r.value(QStringLiteral("Schiebeelement")).toInt() != 0);
         }

@@ -1,3 +1,4 @@
+#include "tests/support/Profilschiene.h"
 #include <gtest/gtest.h>
 
 #include "frame/UTrasseDienste.h"
@@ -25,25 +26,6 @@ TEST(TrasseDienste, RouteCreatesItsPartsListsAndFindsNoFixingBeforeItHasOne)
 
 namespace {
 
-// A 41 x 41 profile rail that the calculation can use.
-TSchieneDaten Profil(int Laenge)
-{
-    TSchieneDaten S = DefaultSchiene;
-    S.Breite = 41;
-    S.Hoehe = 41;
-    S.Laenge = Laenge;
-    S.Laenge_mm = 6000;
-    S.Eigengewicht_m = 60.0;
-    S.Traegheitsmoment_Y = 1.0e5;
-    S.Traegheitsmoment_Z = 4.0e4;
-    S.Widerstandsmoment_Y = 5000.0;
-    S.Widerstandsmoment_Z = 2000.0;
-    S.Flaeche_A = 300.0;
-    S.E_Modul = 210000.0;
-    S.Schub_Modul_G = 81000.0;
-    S.Zulaessige_spanung_zug = 160.0;
-    return S;
-}
 
 // A suspended one-level frame; its beam's modulus of elasticity as given.
 void Rahmen(TProjekt& P, const QString& Name, double E_Modul)
@@ -53,9 +35,9 @@ void Rahmen(TProjekt& P, const QString& Name, double E_Modul)
     T->CreateSchieneDoppelHaengend(QStringLiteral("Rahmen"), Koord(150, 50), 750, 400, 3);
     auto* Root = TrassenWurzel(*T);
     ASSERT_NE(Root, nullptr);
-    Supports<IBefSchiene>(Root)->GetSchieneDaten() = Profil(400);
+    Supports<IBefSchiene>(Root)->GetSchieneDaten() = Profilschiene(400, 60.0, DefaultSchiene);
     TTraeger* B = Root->AddTraeger(QStringLiteral("Ebene 1"), 200, 1, nullptr, nullptr);
-    B->GetSchieneDaten() = Profil(750);
+    B->GetSchieneDaten() = Profilschiene(750, 60.0, DefaultSchiene);
     B->GetSchieneDaten().E_Modul = E_Modul;
 }
 

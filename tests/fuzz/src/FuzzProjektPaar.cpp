@@ -12,6 +12,7 @@
 // there (projects of every mounting type, made and saved by the program's
 // own code) and ends.
 
+#include "tests/support/Profilschiene.h"
 #include "platform/KvError.h"
 #include "common/LoadSaveIni.h"
 #include "common/TYPEDEFQV.h"
@@ -53,25 +54,6 @@ QByteArray Lesen(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TSchieneDaten Profil41(int Laenge)
-{
-    TSchieneDaten S = DefaultSchiene;
-    S.Breite = 41;
-    S.Hoehe = 41;
-    S.Laenge = Laenge;
-    S.Laenge_mm = 6000;
-    S.Eigengewicht_m = 12.0;
-    S.Traegheitsmoment_Y = 1.0e5;
-    S.Traegheitsmoment_Z = 4.0e4;
-    S.Widerstandsmoment_Y = 5000.0;
-    S.Widerstandsmoment_Z = 2000.0;
-    S.Flaeche_A = 300.0;
-    S.E_Modul = 210000.0;
-    S.Schub_Modul_G = 81000.0;
-    S.Zulaessige_spanung_zug = 160.0;
-    S.Zulaessige_spannung_druck = 140.0;
-    return S;
-}
 
 TRohrbefestigungDaten Rohr(double D)
 {
@@ -122,7 +104,7 @@ void Trasse(TProjekt& p, TMontageArt Art, int Nr)
         }
     }
     for (TTraeger* tr : w->GetTraegerListe()) {
-        tr->GetSchieneDaten() = Profil41(tr->GetSchieneDaten().Laenge);
+        tr->GetSchieneDaten() = Profilschiene(tr->GetSchieneDaten().Laenge, 12.0, DefaultSchiene);
         for (int i = 0; i < 2; ++i) {
             auto* s = new TRohrBefestigung(QStringLiteral("Rohr"), tr->GetCanvas(), 150.0 + 300.0 * i,
                                            std::uint8_t(i), tr);
