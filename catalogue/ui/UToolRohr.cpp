@@ -173,7 +173,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     g->addLayout(zeileRohr, 0, 0, 1, 4);
 
     HTMLComboBoxDaemmung = combo("HTMLComboBoxDaemmung", 300);
-    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 180);
+    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 215);  // "Insulation thickness 100 mm" whole
     auto* zeileIso = new QHBoxLayout;
     zeileIso->addWidget(HTMLComboBoxDaemmung, 3);
     zeileIso->addWidget(HTMLComboBoxDaemmungDicke, 1);

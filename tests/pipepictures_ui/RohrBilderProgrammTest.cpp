@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace {
@@ -151,6 +152,17 @@ TEST(RohrBilder, EachStateOfTheDialogShowsItsOwnPictureInBothLanguages)
                 EXPECT_EQ(bool(f->Auswahl().Daten().Daemmung.Vorhanden), z.Daemmung);
                 EXPECT_EQ(bool(f->Auswahl().Daten().Rohr.Wassergefuellt), z.Wasser);
                 EXPECT_EQ(bool(f->Auswahl().Daten().Schelle_auf_Rohr), !z.AufDaemmung);
+
+                // the dialog grows to its new layout (the thickness row comes and goes)
+                EXPECT_TRUE(kvtest::WarteBis([&] {
+                    const QSize min = f->minimumSizeHint();
+                    return f->width() >= min.width() && f->height() >= min.height();
+                }, 5000));
+                // nothing lies over the picture
+                const QWidget* daneben[] = {f->LabelCaptionGewicht_pro, f->LabelCaptionStuetzweite, f->EditStuetzweite};
+                for (const QWidget* w : daneben) {
+                    EXPECT_FALSE(f->ImageBefestigung->geometry().intersects(w->geometry())) << w->objectName().toStdString();
+                }
 
                 const QString datei = f->ImageBefestigung->property("Datei").toString();
                 EXPECT_EQ(QFileInfo(datei).fileName(), QString::fromLatin1(z.Datei));
