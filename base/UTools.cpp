@@ -70,11 +70,13 @@ QString ProtokollFileName()
 void Protokoll(const QString& Text)
 {
     const QString file = ProtokollFileName();
+    QByteArray vorher;
     QStringList lines;
     {
         QFile in(file);
         if (in.open(QIODevice::ReadOnly)) {
-            lines = QString::fromUtf8(in.readAll()).split(QLatin1Char('\n'));
+            vorher = in.readAll();
+            lines = QString::fromUtf8(vorher).split(QLatin1Char('\n'));
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
             for (QString& l : lines) {
@@ -83,15 +85,29 @@ void Protokoll(const QString& Text)
             }
         }
     }
-    if (lines.size() > 400)
+    const bool kuerzen = lines.size() > 400;
+    if (kuerzen)
         lines = lines.mid(lines.size() - 299);
-    lines << DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ") + NoLineBreaks(Text);
+    const QString zeile = DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ") + NoLineBreaks(Text);
 
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes += l.toUtf8();
         bytes += "\r\n";
     }
+    // The common case: the log is kept as written and only grows by a line.
+    // That line is appended; a trace log needs no sync to the disk.
+    if (!kuerzen && bytes == vorher) {
+        QFile out(file);
+        const QByteArray neu = zeile.toUtf8() + "\r\n";
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush())
+            return;
+        std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
+                     qPrintable(out.errorString()));
+        return;
+    }
+    bytes += zeile.toUtf8();
+    bytes += "\r\n";
     try {
         KvWriteFileAtomic(file, bytes);
     } catch (const std::exception& e) {

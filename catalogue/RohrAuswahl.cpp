@@ -335,10 +335,14 @@ QString TRohrAuswahl::DickeText() const
 
 QString TRohrAuswahl::Bilddatei() const
 {
-    const bool wasser = daten_.Rohr.Wassergefuellt;
-    if (!daten_.Daemmung.Vorhanden)
+    return Bilddatei(daten_.Daemmung.Vorhanden, daten_.Schelle_auf_Rohr, daten_.Rohr.Wassergefuellt);
+}
+
+QString TRohrAuswahl::Bilddatei(bool daemmung, bool schelleAufRohr, bool wasser)
+{
+    if (!daemmung)
         return wasser ? QStringLiteral("Rohr_ohne_Iso_mit_Fuellung.BMP") : QStringLiteral("Rohr_ohne_Iso_ohne_Fuellung.BMP");
-    if (daten_.Schelle_auf_Rohr)
+    if (schelleAufRohr)
         return wasser ? QStringLiteral("Rohr_mit_Iso_mit_Fuellung.bmp") : QStringLiteral("Rohr_mit_Iso_ohne_Fuellung.bmp");
     return wasser ? QStringLiteral("Rohr_mit_auf_Iso_mit_Fuellung.bmp")
                   : QStringLiteral("Rohr_mit_auf_Iso_ohne_Fuellung.bmp");

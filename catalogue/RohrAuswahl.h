@@ -147,6 +147,9 @@ public:
     // The picture of pipe, insulation and filling (file name in the folder
     // image1 of the program folder).
     QString Bilddatei() const;
+    // The file of a state: insulation chosen or not, clamp on the pipe or on
+    // the insulation (ignored without insulation), water-filled or empty.
+    static QString Bilddatei(bool daemmung, bool schelleAufRohr, bool wasser);
     // Outer diameter and wall of the current pipe row, the insulation
     // thickness label (empty without insulation).
     QString AussenText() const { return aussenText_; }

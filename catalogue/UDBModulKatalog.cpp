@@ -322,10 +322,15 @@ QString TDatModKat::TitelWort(int gruppe, int eintrag)
 
 void TDatModKat::ApplyLanguageTables(const TLanguageTables& tables)
 {
-    if (!tables.text.isEmpty())
-        textTable_ = KvPlainTableName(tables.text);
-    if (!tables.lgArt.isEmpty())
-        lgArtTable_ = KvPlainTableName(tables.lgArt);
+    const QString text = tables.text.isEmpty() ? textTable_ : KvPlainTableName(tables.text);
+    const QString lgArt = tables.lgArt.isEmpty() ? lgArtTable_ : KvPlainTableName(tables.lgArt);
+    // The same tables again (the start applies the language twice): what is
+    // open stays open and nothing is read again.
+    if (text == textTable_ && lgArt == lgArtTable_ && TableKatProduktText->Active() && TableProduktBildText->Active()
+        && TableKatProduktText->TableName() == text && TableProduktBildText->TableName() == text)
+        return;
+    textTable_ = text;
+    lgArtTable_ = lgArt;
     for (TKvTable* t : {TableKatProduktText, TableProduktBildText}) {
         t->Close();
         t->SetTableName(textTable_);

@@ -27,6 +27,9 @@
 #include <functional>
 #include <string_view>
 
+#include <memory>
+
+#include <sys/stat.h>
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -436,8 +439,35 @@ QString TranslatedText(int Nr)
 {
     const QString n = QString::number(Nr);
     try {
-        const KvIniFile ini(ProgrammPfad + QStringLiteral("Translate.ini"), KvTextEncoding::Utf8);
-        return ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
+        // The file is parsed once while it stays the same file with the same
+        // content (a rewrite replaces it: new inode and time).
+        struct Gelesen {
+            QString Pfad;
+            ino_t Inode = 0;
+            off_t Groesse = -1;
+            timespec Zeit{};
+            std::shared_ptr<const KvIniFile> Ini;
+        };
+        static std::mutex mutex;
+        static Gelesen gelesen;
+        const QString pfad = ProgrammPfad + QStringLiteral("Translate.ini");
+        struct stat st {};
+        const bool bekannt = ::stat(QFile::encodeName(pfad).constData(), &st) == 0;
+        std::shared_ptr<const KvIniFile> ini;
+        {
+            const std::lock_guard<std::mutex> lock(mutex);
+            if (bekannt && gelesen.Ini && gelesen.Pfad == pfad && gelesen.Inode == st.st_ino
+                && gelesen.Groesse == st.st_size && gelesen.Zeit.tv_sec == st.st_mtim.tv_sec
+                && gelesen.Zeit.tv_nsec == st.st_mtim.tv_nsec)
+                ini = gelesen.Ini;
+        }
+        if (!ini) {
+            // parsed after the look at the file: a later change is seen next time
+            ini = std::make_shared<const KvIniFile>(pfad, KvTextEncoding::Utf8);
+            const std::lock_guard<std::mutex> lock(mutex);
+            gelesen = bekannt ? Gelesen{pfad, st.st_ino, st.st_size, st.st_mtim, ini} : Gelesen{};
+        }
+        return ini->ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
     } catch (const EInOutError&) {
         // an unreadable file shows the number, as a missing text does
         return QStringLiteral("?i") + n;

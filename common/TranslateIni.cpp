@@ -1,5 +1,6 @@
 #include "common/TranslateIni.h"
 
+#include "platform/KvAtomicFile.h"
 #include "platform/KvIniFile.h"
 
 namespace {
@@ -34,7 +35,8 @@ QString TranslateIniKey(int nr)
 
 void WriteTranslateIniFile(const QString& fileName, const std::function<QString(int)>& textOf)
 {
-    KvIniFile ini(fileName, KvTextEncoding::Utf8);
+    const std::optional<QByteArray> vorher = KvReadWholeFile(fileName, KvIniFile::MaxFileSize);
+    KvIniFile ini(fileName, KvTextEncoding::Utf8, vorher.value_or(QByteArray()));
     for (int nr : TranslateIniNumbers()) {
         QString text = textOf(nr);
         text.replace(QLatin1String("\r\n"), QLatin1String(" "));
@@ -42,5 +44,7 @@ void WriteTranslateIniFile(const QString& fileName, const std::function<QString(
         text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         ini.WriteString(TranslateIniSection, TranslateIniKey(nr), text);
     }
-    ini.UpdateFile();
+    // a file that already holds these texts is left as it is
+    if (!vorher || ini.Bytes() != *vorher)
+        ini.UpdateFile();
 }

@@ -473,8 +473,11 @@ bool KvRegistry::Modify(const std::function<bool(Store&)>& change, QString& erro
         error = loadError;
         return false;
     }
+    loadedDamaged_ = state == Store::State::Damaged;
     if (!change(*st)) {
         error = QStringLiteral("nichts zu ändern");
+        if (!loadedDamaged_)
+            store_ = st;  // what is on disk now
         return false;
     }
     if (state == Store::State::Damaged) {
@@ -501,12 +504,28 @@ void KvRegistry::Write(const QString& name, KvRegDataType type, const QByteArray
         Fail(QStringLiteral("Fehler beim Setzen der Daten für '%1': der Schlüssel ist schreibgeschützt").arg(name));
     const QString path = path_;
     QString error;
+    bool unveraendert = false;
     const bool ok = Modify(
         [&](Store& st) {
+            const QString fn = Fold(name);
+            // A value that is on disk as it is to be written needs no write
+            // (a damaged file is written anew all the same).
+            if (const auto k = loadedDamaged_ ? st.keys.constEnd() : st.keys.constFind(Fold(path));
+                k != st.keys.constEnd()) {
+                const auto alt = k->values.constFind(fn);
+                if (alt != k->values.constEnd() && alt->type == type
+                    && (type == KvRegDataType::Integer
+                            ? data.size() == qsizetype(sizeof alt->integer)
+                                  && std::memcmp(&alt->integer, data.constData(), sizeof alt->integer) == 0
+                            : type == KvRegDataType::String ? alt->text == QString::fromUtf8(data)
+                                                            : alt->binary == data)) {
+                    unveraendert = true;
+                    return false;
+                }
+            }
             Store::Key& key = st.keys[Fold(path)];
             if (key.path.isEmpty())
                 key.path = path;
-            const QString fn = Fold(name);
             Store::Value v;
             const auto old = key.values.constFind(fn);
             v.name = old != key.values.constEnd() ? old->name : name;
@@ -523,7 +542,7 @@ void KvRegistry::Write(const QString& name, KvRegDataType type, const QByteArray
             return true;
         },
         error);
-    if (!ok)
+    if (!ok && !unveraendert)
         Fail(QStringLiteral("Fehler beim Setzen der Daten für '%1': %2").arg(name, error));
 }
 

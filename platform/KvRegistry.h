@@ -113,4 +113,5 @@ private:
     bool readOnly_ = false;
     QString path_;
     mutable std::shared_ptr<Store> store_;
+    bool loadedDamaged_ = false;  // the file read by the last Modify was damaged
 };

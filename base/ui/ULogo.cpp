@@ -69,6 +69,26 @@ QPixmap LogoPicture()
     return pm;
 }
 
+// The splash's bar: a flat strip, painted without the style's gradients
+// and frames, since it is repainted at every start step while the program
+// waits for it.
+class TLogoBalken : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0xf4, 0xf4, 0xf4));
+        const int spanne = maximum() - minimum();
+        const int breite = spanne > 0 ? int(qint64(width()) * (value() - minimum()) / spanne) : 0;
+        p.fillRect(QRect(0, 0, breite, height()), QColor(0x30, 0x8c, 0xd8));
+        p.setPen(QColor(0x80, 0x80, 0x80));
+        p.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+};
+
 } // namespace
 
 TFormLogo::TFormLogo() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
@@ -82,7 +102,7 @@ TFormLogo::TFormLogo() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     ImageLogo->setGeometry(0, 0, LogoWidth, LogoHeight);
     ImageLogo->setPixmap(LogoPicture());
 
-    ProgressBar = new QProgressBar(this);
+    ProgressBar = new TLogoBalken(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
     ProgressBar->setTextVisible(false);
@@ -136,10 +156,9 @@ void TFormLogo::SetStep(int step)
         ProgressBar->setValue(s->Bar);
         LabelProgress->setText(s->Caption);
     }
-    // Only the bar and the caption change: they are painted at once, the
-    // picture stays as it was painted when the splash appeared.
-    ProgressBar->repaint();
-    LabelProgress->repaint();
+    // Only the bar and the caption change: they are painted at once, in one
+    // go, the picture stays as it was painted when the splash appeared.
+    repaint(ProgressBar->geometry().united(LabelProgress->geometry()));
 }
 
 void TFormLogo::IntLogoVerbergen()

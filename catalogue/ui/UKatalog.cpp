@@ -157,6 +157,18 @@ TFormKatalog::~TFormKatalog()
         FormKatalog = nullptr;
 }
 
+TKatalogBar& KatalogBar()
+{
+    static TKatalogBar bar;
+    return bar;
+}
+
+void TFormKatalog::KatalogBarZeigen(int gruppe, int eintrag)
+{
+    if (KatalogBar().Zeigen)
+        KatalogBar().Zeigen(gruppe, eintrag);
+}
+
 void TFormKatalog::Translate()
 {
     LabelSuche->setText(GetText(1157) + QLatin1Char(':'));
@@ -173,8 +185,7 @@ void TFormKatalog::KatalogZuruecksetzen()
     if (!DatModKat)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    if (KatalogBarZeigen)
-        KatalogBarZeigen(0, 0);
+    KatalogBarZeigen(0, 0);
     m_letzteArtNr.clear();
     DatModKat->KatalogZuruecksetzen();
     SpaltenAufbauen(0);
@@ -311,8 +322,7 @@ bool TFormKatalog::Suchen()
     }
     const TKatalogFund& f = funde[m_sucheIndex];
     LabelSucheErgebnis->setText(QStringLiteral("%1 / %2").arg(m_sucheIndex + 1).arg(funde.size()));
-    if (KatalogBarZeigen)
-        KatalogBarZeigen(f.gruppe, f.eintrag);
+    KatalogBarZeigen(f.gruppe, f.eintrag);
     ShowGruppe(f.gruppe, f.eintrag);
     TKvDataSet* m = DatModKat->TableKatProduktmaster;
     if (m->Locate(QStringLiteral("ArtNr"), {f.artNr}))

@@ -38,9 +38,9 @@ public:
     // when none matches.
     bool Suchen();
 
-    // The catalogue bar shows and marks an item (group, item). The left
-    // panel installs it; without it the bar is left as it is.
-    std::function<void(int gruppe, int eintrag)> KatalogBarZeigen;
+    // The catalogue bar shows and marks an item (group, item), through the
+    // seam KatalogBar(); without a bar nothing happens.
+    void KatalogBarZeigen(int gruppe, int eintrag);
 
     QWidget* PanelKatalog = nullptr;
     QLineEdit* EditSuche = nullptr;
@@ -71,3 +71,12 @@ private:
 };
 
 extern TFormKatalog* FormKatalog;
+
+// What the browser asks of the catalogue bar that lists its groups and
+// families: show the panel of group `gruppe` and mark its item `eintrag`
+// (after a reset and at a search hit). The left panel installs it while it
+// exists.
+struct TKatalogBar {
+    std::function<void(int gruppe, int eintrag)> Zeigen;
+};
+TKatalogBar& KatalogBar();

@@ -1,5 +1,7 @@
 #include "catalogue/ui/UToolRohr.h"
 
+#include "catalogue/RohrBilder.h"
+
 #include "platform/KvError.h"
 #include "common/KvHelp.h"
 #include "common/TYPEDEFQV.h"
@@ -171,7 +173,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     g->addLayout(zeileRohr, 0, 0, 1, 4);
 
     HTMLComboBoxDaemmung = combo("HTMLComboBoxDaemmung", 300);
-    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 180);
+    HTMLComboBoxDaemmungDicke = combo("HTMLComboBoxDaemmungDicke", 215);  // "Insulation thickness 100 mm" whole
     auto* zeileIso = new QHBoxLayout;
     zeileIso->addWidget(HTMLComboBoxDaemmung, 3);
     zeileIso->addWidget(HTMLComboBoxDaemmungDicke, 1);
@@ -201,9 +203,12 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
 
     // the picture with its dimension labels
     ImageBefestigung = label("ImageBefestigung");
-    ImageBefestigung->setFixedSize(200, 170);
+    // the picture whole inside a frame of one pixel
+    ImageBefestigung->setFrameShape(QFrame::Box);
+    ImageBefestigung->setLineWidth(1);
+    ImageBefestigung->setFixedSize(RohrBilder::Breite + 2, RohrBilder::Hoehe + 2);
     ImageBefestigung->setAlignment(Qt::AlignCenter);
-    ImageBefestigung->setFrameShape(QFrame::StyledPanel);
+    ImageBefestigung->setStyleSheet(QStringLiteral("QLabel#ImageBefestigung { color: #8c949c; background: white; }"));
     DBTextRohrAussen = new QLabel(ImageBefestigung);
     DBTextRohrAussen->setObjectName(QStringLiteral("DBTextRohrAussen"));
     DBTextRohrAussen->move(6, 4);
@@ -508,8 +513,13 @@ void TFormRohr::bildAnzeigen()
     QPixmap pm;
     if (QFileInfo::exists(datei))
         pm.load(datei);
-    if (pm.isNull())
+    if (pm.isNull()) {
         ImageBefestigung->clear();
-    else
-        ImageBefestigung->setPixmap(pm.scaled(ImageBefestigung->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        return;
+    }
+    // drawn for the picture area; scaled down only where the frame leaves less
+    const QSize platz = ImageBefestigung->contentsRect().size();
+    if (pm.width() > platz.width() || pm.height() > platz.height())
+        pm = pm.scaled(platz, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    ImageBefestigung->setPixmap(pm);
 }

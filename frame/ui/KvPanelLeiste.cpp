@@ -5,6 +5,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -86,12 +87,12 @@ void TKvPanelLeiste::SetTopPanel(int Panel)
     update();
 }
 
-int TKvPanelLeiste::AddItem(int Panel, const QString& Caption, int Tag)
+int TKvPanelLeiste::AddItem(int Panel, const QString& Caption, int Tag, int ImageIndex)
 {
     if (!Gueltig(Panel))
         return -1;
     auto& items = m_panels[std::size_t(Panel)].Items;
-    items.push_back(TItem{Caption, Tag, false});
+    items.push_back(TItem{Caption, Tag, false, ImageIndex});
     update();
     return static_cast<int>(items.size()) - 1;
 }
@@ -129,6 +130,30 @@ QString TKvPanelLeiste::ItemCaption(int Panel, int Item) const
 int TKvPanelLeiste::ItemTag(int Panel, int Item) const
 {
     return Gueltig(Panel, Item) ? m_panels[std::size_t(Panel)].Items[std::size_t(Item)].Tag : 0;
+}
+
+void TKvPanelLeiste::SetItemImageIndex(int Panel, int Item, int ImageIndex)
+{
+    if (!Gueltig(Panel, Item))
+        return;
+    m_panels[std::size_t(Panel)].Items[std::size_t(Item)].ImageIndex = ImageIndex;
+    update();
+}
+
+int TKvPanelLeiste::ItemImageIndex(int Panel, int Item) const
+{
+    return Gueltig(Panel, Item) ? m_panels[std::size_t(Panel)].Items[std::size_t(Item)].ImageIndex : -1;
+}
+
+void TKvPanelLeiste::SetImages(TImageList Images)
+{
+    m_images = std::move(Images);
+    update();
+}
+
+QPixmap TKvPanelLeiste::ItemBild(const TItem& Item) const
+{
+    return m_images && Item.ImageIndex >= 0 ? m_images(Item.ImageIndex) : QPixmap();
 }
 
 void TKvPanelLeiste::SetItemSelected(int Panel, int Item, bool Selected)
@@ -281,14 +306,24 @@ void TKvPanelLeiste::PaintItems(QPainter& P) const
         if (look.Stil == TStil::LargeIcons) {
             // the tile's picture area above its caption
             const QRect bild(kachel.center().x() - 12, kachel.top() + 3, 24, 24);
-            P.save();
-            P.setPen(look.CaptionColor);
-            P.drawRoundedRect(bild, 3, 3);
-            P.restore();
+            if (const QPixmap pm = ItemBild(item); !pm.isNull()) {
+                P.drawPixmap(bild, pm);
+            } else {
+                P.save();
+                P.setPen(look.CaptionColor);
+                P.drawRoundedRect(bild, 3, 3);
+                P.restore();
+            }
             const QRect text(kachel.left() + 2, bild.bottom() + 2, kachel.width() - 4, kachel.bottom() - bild.bottom() - 2);
             P.drawText(text, Qt::AlignHCenter | Qt::AlignTop, fm.elidedText(item.Caption, Qt::ElideRight, text.width()));
         } else {
-            const QRect text = kachel.adjusted(8, 0, -4, 0);
+            QRect text = kachel.adjusted(8, 0, -4, 0);
+            if (const QPixmap pm = ItemBild(item); !pm.isNull()) {
+                // the picture at the item's left, the caption after it
+                const QSize s = pm.size().boundedTo(QSize(16, 16));
+                P.drawPixmap(QRect(QPoint(kachel.left() + 4, kachel.center().y() - s.height() / 2 + 1), s), pm);
+                text.setLeft(kachel.left() + 4 + 16 + 5);
+            }
             P.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, fm.elidedText(item.Caption, Qt::ElideRight, text.width()));
         }
     }

@@ -8,9 +8,11 @@
 // (PanelOpen); clicking an item marks it and reports it (ItemClick).
 
 #include <QColor>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <vector>
 
 class TKvPanelLeiste : public QWidget {
@@ -51,12 +53,19 @@ public:
     void SetTopPanel(int Panel);
 
     // --- items ------------------------------------------------------------
-    int AddItem(int Panel, const QString& Caption, int Tag = 0);
+    // `ImageIndex`: the item's picture in the bar's image list (-1: none).
+    int AddItem(int Panel, const QString& Caption, int Tag = 0, int ImageIndex = -1);
     void ClearItems(int Panel);
     int ItemCount(int Panel) const;
     void SetItemCaption(int Panel, int Item, const QString& Caption);
     QString ItemCaption(int Panel, int Item) const;
     int ItemTag(int Panel, int Item) const;
+    void SetItemImageIndex(int Panel, int Item, int ImageIndex);
+    int ItemImageIndex(int Panel, int Item) const;
+
+    // The bar's image list: picture N of it (a null pixmap for none).
+    using TImageList = std::function<QPixmap(int Index)>;
+    void SetImages(TImageList Images);
     void SetItemSelected(int Panel, int Item, bool Selected);
     bool ItemSelected(int Panel, int Item) const;
     // Unmarks every item of every panel except those of `ExceptPanel`.
@@ -89,6 +98,7 @@ private:
         QString Caption;
         int Tag = 0;
         bool Selected = false;
+        int ImageIndex = -1;
     };
     struct TPanel {
         QString Caption;
@@ -108,7 +118,10 @@ private:
     void PaintCaption(QPainter& P, int Panel) const;
     void PaintItems(QPainter& P) const;
 
+    QPixmap ItemBild(const TItem& Item) const;
+
     std::vector<TPanel> m_panels;
+    TImageList m_images;
     int m_top = -1;
     int m_scroll = 0;
     THit m_hover;

@@ -5,6 +5,8 @@
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "common/KvHelp.h"
+#include "common/MenuBilder.h"
+#include "common/ui/KvImageList.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "catalogue/ui/UKatalog.h"
 #include "frame/ui/UGeometrie.h"
@@ -34,27 +36,35 @@ constexpr int ProjektSeiteMaxLaenge = 25;
 
 // The catalogue bar: group caption and the captions of its families, in the
 // numbering the catalogue browser takes.
+// Every family of a group shows the group's picture.
 struct TKatalogGruppe {
     int Text;
     std::vector<int> Eintraege;
+    int Bild;
 };
 const std::vector<TKatalogGruppe>& KatalogTabelle()
 {
     static const std::vector<TKatalogGruppe> tabelle = {
-        {82, {83, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95}},
-        {96, {97, 98, 99}},
-        {100, {101, 102, 103, 104, 917}},
-        {105, {106, 107, 108, 109, 110, 111, 112}},
-        {113, {114, 115}},
+        {82, {83, 85, 86, 87, 88, 89, 90, 91, 92, 93, 94, 95}, MenuBildNr::Rohrschelle},
+        {96, {97, 98, 99}, MenuBildNr::Schiene},
+        {100, {101, 102, 103, 104, 917}, MenuBildNr::Winkel},
+        {105, {106, 107, 108, 109, 110, 111, 112}, MenuBildNr::Schrauben},
+        {113, {114, 115}, MenuBildNr::Gewindeteile},
     };
     return tabelle;
 }
 
-// The project bar: panel captions and the texts of the items of panels 0 and 4.
+// The project bar: panel captions and the texts and pictures of the items of
+// panels 0 and 4; every route of panel 1 shows the route picture.
 constexpr int ProjektPanelTexte[] = {430, 435, 118, 119, 78};
 constexpr int VerwaltungTexte[] = {431, 1, 2, 4, 432, 433, 871};
+constexpr int VerwaltungBilder[] = {MenuBildNr::TrasseNeu,      MenuBildNr::Laden,
+                                    MenuBildNr::Speichern,      MenuBildNr::Drucken,
+                                    MenuBildNr::TrasseLoeschen, MenuBildNr::TrasseDuplizieren,
+                                    MenuBildNr::ZulaessigeWerte};
 constexpr int HilfeTexte[] = {872, 873, 874, 875};
 constexpr int HilfeTags[] = {100, 144, 106, 133};
+constexpr int HilfeBilder[] = {MenuBildNr::Hilfe, MenuBildNr::Hilfe, MenuBildNr::Kontakt, MenuBildNr::Zulassungen};
 
 enum : int { PanelVerwaltung = 0, PanelTrassen = 1, PanelCadExport = 2, PanelBoltaraExport = 3, PanelHilfe = 4 };
 
@@ -131,7 +141,7 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
     PageControlObjektinspektor->setElideMode(Qt::ElideRight);
     layout->addWidget(PageControlObjektinspektor);
 
-    const auto tab = [this](const char* name, int hilfe, TKvPanelLeiste*& bar, const char* barName) {
+    const auto tab = [this](const char* name, int hilfe, TKvPanelLeiste*& bar, const char* barName, int bild) {
         auto* w = new QWidget(PageControlObjektinspektor);
         w->setObjectName(QString::fromLatin1(name));
         w->setProperty("helpContext", hilfe);
@@ -140,12 +150,14 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
         bar = new TKvPanelLeiste(w);
         bar->setObjectName(QString::fromLatin1(barName));
         bar->setProperty("helpContext", hilfe);
+        // the bars take their pictures from the main window's image list
+        bar->SetImages(&ImageListMainMenuBild);
         l->addWidget(bar);
-        PageControlObjektinspektor->addTab(w, QString());
+        PageControlObjektinspektor->addTab(w, ImageListMainMenuIcon(bild), QString());
         return w;
     };
-    TabSheetKolvanti = tab("TabSheetKolvanti", 107, InspectorBarKatalog, "InspectorBarKatalog");
-    TabSheetProjekt = tab("TabSheetProjekt", 110, InspectorBarProjekt, "InspectorBarProjekt");
+    TabSheetKolvanti = tab("TabSheetKolvanti", 107, InspectorBarKatalog, "InspectorBarKatalog", MenuBildNr::Katalog);
+    TabSheetProjekt = tab("TabSheetProjekt", 110, InspectorBarProjekt, "InspectorBarProjekt", MenuBildNr::Projekt);
 
     // the project bar as designed; Translate sets its captions
     InspectorBarProjekt->AddPanel(QStringLiteral("Verwaltung"), ButtonLook());
@@ -153,10 +165,10 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
     InspectorBarProjekt->AddPanel(QStringLiteral("CAD-Export"), LargeIconLook());
     InspectorBarProjekt->AddPanel(QStringLiteral("BOLTARA-Export"), LargeIconLook());
     InspectorBarProjekt->AddPanel(QStringLiteral("Hilfe"), ButtonLook());
-    for (int nr : VerwaltungTexte)
-        InspectorBarProjekt->AddItem(PanelVerwaltung, QString::number(nr));
+    for (std::size_t i = 0; i < std::size(VerwaltungTexte); ++i)
+        InspectorBarProjekt->AddItem(PanelVerwaltung, QString::number(VerwaltungTexte[i]), 0, VerwaltungBilder[i]);
     for (std::size_t i = 0; i < std::size(HilfeTexte); ++i)
-        InspectorBarProjekt->AddItem(PanelHilfe, QString::number(HilfeTexte[i]), HilfeTags[i]);
+        InspectorBarProjekt->AddItem(PanelHilfe, QString::number(HilfeTexte[i]), HilfeTags[i], HilfeBilder[i]);
     InspectorBarProjekt->SetTopPanel(PanelVerwaltung);
 
     connect(InspectorBarProjekt, &TKvPanelLeiste::PanelOpen, this, &TFormObjektinspektor::InspectorBarProjektPanelOpen);
@@ -186,6 +198,11 @@ TFormObjektinspektor::TFormObjektinspektor(QWidget* parent) : TStartForm(parent)
         if (FormObjektinspektor)
             FormObjektinspektor->ProjektTabTrassenZeigen();
     };
+    // what the catalogue browser asks of the catalogue bar
+    KatalogBar().Zeigen = [](int gruppe, int eintrag) {
+        if (FormObjektinspektor)
+            FormObjektinspektor->KatalogBarZeigen(gruppe, eintrag);
+    };
 }
 
 TFormObjektinspektor::~TFormObjektinspektor()
@@ -193,6 +210,7 @@ TFormObjektinspektor::~TFormObjektinspektor()
     if (FormObjektinspektor == this) {
         FormObjektinspektor = nullptr;
         LinkesPanel() = TLinkesPanel{};
+        KatalogBar() = TKatalogBar{};
     }
 }
 
@@ -219,7 +237,7 @@ void TFormObjektinspektor::Translate()
         for (const TKatalogGruppe& g : KatalogTabelle()) {
             AddKatalogEintrag(0, GetText(g.Text));
             for (int nr : g.Eintraege)
-                AddKatalogEintrag(1, GetText(nr));
+                AddKatalogEintrag(1, GetText(nr), g.Bild);
         }
         InspectorBarKatalog->SetTopPanel(offen);
     }
@@ -234,7 +252,7 @@ void TFormObjektinspektor::Translate()
     }
 }
 
-void TFormObjektinspektor::AddKatalogEintrag(std::uint8_t Art, const QString& Caption)
+void TFormObjektinspektor::AddKatalogEintrag(std::uint8_t Art, const QString& Caption, int Bild)
 {
     if (!InspectorBarKatalog)
         return;
@@ -242,7 +260,7 @@ void TFormObjektinspektor::AddKatalogEintrag(std::uint8_t Art, const QString& Ca
         // every catalogue panel looks like the project bar's command panel
         InspectorBarKatalog->AddPanel(Caption, ButtonLook());
     } else if (Art == 1 && InspectorBarKatalog->PanelCount() > 0) {
-        InspectorBarKatalog->AddItem(InspectorBarKatalog->PanelCount() - 1, Caption);
+        InspectorBarKatalog->AddItem(InspectorBarKatalog->PanelCount() - 1, Caption, 0, Bild);
     }
 }
 
@@ -256,7 +274,7 @@ void TFormObjektinspektor::RefreshTrassen()
         return;
     for (int i = 0; i < projekt->TrassenCount(); ++i) {
         TTrasse* t = projekt->GetTrasse(i);
-        const int item = InspectorBarProjekt->AddItem(PanelTrassen, t->GetCaption());
+        const int item = InspectorBarProjekt->AddItem(PanelTrassen, t->GetCaption(), 0, MenuBildNr::Trasse);
         InspectorBarProjekt->SetItemSelected(PanelTrassen, item, t == projekt->GetTrasseAktiv());
     }
 }
@@ -317,6 +335,17 @@ void TFormObjektinspektor::InspectorBarKatalogItemClick(int Panel, int Item)
 
 void TFormObjektinspektor::InspectorBarKatalogPanelOpen(int /*Panel*/)
 {
+    SelectKatalogEintrag();
+}
+
+void TFormObjektinspektor::KatalogBarZeigen(int Gruppe, int Eintrag)
+{
+    if (!InspectorBarKatalog || Gruppe < 0 || Gruppe >= InspectorBarKatalog->PanelCount() || Eintrag < 0
+        || Eintrag >= InspectorBarKatalog->ItemCount(Gruppe))
+        return;
+    KatalogGruppe = Gruppe;
+    KatalogEintrag = Eintrag;
+    InspectorBarKatalog->SetTopPanel(Gruppe);
     SelectKatalogEintrag();
 }
 

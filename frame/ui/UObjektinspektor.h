@@ -31,6 +31,9 @@ public:
     void InspectorBarProjektItemClick(int Panel, int Item);
     void InspectorBarKatalogItemClick(int Panel, int Item);
     void InspectorBarKatalogPanelOpen(int Panel);
+    // Opens the panel of a catalogue group and marks its item `Eintrag`
+    // as the one shown (the catalogue browser's reset and search hits).
+    void KatalogBarZeigen(int Gruppe, int Eintrag);
     void PageControlObjektinspektorChange();
     // Message 1037, posted by a click in the project bar: unmarks every item
     // except the route list's.
@@ -55,8 +58,9 @@ public:
     TKvPanelLeiste* InspectorBarKatalog = nullptr;
 
 private:
-    // Art 0: a catalogue panel with the caption; Art 1: an item of the last panel.
-    void AddKatalogEintrag(std::uint8_t Art, const QString& Caption);
+    // Art 0: a catalogue panel with the caption; Art 1: an item of the last
+    // panel with the picture `Bild` of the image list.
+    void AddKatalogEintrag(std::uint8_t Art, const QString& Caption, int Bild = -1);
     void SelectKatalogEintrag();
     void SetProjektSeite(const QString& Name);
 

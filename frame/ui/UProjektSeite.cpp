@@ -18,6 +18,18 @@
 
 namespace {
 
+// A memo gets a text only when it differs: the same text again would lay
+// the whole document out anew and move the cursor to its start.
+void SetzeText(QPlainTextEdit* Memo, const QString& Text)
+{
+    if (Memo->toPlainText() != Text)
+        Memo->setPlainText(Text);
+}
+
+} // namespace
+
+namespace {
+
 // Clears a flag when the scope ends, also on an exception.
 struct Flagge {
     explicit Flagge(bool& f) : f_(f) { f_ = true; }
@@ -229,7 +241,7 @@ void TProjektSeite::ShowAdresse(const TAdressFelder& F, const TAdressData& A)
     F.Email->setText(A.Email);
     F.Fax->setText(A.Fax);
     F.Mobil->setText(A.Mobil);
-    F.Zusatztext->setPlainText(A.Zusatz.join(QLatin1Char('\n')));
+    SetzeText(F.Zusatztext, A.Zusatz.join(QLatin1Char('\n')));
 }
 
 void TProjektSeite::ReadAdresse(const TAdressFelder& F, TAdressData& A)
@@ -264,7 +276,7 @@ void TProjektSeite::ShowData()
     if (EditTrassendaten_Bauabschnitt) {
         EditTrassendaten_Bauabschnitt->setText(ProjektData.Abschnitt);
         EditTrassendaten_Bezeichnung->setText(ProjektData.TrasseBezeichnung);
-        EditTrassendaten_Zusatz->setPlainText(ProjektData.Zusatz.join(QLatin1Char('\n')));
+        SetzeText(EditTrassendaten_Zusatz, ProjektData.Zusatz.join(QLatin1Char('\n')));
     }
     if (EditLand)
         EditLand->setText(LandName ? LandName(ProjektData.Land) : QString::number(ProjektData.Land));
@@ -320,11 +332,26 @@ void TProjektSeite::EditLandButtonClick()
     }
 }
 
+namespace {
+
+// The background of an entry field: the window colour while it is edited,
+// the button face otherwise. Set through the palette (a style sheet per
+// field would give each of the page's fields a style of its own).
+void FeldFarbe(QWidget* Feld, bool Bearbeitet)
+{
+    QPalette pal = Feld->palette();
+    const QPalette basis = Feld->parentWidget() ? Feld->parentWidget()->palette() : QPalette();
+    pal.setColor(QPalette::Base, Bearbeitet ? basis.color(QPalette::Base) : basis.color(QPalette::Button));
+    Feld->setPalette(pal);
+}
+
+} // namespace
+
 void TProjektSeite::Eingabefeld(QWidget* Feld)
 {
     // a field shows the button face until it is entered
     Feld->installEventFilter(this);
-    Feld->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+    FeldFarbe(Feld, false);
 }
 
 bool TProjektSeite::eventFilter(QObject* Watched, QEvent* Event)
@@ -333,9 +360,9 @@ bool TProjektSeite::eventFilter(QObject* Watched, QEvent* Event)
     // the window colour
     if (auto* w = qobject_cast<QWidget*>(Watched)) {
         if (Event->type() == QEvent::FocusIn)
-            w->setStyleSheet(QStringLiteral("background-color: palette(base);"));
+            FeldFarbe(w, true);
         else if (Event->type() == QEvent::FocusOut)
-            w->setStyleSheet(QStringLiteral("background-color: palette(button);"));
+            FeldFarbe(w, false);
     }
     return QWidget::eventFilter(Watched, Event);
 }

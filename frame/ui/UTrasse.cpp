@@ -1,6 +1,8 @@
 #include "frame/ui/UTrasse.h"
 
 #include "platform/KvError.h"
+#include "common/MenuBilder.h"
+#include "common/ui/KvImageList.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/MainStart.h"
 #include "base/Sprachauswahl.h"
@@ -105,19 +107,20 @@ TFormTrasse::TFormTrasse(QWidget* parent) : TStartForm(parent)
     setObjectName(QStringLiteral("FormTrasse"));
     PageControlTrasse = new QTabWidget(this);
     PageControlTrasse->setObjectName(QStringLiteral("PageControlTrasse"));
-    const auto tab = [this](QWidget* w, const char* name, int hilfe) {
+    // each tab with its picture of the main window's image list
+    const auto tab = [this](QWidget* w, const char* name, int hilfe, int bild) {
         w->setObjectName(QString::fromLatin1(name));
         if (hilfe > 0)
             w->setProperty("helpContext", hilfe);
-        PageControlTrasse->addTab(w, QString());
+        PageControlTrasse->addTab(w, ImageListMainMenuIcon(bild), QString());
         return w;
     };
-    TabSheet2 = tab(new QWidget(PageControlTrasse), "TabSheet2", 111);
-    TabSheetZeichnung = tab(new QWidget(PageControlTrasse), "TabSheetZeichnung", 116);
-    TabSheetAnker = tab(new QWidget(PageControlTrasse), "TabSheetAnker", 0);
+    TabSheet2 = tab(new QWidget(PageControlTrasse), "TabSheet2", 111, MenuBildNr::Beschreibung);
+    TabSheetZeichnung = tab(new QWidget(PageControlTrasse), "TabSheetZeichnung", 116, MenuBildNr::Trasse);
+    TabSheetAnker = tab(new QWidget(PageControlTrasse), "TabSheetAnker", 0, MenuBildNr::Anker);
     TabSheetErgebnis = new TNotizSeite(PageControlTrasse);
-    tab(TabSheetErgebnis, "TabSheetErgebnis", 134);
-    TabSheetStueliTrasse = tab(new QWidget(PageControlTrasse), "TabSheetStueliTrasse", 142);
+    tab(TabSheetErgebnis, "TabSheetErgebnis", 134, MenuBildNr::Ergebnis);
+    TabSheetStueliTrasse = tab(new QWidget(PageControlTrasse), "TabSheetStueliTrasse", 142, MenuBildNr::Stueckliste);
     HTMLabelNoErgebnis = TabSheetErgebnis->Notiz;
     HTMLabelNoErgebnis->setObjectName(QStringLiteral("HTMLabelNoErgebnis"));
 

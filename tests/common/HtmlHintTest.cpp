@@ -81,7 +81,8 @@ TEST(MenuBilder, EveryPictureTheTextsNameIsDrawnAndWritten)
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     ASSERT_TRUE(MenuBilderSchreiben(folder));
-    for (int index : {149, 150, 153, 154, 155, 156, 157, 160, 162, 296}) {
+    for (int index : {149, 150, 153, 154, 155, 156, 157, 160, 162, 296, 300, 301, 302, 303, 304, 305, 306, 307, 308,
+                      309, 310, 311, 312, 313, 314, 315}) {
         SCOPED_TRACE(index);
         const QImage img(HtmlHintImageFile(folder, index));
         ASSERT_FALSE(img.isNull());

@@ -3,7 +3,10 @@
 #include "common/RegistryAdvanced.h"
 #include "tests/foundation/TestSupport.h"
 
+#include <QFile>
 #include <QUuid>
+
+#include <cstdio>
 
 class NuvradoToolsTest : public FoundationTest {
 protected:
@@ -123,6 +126,22 @@ TEST_F(NuvradoToolsTest, TranslatedTextReadsTheFileAtEveryCall)
     EXPECT_EQ(TranslatedText(225), QStringLiteral("?i225"));
     WriteFile(ProgramDir() + QStringLiteral("Translate.ini"), "[strings]\r\nID224=neu\r\n");
     EXPECT_EQ(TranslatedText(224), QStringLiteral("neu"));
+}
+
+// The file is parsed once but read anew whenever it is replaced, even by a
+// file of the same size written within the same moment.
+TEST_F(NuvradoToolsTest, TranslatedTextFollowsAReplacedFile)
+{
+    const QString file = ProgramDir() + QStringLiteral("Translate.ini");
+    for (const char* text : {"aaa", "bbb", "ccc"}) {
+        const QString neu = ProgramDir() + QStringLiteral("neu.ini");
+        WriteFile(neu, QByteArray("[Strings]\r\nid224=") + text + "\r\n");
+        ASSERT_EQ(::rename(QFile::encodeName(neu).constData(), QFile::encodeName(file).constData()), 0);
+        EXPECT_EQ(TranslatedText(224), QString::fromLatin1(text));
+        EXPECT_EQ(TranslatedText(224), QString::fromLatin1(text));
+    }
+    QFile::remove(file);
+    EXPECT_EQ(TranslatedText(224), QStringLiteral("?i224"));
 }
 
 TEST_F(NuvradoToolsTest, StartUpReadsCountersAndBuildsTheSystemInformation)

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -100,6 +102,58 @@ TEST_F(RegistryTest, EveryWriteIsOnDiskAtOnceWithOwnerOnlyAccess)
     ASSERT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_TRUE(ReadFile(file).contains("\"Counter\""));
+}
+
+// Every write replaces the file (a new inode); a value written as it already
+// stands replaces nothing.
+TEST_F(RegistryTest, AValueWrittenAsItStandsLeavesTheFileAlone)
+{
+    const QString file = KvSettingsFilePath(KvRootKey::CurrentUser);
+    const auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(stat(QFile::encodeName(file).constData(), &st), 0);
+        return st.st_ino;
+    };
+    TRegistryAdvanced reg(QStringLiteral("Allgemein"));
+    reg.WriteInt(QStringLiteral("Counter"), 1);
+    reg.WriteStr(QStringLiteral("AppCaption"), QStringLiteral("Kolvanti 3.1"));
+    reg.WriteDateTimeValue(QStringLiteral("LastTry"), 45000.5);
+    const auto vorher = inode();
+    const QByteArray inhalt = ReadFile(file);
+
+    // the same values, also under a name in other case
+    reg.WriteInt(QStringLiteral("counter"), 1);
+    reg.WriteStr(QStringLiteral("AppCaption"), QStringLiteral("Kolvanti 3.1"));
+    reg.WriteDateTimeValue(QStringLiteral("LastTry"), 45000.5);
+    EXPECT_EQ(inode(), vorher);
+    EXPECT_EQ(ReadFile(file), inhalt);
+
+    // a new value, a new type for the same number and a new text are written
+    struct Fall {
+        const char* Was;
+        std::function<void()> Schreiben;
+        std::function<bool()> Gelesen;
+    };
+    const Fall faelle[] = {
+        {"other number", [&] { reg.WriteInt(QStringLiteral("Counter"), 2); },
+         [] { return TRegistryAdvanced(QStringLiteral("Allgemein")).ReadInt(QStringLiteral("Counter")) == 2; }},
+        {"same number as text", [&] { reg.WriteStr(QStringLiteral("Counter"), QStringLiteral("2")); },
+         [] { return TRegistryAdvanced(QStringLiteral("Allgemein")).ReadStr(QStringLiteral("Counter")) == QStringLiteral("2"); }},
+        {"other text", [&] { reg.WriteStr(QStringLiteral("AppCaption"), QStringLiteral("Kolvanti 3.2")); },
+         [] {
+             return TRegistryAdvanced(QStringLiteral("Allgemein")).ReadStr(QStringLiteral("AppCaption"))
+                    == QStringLiteral("Kolvanti 3.2");
+         }},
+        {"new name", [&] { reg.WriteInt(QStringLiteral("LoadCounter"), 0); },
+         [] { return TRegistryAdvanced(QStringLiteral("Allgemein")).ValueExists(QStringLiteral("LoadCounter")); }},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.Was);
+        const auto alt = inode();
+        f.Schreiben();
+        EXPECT_NE(inode(), alt);
+        EXPECT_TRUE(f.Gelesen());
+    }
 }
 
 TEST_F(RegistryTest, AnotherProcessSeesAWriteAtOnce)

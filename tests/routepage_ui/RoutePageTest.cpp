@@ -112,9 +112,10 @@ TEST(LinkesPanel, ShowsBothTabsWithTheirBarsAndTheCataloguePageAtStart)
         EXPECT_EQ(KatalogBar()->ItemCount(p), anzahl[p]) << "panel " << p;
     EXPECT_EQ(KatalogBar()->PanelCaption(0), QStringLiteral("Rohrschellen"));
     EXPECT_EQ(KatalogBar()->ItemCaption(2, 4), QStringLiteral("Deckenanschlüsse"));
-    // the language chosen at the first start rebuilt the bar without a mark;
-    // opening a panel marks the entry clicked last (the first one so far)
-    EXPECT_FALSE(KatalogBar()->ItemSelected(0, 0));
+    // the language chosen at the first start rebuilt the bar, and the
+    // catalogue browser, reset to its first family, marked that family;
+    // opening another panel keeps the mark
+    EXPECT_TRUE(KatalogBar()->ItemSelected(0, 0));
     KlickeCaption(KatalogBar(), 1);
     EXPECT_TRUE(KatalogBar()->ItemSelected(0, 0));
 

@@ -10,6 +10,8 @@
 
 #include <set>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Text(int nr)
@@ -92,6 +94,27 @@ TEST(TranslateIni, ARewriteKeepsOtherSectionsAndKeys)
     // A second pass leaves the file as it is.
     WriteTranslateIniFile(file, [](int nr) { return nr == 23 ? QStringLiteral("Zeile 1 Zeile 2 Zeile 3") : Text(nr); });
     EXPECT_EQ(FileLines(file), lines);
+}
+
+// A file that already holds the texts is not written again (each write
+// replaces the file: a new inode); other texts are written.
+TEST(TranslateIni, AFileThatHoldsTheTextsIsLeftAlone)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(TranslateIniFileName);
+    const auto inode = [&] {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(file).constData(), &st), 0);
+        return st.st_ino;
+    };
+    WriteTranslateIniFile(file, Text);
+    const auto vorher = inode();
+    WriteTranslateIniFile(file, Text);
+    EXPECT_EQ(inode(), vorher);
+
+    WriteTranslateIniFile(file, [](int nr) { return nr == 224 ? QStringLiteral("anders") : Text(nr); });
+    EXPECT_NE(inode(), vorher);
+    EXPECT_TRUE(FileLines(file).contains(QStringLiteral("id224=anders")));
 }
 
 TEST(TranslateIni, TextsAreUtf8)
