@@ -103,8 +103,9 @@ TEST_F(ZeichnungLesbar, DimensionValuesAreDarkNotSmallerThanSetAndNeverOverlapAt
                 EXPECT_GE(c.Font.PixelSize(), 8) << c.Text.toStdString();  // 6 pt at 96 dpi
                 Boxen.push_back(Box);
             }
-            if (M >= 0.4)
+            if (M >= 0.4) {
                 EXPECT_FALSE(Boxen.empty());
+            }
             for (std::size_t i = 0; i < Boxen.size(); ++i)
                 for (std::size_t j = i + 1; j < Boxen.size(); ++j)
                     EXPECT_FALSE(Boxen[i].intersects(Boxen[j]))

@@ -3,6 +3,7 @@
 // reset and a search hit), in the running program as a user meets them.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "base/Sprachauswahl.h"
 #include "catalogue/ui/UKatalog.h"
@@ -134,7 +135,7 @@ TEST(LinkesPanelBilder, TabsAndBarItemsCarryTheirPicturesInBothLanguages)
 {
     kvtest::LaufendesProgramm programm;
     MainForm->resize(1000, 800);
-    MainForm->ActionNewTrasse->trigger();
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(MainForm));
     ASSERT_TRUE(WarteBis([] { return FormZeichnung->ProjektTrassenAnzahl() == 1; }));
     const QString ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR");
 

@@ -4,6 +4,7 @@
 // pipe's centre as a user reads it.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "base/Sprachauswahl.h"
 #include "catalogue/ui/UToolRohr.h"
@@ -130,11 +131,7 @@ TEST(RohrBilder, EachStateOfTheDialogShowsItsOwnPictureInBothLanguages)
 {
     kvtest::LaufendesProgramm programm;
     ASSERT_TRUE(FormZeichnung && FormRohr);
-    try {
-        programm.Hauptfenster()->ActionNewTrasse->trigger();
-    } catch (const EKolvanti& e) {
-        ADD_FAILURE() << e.what();
-    }
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster()));
     ASSERT_TRUE(kvtest::WarteBis([] { return FormZeichnung->GetProjekt() && wurzel(); }));
     const QString ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR");
 

@@ -3,6 +3,7 @@
 // dialog writing a PDF whose pages are read back.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 
 #include "platform/KvError.h"
 #include "base/Sprachauswahl.h"
@@ -119,7 +120,7 @@ protected:
     {
         ASSERT_TRUE(aus.isValid());
         ASSERT_TRUE(FormZeichnung && FormRohr);
-        programm.Hauptfenster()->ActionNewTrasse->trigger();
+        ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster()));
         ASSERT_TRUE(kvtest::WarteBis([] { return FormZeichnung->GetProjekt() && wurzel(); }));
         rohrHinzufuegen(QStringLiteral("DN <B>50</B>"), true);
         rohrHinzufuegen(QStringLiteral("DN <B>80</B>"), true);

@@ -6,6 +6,7 @@
 // anchor goes to the route and rebuilds its results.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/NeueTrasse.h"
 #include "tests/support/RohrDialogBedienung.h"
 
 #include "catalogue/UAnkerPool.h"
@@ -173,11 +174,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(FormZeichnung && FormRohr && FormErgebnis && FormAnker && FormTrasse);
-        try {
-            programm.Hauptfenster()->ActionNewTrasse->trigger();
-        } catch (const EKolvanti& e) {
-            ASSERT_STREQ(e.what(), "Trasse nicht mehr da");
-        }
+        ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster()));
         ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr; }));
         TrassenTab(FormTrasse->TabSheetZeichnung);
         Rohr1 = RohrHinzufuegen(QStringLiteral("DN <B>50</B>"));
