@@ -57,6 +57,11 @@ void TSqlLanguageTextSource::Open(const QString& tableName)
     QSqlDatabase db = Database(connectionName_);
     if (!db.isOpen())
         throw EKolvanti("Die Datenbank ist nicht geöffnet: Tabelle " + tableName.toStdString());
+    if (tableName == read_) {
+        table_ = tableName;
+        open_ = true;
+        return;
+    }
     // The whole table is read with one query: the program asks for the same
     // texts again and again (every parts list, every form, "Translate.ini").
     // The table name is one of the fixed language table names, quoted as an
@@ -72,13 +77,13 @@ void TSqlLanguageTextSource::Open(const QString& tableName)
         texts.insert(query.value(0).toInt(), text.isNull() ? QString() : text.toString());
     }
     table_ = tableName;
+    read_ = tableName;
     texts_ = std::move(texts);
     open_ = true;
 }
 
 void TSqlLanguageTextSource::Close()
 {
-    texts_.clear();
     table_.clear();
     open_ = false;
 }

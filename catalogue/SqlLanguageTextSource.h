@@ -28,7 +28,11 @@ public:
 private:
     QString connectionName_;
     QString table_;
-    // The texts of the open table by number.
+    // The texts of the table read last, by number; they stay when the table
+    // is closed, so that opening the same table again (the start applies the
+    // language twice) reads nothing. The tables do not change while the
+    // program runs.
     QHash<int, QString> texts_;
+    QString read_;
     bool open_ = false;
 };

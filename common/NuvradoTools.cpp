@@ -24,6 +24,7 @@
 #include <array>
 #include <mutex>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -124,11 +125,12 @@ bool ReadFileVersionStamp(const QString& Path, int (&Version)[4])
         length = owned.size();
     }
     const char* end = data + length;
-    const std::boyer_moore_horspool_searcher searcher(kStampMarker.begin(), kStampMarker.end());
     const char* p = data;
     while (true) {
-        const char* hit = std::search(p, end, searcher);
-        if (hit == end)
+        // glibc's memmem scans a program file several times faster than a
+        // Horspool search: code is full of the marker's last byte.
+        const auto* hit = static_cast<const char*>(memmem(p, std::size_t(end - p), kStampMarker.data(), kStampMarker.size()));
+        if (!hit)
             return false;
         if (ParseVersion(hit + kStampMarker.size(), end, Version))
             return true;

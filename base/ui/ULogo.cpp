@@ -69,6 +69,15 @@ QPixmap LogoPicture()
     return pm;
 }
 
+// A label's text colour, set through its palette: a style sheet would give
+// the label a style of its own, which costs the start more than the colour.
+void TextFarbe(QLabel* label, const QColor& farbe)
+{
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, farbe);
+    label->setPalette(pal);
+}
+
 // The splash's bar: a flat strip, painted without the style's gradients
 // and frames, since it is repainted at every start step while the program
 // waits for it.
@@ -112,7 +121,7 @@ TFormLogo::TFormLogo() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     LabelProgress->setObjectName(QStringLiteral("LabelProgress"));
     LabelProgress->setAlignment(Qt::AlignCenter);
     LabelProgress->setGeometry(0, 14, LogoWidth, 18);
-    LabelProgress->setStyleSheet(QStringLiteral("color: white;"));
+    TextFarbe(LabelProgress, Qt::white);
 
     LabelVerMain = new QLabel(this);
     LabelVerMain->setObjectName(QStringLiteral("LabelVerMain"));
@@ -122,13 +131,13 @@ TFormLogo::TFormLogo() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindow
     LabelVerMain->setFont(big);
     LabelVerMain->setAlignment(Qt::AlignRight | Qt::AlignBottom);
     LabelVerMain->setGeometry(LogoWidth - 260, LogoHeight - 100, 240, 52);
-    LabelVerMain->setStyleSheet(QStringLiteral("color: white;"));
+    TextFarbe(LabelVerMain, Qt::white);
 
     LabelVerBuild = new QLabel(this);
     LabelVerBuild->setObjectName(QStringLiteral("LabelVerBuild"));
     LabelVerBuild->setAlignment(Qt::AlignRight | Qt::AlignTop);
     LabelVerBuild->setGeometry(LogoWidth - 260, LogoHeight - 46, 240, 20);
-    LabelVerBuild->setStyleSheet(QStringLiteral("color: #f0d0d0;"));
+    TextFarbe(LabelVerBuild, QColor(0xf0, 0xd0, 0xd0));
 
     FixFormFontForDpi(this);
     LabelVerMain->setText(FileVersionText(QString(), QStringLiteral("%d.%d")));

@@ -134,7 +134,11 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     pruefFehler_ = new QLabel;
     pruefFehler_->setObjectName(QStringLiteral("LabelNachweisFehler"));
     pruefFehler_->setWordWrap(true);
-    pruefFehler_->setStyleSheet(QStringLiteral("color: #C00000"));
+    {
+        QPalette pal = pruefFehler_->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+        pruefFehler_->setPalette(pal);
+    }
     pg->addWidget(pruefFehler_, 3, 0, 1, 5);
     tab->addWidget(pruefBox_, 5, 0, 1, 2);
 

@@ -151,6 +151,13 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
         l->setObjectName(QString::fromLatin1(name));
         return l;
     };
+    // error texts in red, through the palette (a style sheet would give
+    // each label a style of its own)
+    auto rot = [](QLabel* l) {
+        QPalette pal = l->palette();
+        pal.setColor(QPalette::WindowText, QColor(0xC0, 0x00, 0x00));
+        l->setPalette(pal);
+    };
 
     auto* g = new QGridLayout(TabSheetRohre_Schellen);
     HTMLComboBoxRohrhersteller = combo("HTMLComboBoxRohrhersteller", 220);
@@ -230,7 +237,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     SpeedButtonStatusStuetzeweite->setAutoRaise(true);
     SpeedButtonStatusStuetzeweite->setIconSize(QSize(16, 16));
     LabelFehlerStuetzweite = label("LabelFehlerStuetzweite");
-    LabelFehlerStuetzweite->setStyleSheet(QStringLiteral("color: #C00000;"));
+    rot(LabelFehlerStuetzweite);
     LabelFehlerStuetzweite->setWordWrap(true);
     auto* zeileSpanne = new QHBoxLayout;
     zeileSpanne->addWidget(EditStuetzweite);
@@ -246,7 +253,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     Editzusatzgewicht->setObjectName(QStringLiteral("Editzusatzgewicht"));
     Editzusatzgewicht->setMaximumWidth(90);
     LabelFehlerZusatzgewicht = label("LabelFehlerZusatzgewicht");
-    LabelFehlerZusatzgewicht->setStyleSheet(QStringLiteral("color: #C00000;"));
+    rot(LabelFehlerZusatzgewicht);
     LabelFehlerZusatzgewicht->setWordWrap(true);
     auto* zeileZusatz = new QHBoxLayout;
     zeileZusatz->addWidget(Editzusatzgewicht);
@@ -293,7 +300,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     g->addLayout(ergebnis, 9, 1, 2, 3);
 
     LabelAuswahlFehler = label("LabelAuswahlFehler");
-    LabelAuswahlFehler->setStyleSheet(QStringLiteral("color: #C00000;"));
+    rot(LabelAuswahlFehler);
     LabelAuswahlFehler->setWordWrap(true);
     g->addWidget(LabelAuswahlFehler, 11, 0, 1, 4);
 

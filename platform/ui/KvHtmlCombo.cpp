@@ -1,12 +1,16 @@
 #include "platform/ui/KvHtmlCombo.h"
 
 #include <QAbstractItemView>
+#include <QStyleOptionComboBox>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QStylePainter>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -96,9 +100,29 @@ QSize KvHtmlItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QMo
 
 KvHtmlComboBox::KvHtmlComboBox(QWidget* parent) : QComboBox(parent)
 {
-    setItemDelegate(new KvHtmlItemDelegate(this));
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setMinimumContentsLength(20);
+    // The box is as wide as 20 characters and an icon, whatever its items
+    // (their markup would make them look long). That size is computed here
+    // (sizeHint) instead of through the size-adjust policy: setting the
+    // policy, like setting the item delegate, builds the popup's list, which
+    // most boxes of a window never open. The list gets its delegate when it
+    // first opens.
+    setMinimumContentsLength(MindestZeichen);
+}
+
+QSize KvHtmlComboBox::sizeHint() const
+{
+    const QFontMetrics& fm = fontMetrics();
+    const QSize icon = iconSize();
+    QSize sh(MindestZeichen * fm.horizontalAdvance(QLatin1Char('X')) + icon.width() + 4,
+             std::max({int(std::ceil(QFontMetricsF(fm).height())), 14, icon.height()}) + 2);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, sh, this);
+}
+
+QSize KvHtmlComboBox::minimumSizeHint() const
+{
+    return sizeHint();
 }
 
 void KvHtmlComboBox::SetItems(const QStringList& items, int index)
@@ -116,6 +140,13 @@ void KvHtmlComboBox::SetItems(const QStringList& items, int index)
             setItemData(i, KvHtmlItemDelegate::PlainText(items[i]), Qt::ToolTipRole);
     }
     setCurrentIndex(index);
+}
+
+void KvHtmlComboBox::showPopup()
+{
+    if (!dynamic_cast<KvHtmlItemDelegate*>(itemDelegate()))
+        setItemDelegate(new KvHtmlItemDelegate(this));
+    QComboBox::showPopup();
 }
 
 void KvHtmlComboBox::paintEvent(QPaintEvent*)

@@ -26,6 +26,11 @@ public:
     explicit KvHtmlComboBox(QWidget* parent = nullptr);
     // Replaces the items and selects `index` without emitting a change.
     void SetItems(const QStringList& items, int index);
+    void showPopup() override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+    static constexpr int MindestZeichen = 20;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

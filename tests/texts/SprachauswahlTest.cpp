@@ -331,3 +331,31 @@ TEST_F(SprachauswahlTest, StatusTextsOfTheStructureUseTheCurrentLanguage)
     form_.reset();
     EXPECT_EQ(StrukturHtml::GetText(550), QStringLiteral("550?")) << "no language form: the missing-text form";
 }
+
+TEST_F(SprachauswahlTest, TheTextSourceGivesOnlyTheTextsOfTheTableOpenNow)
+{
+    AddStandardTables();
+    TSqlLanguageTextSource source(connection_);
+    const QString deutsch711 = TextsOf(QStringLiteral("D")).at(711);
+
+    source.Open(QStringLiteral("LG01_D"));
+    EXPECT_EQ(source.Text(711), deutsch711);
+    source.Close();
+    EXPECT_FALSE(source.IsOpen());
+    EXPECT_TRUE(source.TableName().isEmpty());
+    EXPECT_EQ(source.Text(711), std::nullopt) << "a closed table gives no text";
+
+    source.Open(QStringLiteral("LG01_D")); // the same table again
+    EXPECT_TRUE(source.IsOpen());
+    EXPECT_EQ(source.TableName(), QStringLiteral("LG01_D"));
+    EXPECT_EQ(source.Text(711), deutsch711);
+
+    source.Open(QStringLiteral("LG01_F")); // another table: none of the German texts
+    EXPECT_EQ(source.Text(26), QStringLiteral("Choix de la langue"));
+    EXPECT_EQ(source.Text(711), std::nullopt);
+
+    source.Close();
+    source.Open(QStringLiteral("LG01_D"));
+    EXPECT_EQ(source.Text(711), deutsch711);
+    EXPECT_EQ(source.Text(26), TextsOf(QStringLiteral("D")).at(26));
+}
