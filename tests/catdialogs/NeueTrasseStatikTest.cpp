@@ -2,6 +2,7 @@
 // the rail dialog on the shipped catalogue, calculated by the library and
 // checked: their own weight passes every check.
 
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
@@ -37,28 +38,18 @@ protected:
     {
         SetZeichnungsHost(&Host);
         IStrukturAnfragen::SetInstance(&Anfragen);
-        dm.SetSprache(QStringLiteral("D"));
-        DatMod = &dm;
-        KatalogAuswahl::SetLand(1);
-        KatalogDialogeOhneAnzeigeRegistrieren();
+        kvtest::DatenmodulEinrichten(dm);
     }
     void TearDown() override
     {
-        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
-        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
-        DatMod = nullptr;
+        kvtest::DatenmodulLoesen();
         SetZeichnungsHost(nullptr);
         IStrukturAnfragen::SetInstance(nullptr);
     }
 
     static TNeueTrasseVorgaben Vorgaben()
     {
-        TNeueTrasseVorgaben V;
-        V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
-                          QStringLiteral("Ebene 3")};
-        V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
-                         QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
-        return V;
+        return kvtest::NeueTrasseVorgaben();
     }
 
     // Calculates the route as a refresh does and runs every check.

@@ -3,6 +3,7 @@
 // route's result, the exchanges' record handling, and intermediate supports
 // kept on a beam that gets shorter, also in a project file.
 
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
@@ -126,31 +127,21 @@ protected:
     {
         SetZeichnungsHost(&Host);
         IStrukturAnfragen::SetInstance(&Anfragen);
-        dm.SetSprache(QStringLiteral("D"));
-        DatMod = &dm;
-        KatalogAuswahl::SetLand(1);
-        KatalogDialogeOhneAnzeigeRegistrieren();
+        kvtest::DatenmodulEinrichten(dm);
         TrasseDiensteEinrichten();
     }
     void TearDown() override
     {
         TrasseDienste().Berechnen = nullptr;
         TrasseDienste().NeueStueckliste = nullptr;
-        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
-        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
-        DatMod = nullptr;
+        kvtest::DatenmodulLoesen();
         SetZeichnungsHost(nullptr);
         IStrukturAnfragen::SetInstance(nullptr);
     }
 
     static TNeueTrasseVorgaben Vorgaben()
     {
-        TNeueTrasseVorgaben V;
-        V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
-                          QStringLiteral("Ebene 3")};
-        V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
-                         QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
-        return V;
+        return kvtest::NeueTrasseVorgaben();
     }
     static void Berechnen(TTrasse& T)
     {

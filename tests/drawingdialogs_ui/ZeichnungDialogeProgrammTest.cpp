@@ -5,6 +5,7 @@
 // on a support, a beam shortened below a support, and the main window's
 // permitted-deflection command.
 
+#include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
 
 #include "catalogue/UDBModul.h"
@@ -82,14 +83,6 @@ double auflagerlast(const QString& artNr)
     const double q = r.value(QStringLiteral("Eigengewicht_m")).toDouble() * 10.0
                      / (r.value(QStringLiteral("Laenge_mm")).toDouble() / 1000.0);
     return q * 0.75 / 2.0;
-}
-
-int itemMit(QComboBox* c, const QString& teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(teil))
-            return i;
-    return -1;
 }
 
 TTrasse* trasse()
@@ -233,8 +226,8 @@ TEST_F(ZeichnungDialoge, DoubleClickOnABeamShowsTheRailDialogWithLiveValuesAndOk
         hintVorher = label(f, "Label_Lager_0_Vorh")->toolTip();
         // the 41/62 rail of 2 m: heavier, so the supports carry more
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        const int i = itemMit(combo, QStringLiteral("<B>71462</B>")) >= 0 ? itemMit(combo, QStringLiteral("<B>71462</B>"))
-                                                                          : itemMit(combo, QStringLiteral("41/62"));
+        const int i = kvtest::ItemMit(combo, QStringLiteral("<B>71462</B>")) >= 0 ? kvtest::ItemMit(combo, QStringLiteral("<B>71462</B>"))
+                                                                          : kvtest::ItemMit(combo, QStringLiteral("41/62"));
         ASSERT_GE(i, 0);
         combo->setCurrentIndex(i);
         hintNachher = label(f, "Label_Lager_0_Vorh")->toolTip();
@@ -284,7 +277,7 @@ TEST_F(ZeichnungDialoge, CancelInTheRailDialogRestoresEveryRecordByteForByteAndT
 
     schienendialog([&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        combo->setCurrentIndex(itemMit(combo, QStringLiteral("41/21")));
+        combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("41/21")));
         // the record follows the dialog while it is open
         EXPECT_EQ(b->GetSchieneDaten().Hoehe, 21);
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
@@ -298,7 +291,7 @@ TEST_F(ZeichnungDialoge, CancelInTheRailDialogRestoresEveryRecordByteForByteAndT
     // Escape cancels the same way
     schienendialog([&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        combo->setCurrentIndex(itemMit(combo, QStringLiteral("41/21")));
+        combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("41/21")));
         QTest::keyClick(f, Qt::Key_Escape);
     });
     EXPECT_EQ(std::memcmp(&b->GetSchieneDaten(), &schieneVorher, sizeof schieneVorher), 0);
@@ -310,9 +303,9 @@ TEST_F(ZeichnungDialoge, ANarrowerRailAsksWhetherUnfitScrewsAreRefitted)
     TTraeger* b = traeger();
     kvtest::ModalAntwort rohr("TFormRohr", [](QWidget* d) {
         auto* f = static_cast<TFormRohr*>(d);
-        f->HTMLComboBoxRohrgroesse->setCurrentIndex(itemMit(f->HTMLComboBoxRohrgroesse, QStringLiteral("DN <B>50</B>")));
+        f->HTMLComboBoxRohrgroesse->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxRohrgroesse, QStringLiteral("DN <B>50</B>")));
         f->HTMLComboBoxDaemmung->setCurrentIndex(0);
-        f->HTMLComboBoxSchraube->setCurrentIndex(itemMit(f->HTMLComboBoxSchraube, QStringLiteral("Hammerkopfschraube M10")));
+        f->HTMLComboBoxSchraube->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxSchraube, QStringLiteral("Hammerkopfschraube M10")));
         QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
     });
     QToolButton* plus = FormZeichnung->RohrButtons[1];
@@ -325,7 +318,7 @@ TEST_F(ZeichnungDialoge, ANarrowerRailAsksWhetherUnfitScrewsAreRefitted)
 
     auto schmal = [&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        combo->setCurrentIndex(itemMit(combo, QStringLiteral("27/18")));
+        combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("27/18")));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
     };
     {
@@ -340,7 +333,7 @@ TEST_F(ZeichnungDialoge, ANarrowerRailAsksWhetherUnfitScrewsAreRefitted)
     // back to the 41/41 rail: the bolt fits again, no question
     schienendialog([&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        combo->setCurrentIndex(itemMit(combo, QStringLiteral("41/41")));
+        combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("41/41")));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonOK")), Qt::LeftButton);
     });
     EXPECT_EQ(b->CountUnpassendeSchrauben(), 0);
@@ -511,7 +504,7 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
     programm.Hauptfenster()->resize(1200, 900);
     schienendialog([&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
-        combo->setCurrentIndex(itemMit(combo, QStringLiteral("41/21")));
+        combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("41/21")));
         f->grab().save(QDir(ordner).filePath(QStringLiteral("schienendialog.png")));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
     });

@@ -2,6 +2,7 @@
 // from the default fixings of every mounting type on the shipped catalogue,
 // and the loads of the anchor points from a hand-made governing result.
 
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
@@ -32,27 +33,18 @@ protected:
     {
         SetZeichnungsHost(&Host);
         IStrukturAnfragen::SetInstance(&Anfragen);
-        dm.SetSprache(QStringLiteral("D"));
-        DatMod = &dm;
-        KatalogAuswahl::SetLand(1);
-        KatalogDialogeOhneAnzeigeRegistrieren();
+        kvtest::DatenmodulEinrichten(dm);
     }
     void TearDown() override
     {
-        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
-        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
-        DatMod = nullptr;
+        kvtest::DatenmodulLoesen();
         SetZeichnungsHost(nullptr);
         IStrukturAnfragen::SetInstance(nullptr);
     }
 
     TBasicBefestigung& Neu(TMontageArt Art)
     {
-        TNeueTrasseVorgaben V;
-        V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
-                          QStringLiteral("Ebene 3")};
-        V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
-                         QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
+        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
         TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T"), QString(), V);
         return *TrassenWurzel(*T);
     }

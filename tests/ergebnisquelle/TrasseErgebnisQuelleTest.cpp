@@ -3,6 +3,7 @@
 // result pages through TTrasseErgebnisQuelle. The page values are checked
 // against hand calculations of a simply supported beam.
 
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "tests/report/ReportUmgebung.h"
@@ -37,16 +38,11 @@ protected:
         reporttest::ReportTest::SetUp();
         SetZeichnungsHost(&Host);
         IStrukturAnfragen::SetInstance(&Anfragen);
-        dm.SetSprache(QStringLiteral("D"));
-        DatMod = &dm;
-        KatalogAuswahl::SetLand(1);
-        KatalogDialogeOhneAnzeigeRegistrieren();
+        kvtest::DatenmodulEinrichten(dm);
     }
     void TearDown() override
     {
-        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
-        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
-        DatMod = nullptr;
+        kvtest::DatenmodulLoesen();
         SetZeichnungsHost(nullptr);
         IStrukturAnfragen::SetInstance(nullptr);
         reporttest::ReportTest::TearDown();
@@ -54,11 +50,7 @@ protected:
 
     TTrasse& Neu(TMontageArt Art)
     {
-        TNeueTrasseVorgaben V;
-        V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
-                          QStringLiteral("Ebene 3")};
-        V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
-                         QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
+        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
         TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T%1").arg(Art), QString(), V);
         EXPECT_NE(T, nullptr);
         return *T;

@@ -1,6 +1,7 @@
 // The pipe clamp's load and checks with their bits, the sliding-element mask
 // of a beam, the posts' checks, and the status texts.
 
+#include "tests/fixings/NachweisUmgebung.h"
 #include "tests/fixings/StrukturUmgebung.h"
 
 #include "fixings/UStrukturHtml.h"
@@ -11,27 +12,7 @@
 
 namespace {
 
-QString TestText(int Nr) { return QStringLiteral("T%1").arg(Nr); }
-
-class NachweisTest : public StrukturTest {
-protected:
-    TestBefestigung B{Koord(0.0, 50.0)};
-    TTraeger* T = nullptr;
-
-    void SetUp() override
-    {
-        StrukturTest::SetUp();
-        QLocale::setDefault(QLocale::c());
-        StrukturHtml::SetTextQuelle(&TestText);
-        T = B.AddTraeger(QStringLiteral("T"), 200, 1, nullptr, nullptr);
-        T->GetSchieneDaten() = Schiene(41, 41, 1000);
-    }
-    void TearDown() override
-    {
-        StrukturHtml::SetTextQuelle(nullptr);
-        StrukturTest::TearDown();
-    }
-};
+class NachweisTest : public NachweisUmgebung {};
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // catalogue row) is shown as "-" and coloured as failed in the status texts
 // of clamps and posts; it never passes as green.
 
+#include "tests/fixings/NachweisUmgebung.h"
 #include "tests/fixings/StrukturUmgebung.h"
 
 #include "fixings/UStrukturHtml.h"
@@ -11,33 +12,13 @@
 
 namespace {
 
-QString TestText(int Nr) { return QStringLiteral("T%1").arg(Nr); }
-
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double Inf = std::numeric_limits<double>::infinity();
 
 const QString Rot = QStringLiteral("<FONT color=\"#FF0000\">");
 const QString Gruen = QStringLiteral("<FONT color=\"#008000\">");
 
-class NichtEndlich : public StrukturTest {
-protected:
-    TestBefestigung B{Koord(0.0, 50.0)};
-    TTraeger* T = nullptr;
-
-    void SetUp() override
-    {
-        StrukturTest::SetUp();
-        QLocale::setDefault(QLocale::c());
-        StrukturHtml::SetTextQuelle(&TestText);
-        T = B.AddTraeger(QStringLiteral("T"), 200, 1, nullptr, nullptr);
-        T->GetSchieneDaten() = Schiene(41, 41, 1000);
-    }
-    void TearDown() override
-    {
-        StrukturHtml::SetTextQuelle(nullptr);
-        StrukturTest::TearDown();
-    }
-};
+class NichtEndlich : public NachweisUmgebung {};
 
 TEST_F(NichtEndlich, NumbersAndPercentagesReadADash)
 {

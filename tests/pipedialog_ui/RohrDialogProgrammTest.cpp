@@ -2,6 +2,7 @@
 // of a beam, editing and cancelling, refitting screws after a rail change,
 // and a saved and reopened project.
 
+#include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/KatalogZeile.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
@@ -34,22 +35,6 @@ namespace {
 using kvtest::KatalogZeile;
 using kvtest::ZweiStellen;
 
-int itemMit(QComboBox* c, const QString& teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(teil))
-            return i;
-    return -1;
-}
-
-void tippen(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-
 TBasicBefestigung* wurzel()
 {
     TProjekt* p = FormZeichnung->GetProjekt();
@@ -74,23 +59,23 @@ struct Wahl {
 
 void waehlen(TFormRohr* f, const Wahl& w)
 {
-    f->HTMLComboBoxRohrhersteller->setCurrentIndex(itemMit(f->HTMLComboBoxRohrhersteller, w.Hersteller));
-    f->HTMLComboBoxRohrgroesse->setCurrentIndex(itemMit(f->HTMLComboBoxRohrgroesse, w.Groesse));
+    f->HTMLComboBoxRohrhersteller->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxRohrhersteller, w.Hersteller));
+    f->HTMLComboBoxRohrgroesse->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxRohrgroesse, w.Groesse));
     if (w.Wasser)
         f->Wassergefuellt->trigger();
     else
         f->Gasgefuellt->trigger();
     if (!w.Daemmung.isEmpty()) {
-        f->HTMLComboBoxDaemmung->setCurrentIndex(itemMit(f->HTMLComboBoxDaemmung, w.Daemmung));
-        f->HTMLComboBoxDaemmungDicke->setCurrentIndex(itemMit(f->HTMLComboBoxDaemmungDicke, w.Dicke));
+        f->HTMLComboBoxDaemmung->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxDaemmung, w.Daemmung));
+        f->HTMLComboBoxDaemmungDicke->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxDaemmungDicke, w.Dicke));
         (w.AufDaemmung ? f->Schelle_auf_Daemmung_setzen : f->Schelle_auf_Rohr_setzen)->trigger();
     } else {
         f->HTMLComboBoxDaemmung->setCurrentIndex(0);
     }
     if (!w.Schraube.isEmpty())
-        f->HTMLComboBoxSchraube->setCurrentIndex(itemMit(f->HTMLComboBoxSchraube, w.Schraube));
-    tippen(f->EditStuetzweite, w.Spanne);
-    tippen(f->Editzusatzgewicht, w.Zusatz);
+        f->HTMLComboBoxSchraube->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxSchraube, w.Schraube));
+    kvtest::Tippen(f->EditStuetzweite, w.Spanne);
+    kvtest::Tippen(f->Editzusatzgewicht, w.Zusatz);
 }
 
 // Clicks the "+" button of a level and side and answers the dialog.
@@ -438,7 +423,7 @@ TEST_F(RohrDialogProgramm, StatusPicturesPassAndFailInBothLanguages)
             f->SpeedButtonStatusStuetzeweite->setFocus();
             zustand(false, QStringLiteral("nicht_bestanden"));
             // a typed value that is no number: message and OK disabled
-            tippen(f->EditStuetzweite, QStringLiteral("3,x"));
+            kvtest::Tippen(f->EditStuetzweite, QStringLiteral("3,x"));
             QCoreApplication::processEvents();
             EXPECT_TRUE(f->LabelFehlerStuetzweite->isVisible());
             EXPECT_EQ(f->LabelFehlerStuetzweite->text(), GetText(1050));

@@ -3,6 +3,7 @@
 // shows the picture of that state, read along the vertical line below the
 // pipe's centre as a user reads it.
 
+#include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -98,28 +99,20 @@ const Zustand Zustaende[] = {
     {"Schelle_auf_Daemmung_Wasser", true, true, true, "Rohr_mit_auf_Iso_mit_Fuellung.bmp", "WSISB"},
 };
 
-int itemMit(QComboBox* c, const QString& teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(teil))
-            return i;
-    return -1;
-}
-
 // Sets the state through the dialog's own controls.
 void einstellen(TFormRohr* f, const Zustand& z)
 {
     // a steel pipe DN 50, which can carry water (the maker's name is German
     // or English)
     for (const char* name : {"Stahlrohr", "Steel"})
-        if (const int i = itemMit(f->HTMLComboBoxRohrhersteller, QString::fromLatin1(name)); i >= 0)
+        if (const int i = kvtest::ItemMit(f->HTMLComboBoxRohrhersteller, QString::fromLatin1(name)); i >= 0)
             f->HTMLComboBoxRohrhersteller->setCurrentIndex(i);
-    if (const int i = itemMit(f->HTMLComboBoxRohrgroesse, QStringLiteral("DN <B>50</B>")); i >= 0)
+    if (const int i = kvtest::ItemMit(f->HTMLComboBoxRohrgroesse, QStringLiteral("DN <B>50</B>")); i >= 0)
         f->HTMLComboBoxRohrgroesse->setCurrentIndex(i);
     (z.Wasser ? f->Wassergefuellt : f->Gasgefuellt)->trigger();
     if (z.Daemmung) {
         // a mineral-wool shell (its name is the maker's in both languages)
-        f->HTMLComboBoxDaemmung->setCurrentIndex(std::max(1, itemMit(f->HTMLComboBoxDaemmung, QStringLiteral("Mineralwolle"))));
+        f->HTMLComboBoxDaemmung->setCurrentIndex(std::max(1, kvtest::ItemMit(f->HTMLComboBoxDaemmung, QStringLiteral("Mineralwolle"))));
         (z.AufDaemmung ? f->Schelle_auf_Daemmung_setzen : f->Schelle_auf_Rohr_setzen)->trigger();
     } else {
         f->HTMLComboBoxDaemmung->setCurrentIndex(0);

@@ -2,6 +2,7 @@
 // window's print command, the print choice, the preview and its print
 // dialog writing a PDF whose pages are read back.
 
+#include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -45,22 +46,6 @@ TBasicBefestigung* wurzel()
     return t ? dynamic_cast<TBasicBefestigung*>(&t->GetBefestigung()->Objekt()) : nullptr;
 }
 
-int itemMit(QComboBox* c, const QString& teil)
-{
-    for (int i = 0; i < c->count(); ++i)
-        if (c->itemText(i).contains(teil))
-            return i;
-    return -1;
-}
-
-void tippen(QLineEdit* e, const QString& text)
-{
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    QTest::keyClicks(e, text);
-}
-
 // A steel pipe of the given size, water-filled, without insulation, with a
 // span of 3 m and an additional weight (kg), added through the "+" button of
 // the first beam.
@@ -72,12 +57,12 @@ void rohrHinzufuegen(const QString& groesse, bool oben, const QString& zusatz = 
     ASSERT_TRUE(kvtest::WarteBis([&] { return !plus->isHidden(); }));
     kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
         auto* f = static_cast<TFormRohr*>(d);
-        f->HTMLComboBoxRohrhersteller->setCurrentIndex(itemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
-        f->HTMLComboBoxRohrgroesse->setCurrentIndex(itemMit(f->HTMLComboBoxRohrgroesse, groesse));
+        f->HTMLComboBoxRohrhersteller->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
+        f->HTMLComboBoxRohrgroesse->setCurrentIndex(kvtest::ItemMit(f->HTMLComboBoxRohrgroesse, groesse));
         f->Wassergefuellt->trigger();
         f->HTMLComboBoxDaemmung->setCurrentIndex(0);
-        tippen(f->EditStuetzweite, QStringLiteral("3"));
-        tippen(f->Editzusatzgewicht, zusatz);
+        kvtest::Tippen(f->EditStuetzweite, QStringLiteral("3"));
+        kvtest::Tippen(f->Editzusatzgewicht, zusatz);
         QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
     });
     QTest::mouseClick(plus, Qt::LeftButton);
@@ -190,7 +175,7 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             dialogGesehen = true;
             auto* drucker = d->findChild<QComboBox*>(QStringLiteral("printers"));
             if (drucker) {
-                const int datei = itemMit(drucker, QStringLiteral("PDF"));
+                const int datei = kvtest::ItemMit(drucker, QStringLiteral("PDF"));
                 if (datei >= 0)
                     drucker->setCurrentIndex(datei);
             }

@@ -3,6 +3,7 @@
 // offered types are what the route drawing of each type's default structure
 // gives today, so they cannot drift from what a new route looks like.
 
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "catalogue/SchienenAuswahl.h"
 #include "catalogue/UDBModul.h"
@@ -43,16 +44,11 @@ protected:
     void SetUp() override
     {
         InitTypeDefQV(QString());
-        dm.SetSprache(QStringLiteral("D"));
-        DatMod = &dm;
-        KatalogAuswahl::SetLand(1);
-        KatalogDialogeOhneAnzeigeRegistrieren();
+        kvtest::DatenmodulEinrichten(dm);
     }
     void TearDown() override
     {
-        ISchienenDialogOhneAnzeige::SetInstance(nullptr);
-        IZwischenauflagerDialogOhneAnzeige::SetInstance(nullptr);
-        DatMod = nullptr;
+        kvtest::DatenmodulLoesen();
     }
 };
 

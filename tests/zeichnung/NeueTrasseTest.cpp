@@ -1,4 +1,5 @@
 // New routes of a project with their default structure and records.
+#include "tests/support/NeueTrasseUmgebung.h"
 #include "frame/UZeichnungNeueTrasse.h"
 
 #include "platform/KvError.h"
@@ -42,12 +43,7 @@ public:
 
 TNeueTrasseVorgaben Vorgaben()
 {
-    TNeueTrasseVorgaben V;
-    V.TrassenNamen = {QStringLiteral("Rahmen"), QStringLiteral("Ebene 1"), QStringLiteral("Ebene 2"),
-                      QStringLiteral("Ebene 3")};
-    V.WurzelNamen = {QStringLiteral("Gewindestangenrahmen"), QStringLiteral("Direktmontage"),
-                     QStringLiteral("Wandmontage"), QStringLiteral("Wandausleger")};
-    return V;
+    return kvtest::NeueTrasseVorgaben();
 }
 
 TBasicBefestigung* Wurzel(TTrasse* T)
