@@ -125,13 +125,18 @@ bool ReadFileVersionStamp(const QString& Path, int (&Version)[4])
         length = owned.size();
     }
     const char* end = data + length;
+    // The marker's first byte is rare in a program file: memchr skips to
+    // each one at memory speed, where a substring search over the code takes
+    // several times longer.
     const char* p = data;
     while (true) {
-        // glibc's memmem scans a program file several times faster than a
-        // Horspool search: code is full of the marker's last byte.
-        const auto* hit = static_cast<const char*>(memmem(p, std::size_t(end - p), kStampMarker.data(), kStampMarker.size()));
-        if (!hit)
+        const auto* hit = static_cast<const char*>(std::memchr(p, kStampMarker.front(), std::size_t(end - p)));
+        if (!hit || std::size_t(end - hit) < kStampMarker.size())
             return false;
+        if (std::memcmp(hit, kStampMarker.data(), kStampMarker.size()) != 0) {
+            p = hit + 1;
+            continue;
+        }
         if (ParseVersion(hit + kStampMarker.size(), end, Version))
             return true;
         p = hit + 1;

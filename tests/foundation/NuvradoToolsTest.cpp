@@ -4,8 +4,10 @@
 #include "tests/foundation/TestSupport.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QUuid>
 
+#include <array>
 #include <cstdio>
 
 class NuvradoToolsTest : public FoundationTest {
@@ -228,4 +230,38 @@ TEST_F(NuvradoToolsTest, GlobalDefaults)
     InitTypeDefQV();
     EXPECT_TRUE(ProgrammPfad.endsWith(QLatin1Char('/')));
     EXPECT_EQ(ProgrammPfad, ExecutableFolder());
+}
+
+TEST(ReadFileVersionStamp, FindsTheFirstWellFormedStampAmongLookAlikes)
+{
+    const QByteArray marker("@(#)KOLVANTI-FILEVERSION ");
+    struct Fall {
+        const char* name;
+        QByteArray content;
+        bool found;
+        std::array<int, 4> version;
+    };
+    const QByteArray binaer = QByteArray("\x7f" "ELF\0\0@@\0(#)@(#\0", 16);
+    const Fall faelle[] = {
+        {"stamp at the very start", marker + "1.2.3.4", true, {1, 2, 3, 4}},
+        {"stamp behind binary bytes and stray @", binaer + "@@(#)KOLVANTI-FILE" + binaer + marker + "3.1.0.402\0tail", true,
+         {3, 1, 0, 402}},
+        {"a marker without a version, then a good one", marker + "x.y" + binaer + marker + "7.0.0.9", true, {7, 0, 0, 9}},
+        {"the last bytes hold a cut marker", binaer + marker.left(marker.size() - 1), false, {}},
+        {"the file ends after the marker", binaer + marker, false, {}},
+        {"no marker at all", binaer + "KOLVANTI-FILEVERSION 1.2.3.4", false, {}},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Fall& f : faelle) {
+        const QString path = dir.filePath(QStringLiteral("programm"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(f.content);
+        file.close();
+        int v[4] = {-1, -1, -1, -1};
+        EXPECT_EQ(ReadFileVersionStamp(path, v), f.found) << f.name;
+        if (f.found)
+            EXPECT_EQ((std::array<int, 4>{v[0], v[1], v[2], v[3]}), f.version) << f.name;
+    }
 }
