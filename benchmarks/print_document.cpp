@@ -10,6 +10,7 @@
 #include "preview/HTMLPreview.h"
 #include "results/UErgebnisObj.h"
 #include "results/UPrintObj.h"
+#include "frame/UTrasseBerechnung.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,16 +59,7 @@ TSchieneDaten Schiene(int Laenge)
 
 t_Querschnitt Querschnitt(const TSchieneDaten& s)
 {
-    t_Querschnitt q;
-    q.Traegheitsmoment_Y = s.Traegheitsmoment_Y;
-    q.Traegheitsmoment_Z = s.Traegheitsmoment_Z;
-    q.Widerstandsmoment_Y = s.Widerstandsmoment_Y;
-    q.Widerstandsmoment_Z = s.Widerstandsmoment_Z;
-    q.Flaeche_A = s.Flaeche_A;
-    q.E_Modul = s.E_Modul;
-    q.Schub_Modul_G = s.Schub_Modul_G;
-    q.Zulaessige_Spannung_Zug = s.Zulaessige_spanung_zug;
-    q.Zulaessige_Spannung_Druck = s.Zulaessige_spannung_druck;
+    t_Querschnitt q = TTrasseRechner::SchieneQuerschnitt(s);
     q.Hoehe = 41.3;
     return q;
 }

@@ -2,6 +2,7 @@
 // page's tabs, and the catalogue bar following the catalogue browser (its
 // reset and a search hit), in the running program as a user meets them.
 
+#include "tests/support/PanelLeisteBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -26,24 +27,13 @@
 
 namespace {
 
+using kvtest::KlickeCaption;
+using kvtest::KlickeItem;
+
 using kvtest::WarteBis;
 
 TKvPanelLeiste* ProjektBar() { return FormObjektinspektor->InspectorBarProjekt; }
 TKvPanelLeiste* KatalogBar() { return FormObjektinspektor->InspectorBarKatalog; }
-
-void KlickeCaption(TKvPanelLeiste* bar, int panel)
-{
-    const QRect r = bar->CaptionRect(panel);
-    ASSERT_FALSE(r.isEmpty());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-}
-
-void KlickeItem(TKvPanelLeiste* bar, int panel, int item)
-{
-    const QRect r = bar->ItemRect(panel, item);
-    ASSERT_FALSE(r.isEmpty()) << "item " << item << " of panel " << panel << " is not visible";
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-}
 
 // A picture worth the name: not empty and with colour or contrast in it.
 bool HatBild(const QImage& bild)

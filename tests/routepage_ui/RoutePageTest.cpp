@@ -1,5 +1,6 @@
 // The left panel, the right-hand pages and the route page of the running
 // program, driven as a user drives them.
+#include "tests/support/PanelLeisteBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -39,28 +40,15 @@
 
 namespace {
 
+using kvtest::KlickeCaption;
+using kvtest::KlickeItem;
+
 using kvtest::WarteBis;
 
 TKvPanelLeiste* ProjektBar() { return FormObjektinspektor->InspectorBarProjekt; }
 TKvPanelLeiste* KatalogBar() { return FormObjektinspektor->InspectorBarKatalog; }
 
 TProjekt* Projekt() { return FormZeichnung->GetProjekt(); }
-
-// A click on a caption of a bar, as a user makes it.
-void KlickeCaption(TKvPanelLeiste* bar, int panel)
-{
-    const QRect r = bar->CaptionRect(panel);
-    ASSERT_FALSE(r.isEmpty());
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-}
-
-// A click on an item of the open panel.
-void KlickeItem(TKvPanelLeiste* bar, int panel, int item)
-{
-    const QRect r = bar->ItemRect(panel, item);
-    ASSERT_FALSE(r.isEmpty()) << "item " << item << " of panel " << panel << " is not visible";
-    QTest::mouseClick(bar, Qt::LeftButton, {}, r.center());
-}
 
 // A new route through the main window's Neu > Trasse action.
 void NeueTrasse()
