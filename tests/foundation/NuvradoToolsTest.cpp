@@ -261,7 +261,8 @@ TEST(ReadFileVersionStamp, FindsTheFirstWellFormedStampAmongLookAlikes)
         file.close();
         int v[4] = {-1, -1, -1, -1};
         EXPECT_EQ(ReadFileVersionStamp(path, v), f.found) << f.name;
-        if (f.found)
+        if (f.found) {
             EXPECT_EQ((std::array<int, 4>{v[0], v[1], v[2], v[3]}), f.version) << f.name;
+        }
     }
 }
