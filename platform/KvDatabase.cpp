@@ -16,6 +16,12 @@ struct AliasDef {
     KvDatabase::SchemaCreator createUserSchema;
 };
 
+QHash<QString, QString>& passwords()
+{
+    static QHash<QString, QString> p;
+    return p;
+}
+
 QHash<QString, AliasDef>& aliases()
 {
     static QHash<QString, AliasDef> map;
@@ -77,6 +83,15 @@ QString KvDatabase::CatalogueFile(const QString& alias)
     return aliases().value(alias).catalogueFile;
 }
 
+void KvDatabase::SetPassword(const QString& alias, const QString& password)
+{
+    const auto it = passwords().constFind(alias);
+    if (it != passwords().constEnd() && *it == password)
+        return;
+    closeConnection(alias);
+    passwords().insert(alias, password);
+}
+
 QSqlDatabase KvDatabase::Connection(const QString& alias)
 {
     const QString name = connectionName(alias);
@@ -95,6 +110,7 @@ QSqlDatabase KvDatabase::Connection(const QString& alias)
 
     QSqlDatabase db = QSqlDatabase::contains(name) ? QSqlDatabase::database(name, false)
                                                     : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setPassword(passwords().value(alias));
     if (def.userFile.isEmpty()) {
         db.setDatabaseName(def.catalogueFile);
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));

@@ -25,6 +25,11 @@ public:
     static bool HasAlias(const QString& alias);
     static QString CatalogueFile(const QString& alias);
 
+    // The password that connections of the alias are opened with (an open
+    // connection is closed, so the next use opens it with the password). The
+    // SQLite driver opens files without one; it is kept for the connection.
+    static void SetPassword(const QString& alias, const QString& password);
+
     // The open connection of an alias; opens it on first use. Throws
     // EKolvanti when the alias is unknown or a file cannot be opened.
     static QSqlDatabase Connection(const QString& alias);

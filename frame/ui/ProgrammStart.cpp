@@ -11,6 +11,9 @@
 #include "catalogue/UKatalogDaten.h"
 #include "base/LoadProgress.h"
 #include "base/UTools.h"
+#include "catalogue/UDBModul.h"
+#include "fixings/UStrukturHtml.h"
+#include "platform/KvDatabase.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/doppelterStart.h"
 #include "frame/ui/ErgebnisAnbindung.h"
@@ -52,6 +55,8 @@ TKolvantiProgramm::~TKolvantiProgramm()
     ErgebnisLoesen();
     m_forms.reset();
     SetKvTextSource(nullptr);
+    StrukturHtml::SetTextQuelle(nullptr);
+    SetTablePasswordHandler(nullptr);
     delete FormLogo.data();
     SetLoadProgressSink(nullptr);
 }
@@ -70,6 +75,9 @@ int TKolvantiProgramm::Starten()
     InstallMessageDialogs();
     InstallHelpWindow();
     SetKvTextSource([](int nr) { return GetText(nr); });
+    StrukturHtml::SetTextQuelle(&GetText);
+    // the catalogue tables' password goes to the catalogue's connections
+    SetTablePasswordHandler([](const QString& Password) { KvDatabase::SetPassword(TDatMod::GetDatabaseName(), Password); });
     InstallKvQtTexts();
     InstallHtmlHint();
     InstallLoadProgressWindow();

@@ -3,7 +3,9 @@
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
+#include "catalogue/UDBModul.h"
 #include "common/KvHelp.h"
+#include "platform/KvDatabase.h"
 #include "common/NuvradoTools.h"
 #include "common/RegistryAdvanced.h"
 #include "common/TYPEDEFQV.h"
@@ -491,4 +493,13 @@ TEST(Hauptfenster, TheTopMenusShowTheProductBannerAlongTheirLeftEdge)
                 weiss += bild.pixelColor(x, y).lightness() > 200;
         EXPECT_GT(weiss, 10);
     }
+}
+
+TEST(Hauptfenster, TheCatalogueConnectionCarriesTheTablePasswordOfTheSettings)
+{
+    LaufendesProgramm programm(false);
+    TRegistryAdvanced(KvReg::Allgemein).WriteStr(QStringLiteral("TablePassword"), QStringLiteral("aus den Einstellungen"));
+    programm.Starten();
+    ASSERT_NE(programm.Hauptfenster(), nullptr);
+    EXPECT_EQ(KvDatabase::Connection(TDatMod::GetDatabaseName()).password(), QStringLiteral("aus den Einstellungen"));
 }
