@@ -3,13 +3,13 @@
 #include "platform/KvError.h"
 #include "base/Sprachauswahl.h"
 #include "fixings/UBefestigungObj.h"
+#include "fixings/URahmenObj.h"
 #include "fixings/UTraegerObj.h"
 #include "frame/UTrasseBerechnung.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseObj.h"
 #include "model/UInterfaces.h"
 
-#include <cmath>
 #include <new>
 
 // --- live check ------------------------------------------------------------------------------
@@ -174,12 +174,11 @@ bool GewindestabAustausch(TZeichnungsobjekt& Objekt, TTrasse* Trasse, ISchienenD
 
 bool ZwischenauflagerAustausch(TBasicZwischenauflager& Z, IZwischenauflagerDialogAnzeige& Dialog)
 {
-    auto* Befestigung = dynamic_cast<TBasicBefestigung*>(Z.Owner());
+    auto* Befestigung = dynamic_cast<TBasicDoppelSymBefestigung*>(Z.Owner());
     int Laenge = 0;
     TGewindestabDaten* Stab = nullptr;
     if (Befestigung != nullptr) {
-        Laenge = static_cast<int>(
-            std::lround(Befestigung->GetTraegerLaenge() - 2.0 * std::max(Befestigung->GetAuflagerAbstand(), 0.0)));
+        Laenge = Befestigung->ZwischenauflagerVerfuegbareLaenge();
         if (Supports<IBefSchiene>(Befestigung) != nullptr) {
             if (auto* G = Supports<IBefGewindestab>(&Z))
                 Stab = &G->GetGewindestabDaten();

@@ -54,30 +54,17 @@ QRect Belegt(const QImage& Bild, QRgb Hintergrund)
 
 // Schematic pictures of the types that are not offered, in a 112 x 84 frame:
 // a hatched ceiling, floor or wall and the rails as thick lines.
-void Decke(QPainter& p)
+void Schraffur(QPainter& p, int x, int y, int w, int h)
 {
     p.save();
     p.setPen(Qt::NoPen);
     p.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-    p.drawRect(0, 0, TrassenartBildBreite, 10);
+    p.drawRect(x, y, w, h);
     p.restore();
 }
-void Boden(QPainter& p)
-{
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-    p.drawRect(0, TrassenartBildHoehe - 10, TrassenartBildBreite, 10);
-    p.restore();
-}
-void Wand(QPainter& p)
-{
-    p.save();
-    p.setPen(Qt::NoPen);
-    p.setBrush(QBrush(Qt::black, Qt::BDiagPattern));
-    p.drawRect(0, 0, 10, TrassenartBildHoehe);
-    p.restore();
-}
+void Decke(QPainter& p) { Schraffur(p, 0, 0, TrassenartBildBreite, 10); }
+void Boden(QPainter& p) { Schraffur(p, 0, TrassenartBildHoehe - 10, TrassenartBildBreite, 10); }
+void Wand(QPainter& p) { Schraffur(p, 0, 0, 10, TrassenartBildHoehe); }
 void Schiene(QPainter& p, int x1, int y1, int x2, int y2)
 {
     p.drawLine(x1, y1, x2, y2);
