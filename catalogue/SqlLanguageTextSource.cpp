@@ -57,7 +57,7 @@ void TSqlLanguageTextSource::Open(const QString& tableName)
     QSqlDatabase db = Database(connectionName_);
     if (!db.isOpen())
         throw EKolvanti("Die Datenbank ist nicht geöffnet: Tabelle " + tableName.toStdString());
-    if (tableName == read_) {
+    if (!read_.isEmpty() && tableName == read_) {
         table_ = tableName;
         open_ = true;
         return;

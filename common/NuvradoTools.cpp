@@ -1,5 +1,6 @@
 #include "common/NuvradoTools.h"
 
+#include "platform/KvDateiStand.h"
 #include "platform/KvDeliverables.h"
 #include "platform/KvExceptions.h"
 #include "platform/KvIniFile.h"
@@ -450,29 +451,25 @@ QString TranslatedText(int Nr)
         // content (a rewrite replaces it: new inode and time).
         struct Gelesen {
             QString Pfad;
-            ino_t Inode = 0;
-            off_t Groesse = -1;
-            timespec Zeit{};
+            struct stat Stand {};
             std::shared_ptr<const KvIniFile> Ini;
         };
         static std::mutex mutex;
         static Gelesen gelesen;
         const QString pfad = ProgrammPfad + QStringLiteral("Translate.ini");
         struct stat st {};
-        const bool bekannt = ::stat(QFile::encodeName(pfad).constData(), &st) == 0;
+        const bool bekannt = KvDateiStandLesen(pfad, st);
         std::shared_ptr<const KvIniFile> ini;
         {
             const std::lock_guard<std::mutex> lock(mutex);
-            if (bekannt && gelesen.Ini && gelesen.Pfad == pfad && gelesen.Inode == st.st_ino
-                && gelesen.Groesse == st.st_size && gelesen.Zeit.tv_sec == st.st_mtim.tv_sec
-                && gelesen.Zeit.tv_nsec == st.st_mtim.tv_nsec)
+            if (bekannt && gelesen.Ini && gelesen.Pfad == pfad && KvGleicherDateiStand(gelesen.Stand, st))
                 ini = gelesen.Ini;
         }
         if (!ini) {
             // parsed after the look at the file: a later change is seen next time
             ini = std::make_shared<const KvIniFile>(pfad, KvTextEncoding::Utf8);
             const std::lock_guard<std::mutex> lock(mutex);
-            gelesen = bekannt ? Gelesen{pfad, st.st_ino, st.st_size, st.st_mtim, ini} : Gelesen{};
+            gelesen = bekannt ? Gelesen{pfad, st, ini} : Gelesen{};
         }
         return ini->ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
     } catch (const EInOutError&) {

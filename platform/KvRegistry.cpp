@@ -1,6 +1,7 @@
 #include "platform/KvRegistry.h"
 
 #include "platform/KvAtomicFile.h"
+#include "platform/KvDateiStand.h"
 #include "platform/KvExceptions.h"
 
 #include <QDir>
@@ -87,13 +88,6 @@ struct KvRegistry::Store {
         QString error;
         std::shared_ptr<const Store> store;
     };
-    static bool SameFile(const struct stat& a, const struct stat& b)
-    {
-        return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size
-            && a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec
-            && a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
-    }
-
     // A missing file gives an empty store; so do a damaged one (not JSON,
     // or larger than MaxSettingsFileSize) and one that cannot be read, but
     // `state` and `error` tell them apart: a writer must not replace a file
@@ -103,10 +97,10 @@ struct KvRegistry::Store {
         static std::mutex mutex;
         static Parsed last;
         struct stat info {};
-        const bool exists = ::stat(QFile::encodeName(file).constData(), &info) == 0;
+        const bool exists = KvDateiStandLesen(file, info);
         if (exists) {
             const std::lock_guard<std::mutex> lock(mutex);
-            if (last.store && last.file == file && SameFile(last.info, info)) {
+            if (last.store && last.file == file && KvGleicherDateiStand(last.info, info)) {
                 if (state)
                     *state = last.state;
                 if (error)
@@ -123,8 +117,8 @@ struct KvRegistry::Store {
             *error = e;
         // A file that could not be read is read again next time.
         struct stat after {};
-        if (exists && s != State::Unreadable && ::stat(QFile::encodeName(file).constData(), &after) == 0
-            && SameFile(info, after)) {
+        if (exists && s != State::Unreadable && KvDateiStandLesen(file, after)
+            && KvGleicherDateiStand(info, after)) {
             const std::lock_guard<std::mutex> lock(mutex);
             last.file = file;
             last.info = info;

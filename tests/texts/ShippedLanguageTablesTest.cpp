@@ -4,6 +4,7 @@
 #include "catalogue/DatenAlias.h"
 #include "catalogue/KatalogSchema.h"
 #include "platform/KvDatabase.h"
+#include "platform/KvError.h"
 #include "common/NuvradoTools.h"
 #include "catalogue/SprachauswahlDatMod.h"
 #include "catalogue/SqlLanguageTextSource.h"
@@ -105,4 +106,18 @@ TEST(ShippedLanguageTablesAlias, TheCatalogueAliasIsDefinedOnTheCatalogueFolderW
     }
     KvDatabase::RemoveAlias(QStringLiteral("KolvantiData"));
     DatenPfad = oldDatenPfad;
+}
+
+TEST_F(ShippedLanguageTables, AnEmptyTableNameIsNoTableAndAReadTableOpensAgain)
+{
+    TSqlLanguageTextSource source;
+    EXPECT_THROW(source.Open(QString()), EKolvanti);
+    EXPECT_FALSE(source.Text(23));
+
+    source.Open(QStringLiteral("LG01_GB"));
+    source.Close();
+    EXPECT_FALSE(source.Text(23));
+    EXPECT_THROW(source.Open(QString()), EKolvanti);
+    source.Open(QStringLiteral("LG01_GB"));
+    EXPECT_EQ(source.Text(23), QStringLiteral("Cancel"));
 }
