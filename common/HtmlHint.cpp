@@ -1,5 +1,6 @@
 #include "common/HtmlHint.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -256,9 +257,14 @@ QString HtmlHintToRichText(const QString& Hint, const QString& ImageFolder)
 
 QString HtmlAttribute(const QString& Tag, const QString& Name)
 {
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(Tag);
+    // one compiled pattern per attribute name and thread
+    thread_local QHash<QString, QRegularExpression> muster;
+    auto it = muster.find(Name);
+    if (it == muster.end())
+        it = muster.insert(Name, QRegularExpression(
+                                     QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
+                                     QRegularExpression::CaseInsensitiveOption));
+    const QRegularExpressionMatch m = it->match(Tag);
     if (!m.hasMatch())
         return QString();
     for (int k = 1; k <= 3; ++k)
