@@ -1,5 +1,6 @@
 #include "common/HtmlHint.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QUrl>
@@ -42,19 +43,6 @@ std::vector<Token> Tokens(const QString& s)
     return out;
 }
 
-QString Attribute(const QString& tag, const QString& name)
-{
-    const QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(name),
-                                QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(tag);
-    if (!m.hasMatch())
-        return QString();
-    for (int k = 1; k <= 3; ++k)
-        if (m.capturedStart(k) >= 0)
-            return m.captured(k);
-    return QString();
-}
-
 // The signs of the symbol font that the texts use.
 QString SymbolSign(QChar c)
 {
@@ -93,7 +81,7 @@ public:
             } else if (t.Name == QLatin1String("HR")) {
                 EndLine(true);
             } else if (t.Name == QLatin1String("IND")) {
-                NewSegment(Attribute(t.Text, QStringLiteral("x")).toInt());
+                NewSegment(HtmlAttribute(t.Text, QStringLiteral("x")).toInt());
             } else if (t.Name == QLatin1String("IMG")) {
                 Image(t.Text);
             } else if (t.Name == QLatin1String("FONT")) {
@@ -164,7 +152,7 @@ private:
 
     void Image(const QString& tag)
     {
-        const QString src = Attribute(tag, QStringLiteral("src"));
+        const QString src = HtmlAttribute(tag, QStringLiteral("src"));
         if (src.startsWith(QLatin1String("idx:"), Qt::CaseInsensitive)) {
             const int index = src.mid(4).toInt();
             Current() += QStringLiteral("<img src=\"%1\" width=\"16\" height=\"16\">")
@@ -182,11 +170,11 @@ private:
 
     void OpenFont(const QString& tag)
     {
-        const QString face = Attribute(tag, QStringLiteral("face"));
+        const QString face = HtmlAttribute(tag, QStringLiteral("face"));
         const bool symbol = face.compare(QLatin1String("Wingdings"), Qt::CaseInsensitive) == 0
                             || face.compare(QLatin1String("Symbol"), Qt::CaseInsensitive) == 0;
         QString kept = QStringLiteral("<font");
-        const QString color = Attribute(tag, QStringLiteral("color"));
+        const QString color = HtmlAttribute(tag, QStringLiteral("color"));
         if (!color.isEmpty())
             kept += QStringLiteral(" color=\"%1\"").arg(color.toHtmlEscaped());
         if (!face.isEmpty() && !symbol)
@@ -265,4 +253,22 @@ bool IstHtmlHint(const QString& Text)
 QString HtmlHintToRichText(const QString& Hint, const QString& ImageFolder)
 {
     return QStringLiteral("<qt>") + Writer(ImageFolder).Convert(Hint) + QStringLiteral("</qt>");
+}
+
+QString HtmlAttribute(const QString& Tag, const QString& Name)
+{
+    // one compiled pattern per attribute name and thread
+    thread_local QHash<QString, QRegularExpression> muster;
+    auto it = muster.find(Name);
+    if (it == muster.end())
+        it = muster.insert(Name, QRegularExpression(
+                                     QStringLiteral("\\b%1\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))").arg(Name),
+                                     QRegularExpression::CaseInsensitiveOption));
+    const QRegularExpressionMatch m = it->match(Tag);
+    if (!m.hasMatch())
+        return QString();
+    for (int k = 1; k <= 3; ++k)
+        if (m.capturedStart(k) >= 0)
+            return m.captured(k);
+    return QString();
 }

@@ -19,3 +19,6 @@ QString HtmlHintImageFile(const QString& ImageFolder, int Index);
 // True when the text uses one of the program's own tags (IMG idx, IND) or
 // the symbol font.
 bool IstHtmlHint(const QString& Text);
+// The value of attribute Name in the tag (quoted or bare, the name in any
+// case); empty when the tag has none.
+QString HtmlAttribute(const QString& Tag, const QString& Name);

@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/KvError.h"
+#include "common/HtmlHint.h"
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
 
@@ -141,19 +142,6 @@ QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
 
 namespace {
 
-QString AttributWert(const QString& tag, const QString& name) {
-    const QRegularExpression re(QStringLiteral("\\b") + name
-                                    + QStringLiteral("\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
-                                QRegularExpression::CaseInsensitiveOption);
-    const auto m = re.match(tag);
-    if (!m.hasMatch())
-        return {};
-    for (int i = 1; i <= 3; ++i)
-        if (m.capturedStart(i) >= 0)
-            return m.captured(i);
-    return {};
-}
-
 QString OhneEntities(QString text) {
     text.replace(QLatin1String("&lt;"), QLatin1String("<"));
     text.replace(QLatin1String("&gt;"), QLatin1String(">"));
@@ -170,11 +158,11 @@ void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageS
     QSet<QString> sized, unsized;
     for (auto it = imgTag.globalMatch(html); it.hasNext();) {
         const QString tag = it.next().captured();
-        const QString file = ResolveLocal(QUrl(OhneEntities(AttributWert(tag, QStringLiteral("src")))));
+        const QString file = ResolveLocal(QUrl(OhneEntities(HtmlAttribute(tag, QStringLiteral("src")))));
         if (file.isEmpty())
             continue;
-        const bool hatGroesse = !AttributWert(tag, QStringLiteral("width")).isEmpty()
-                                && !AttributWert(tag, QStringLiteral("height")).isEmpty();
+        const bool hatGroesse = !HtmlAttribute(tag, QStringLiteral("width")).isEmpty()
+                                && !HtmlAttribute(tag, QStringLiteral("height")).isEmpty();
         (hatGroesse ? sized : unsized).insert(file);
     }
     sizedFiles_ = sized.subtract(unsized);

@@ -575,31 +575,23 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
         throw EKolvanti("Das Lastbild ist noch nicht implementiert.");
     const double dpi = Druck ? 150.0 : 72.0;
     const QString file = Bildname + QString::fromLatin1(BildSuffixe[Art]);
-    double breiteIn = 0.0, hoeheIn = 0.0;
-    QSize pixel;
+    QSize pixel(0, 0);
+    // a route drawing drawn here fits a 170 mm × 110 mm frame; every other
+    // picture is shown at the resolution
+    bool imRahmen = false;
     if (const auto it = FBildGroessen.find(file); it != FBildGroessen.end()) {
         // asked for already and being written
         pixel = it->second;
-        if (Art == BildKonstruktion) {
-            const double ppi = std::max(pixel.width() / (170 / 25.4), pixel.height() / (110 / 25.4));
-            breiteIn = pixel.width() / ppi;
-            hoeheIn = pixel.height() / ppi;
-        } else {
-            breiteIn = pixel.width() / dpi;
-            hoeheIn = pixel.height() / dpi;
-        }
+        imRahmen = Art == BildKonstruktion;
     } else if (QFileInfo::exists(file)) {
         pixel = QImageReader(file).size();
-        breiteIn = pixel.width() / dpi;
-        hoeheIn = pixel.height() / dpi;
     } else if (Art == BildKonstruktion) {
         const QImage bild = FQuelle.TrassenBild();
         if (!bild.isNull()) {
-            FBildGroessen[file] = bild.size();
+            pixel = bild.size();
+            imRahmen = true;
+            FBildGroessen[file] = pixel;
             FBilder.push_back(ImHintergrund([bild, file] { SaveGif(bild, file, TGifDatei::Temporaer); }));
-            const double ppi = std::max(bild.width() / (170 / 25.4), bild.height() / (110 / 25.4));
-            breiteIn = bild.width() / ppi;
-            hoeheIn = bild.height() / ppi;
         }
     } else {
         const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
@@ -617,9 +609,11 @@ void THTMLErgebnis::AddImage(THtmlFile& Datei, const QString& Name, std::uint8_t
         pixel = meta->PixelSizeForLargerSide(140 / 25.4, dpi);
         FBildGroessen[file] = pixel;
         FBilder.push_back(ImHintergrund([meta, pixel, file] { SaveGif(meta->Render(pixel), file, TGifDatei::Temporaer); }));
-        breiteIn = pixel.width() / dpi;
-        hoeheIn = pixel.height() / dpi;
     }
+    const double ppi =
+        imRahmen ? std::max(pixel.width() / (170 / 25.4), pixel.height() / (110 / 25.4)) : dpi;
+    const double breiteIn = pixel.width() / ppi;
+    const double hoeheIn = pixel.height() / ppi;
     Datei.ReplaceValue(Name, HtmlText(file), true);
     if (Druck) {
         const QChar point = QLatin1Char('.');
