@@ -19,11 +19,12 @@ QString Link(const QString& target, const QString& shown)
     return QStringLiteral("<A href=\"%1\">%2</A>").arg(target.toHtmlEscaped(), shown.toHtmlEscaped());
 }
 
-// "Label:" with the link indented to 60 pixels.
+// "Label:" with the link indented to 60 pixels; a label wider than that
+// keeps a gap of two blanks before its link.
 QString IndentedRow(const QString& label, const QString& link)
 {
-    return QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td width=60>%1</td><td>%2</td></tr></table>")
-        .arg(label, link);
+    return QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td width=60 nowrap>%1&nbsp;&nbsp;</td><td>%2</td></tr></table>")
+        .arg(label.trimmed(), link);
 }
 
 QString Esc(const QString& s)
@@ -46,11 +47,14 @@ TMakerInfo MakerInfo()
     return m;
 }
 
+std::array<QString, 3> HerstellerAdresse()
+{
+    return {T(468), T(469) + QStringLiteral(", ") + T(470), T(471)};
+}
+
 QString InfoVersionText()
 {
-    return T(232) + QLatin1Char(' ') + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d Build %3:d."))
-        + QString::number(Counter) + QLatin1Char('.') + QString::number(LoadCounter) + QLatin1Char('.')
-        + QString::number(SaveCounter);
+    return T(232) + QLatin1Char(' ') + VersionsText();
 }
 
 QString InfoCaption()

@@ -62,6 +62,8 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     in.values = {QStringLiteral("4711"), QStringLiteral("Klinikum"), QStringLiteral("BA 2"),
                  QStringLiteral("Trasse 1"), QStringLiteral("M. Muster")};
     in.dateText = QStringLiteral("17.12.26");
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Werkstraße 12, D-12345 Musterstadt"),
+                       QStringLiteral("www.firma.de")};
     const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
 
     const int L = 75, R = 718, T = 75;
@@ -77,6 +79,8 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     const int g = FontPixels(11) + 2;
 
     // Address lines under the logo, each one line lower; date right-aligned below them.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(h.texts[2 + i].text, in.addressLines[std::size_t(i)]);
     EXPECT_EQ(h.texts[2].pos, QPoint(R - 227, boxBottom + g));
     EXPECT_EQ(h.texts[3].pos, QPoint(R - 227, boxBottom + 2 * g));
     EXPECT_EQ(h.texts[4].pos, QPoint(R - 227, boxBottom + 3 * g));
@@ -103,6 +107,8 @@ TEST(HeaderLayout, RuleGoesBelowTheDateWhenTheTableIsShorter) {
     THeaderInput in;
     in.logoSize = QSize(480, 120);
     in.dateText = QStringLiteral("17.12.26");
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Werkstraße 12, D-12345 Musterstadt"),
+                       QStringLiteral("www.firma.de")};
     // Empty labels and values: the rows have no height.
     const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
     EXPECT_EQ(h.rowTops[4], h.rowTops[0]);
