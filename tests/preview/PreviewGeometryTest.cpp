@@ -62,8 +62,7 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     in.values = {QStringLiteral("4711"), QStringLiteral("Klinikum"), QStringLiteral("BA 2"),
                  QStringLiteral("Trasse 1"), QStringLiteral("M. Muster")};
     in.dateText = QStringLiteral("17.12.26");
-    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Werkstraße 12, D-12345 Musterstadt"),
-                       QStringLiteral("www.firma.de")};
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Weg 1, 12345 Ort"), QStringLiteral("www.firma.de")};
     const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
 
     const int L = 75, R = 718, T = 75;
@@ -87,6 +86,14 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     EXPECT_EQ(h.texts[5].pos, QPoint(R, boxBottom + 4 * g));
     EXPECT_EQ(h.texts[5].anchor, TAnchor::RightTop);
     EXPECT_EQ(h.dateBottom, boxBottom + 4 * g + FontPixels(8) + 2);
+
+    // An address line wider than the logo (40 characters, 280 units) moves
+    // the block left so that it ends at the right print edge.
+    THeaderInput lang = in;
+    lang.addressLines[1] = QString(40, QLatin1Char('x'));
+    const THeaderLayout hl = LayoutHeader(u, lang, &FakeMeasure);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(hl.texts[std::size_t(i)].pos.x(), R - 280) << i;
 
     // Five rows one line apart; values right of the widest label plus 10 %.
     for (int i = 0; i < 5; ++i) {
