@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QDir>
 #include <QLineEdit>
@@ -490,3 +491,64 @@ TEST_F(DruckenProgramm, PageSetUpHoldsForTheNextPrintInEnglish)
 }
 
 } // namespace
+
+namespace {
+
+// Prints with the logo missing from the program folder: the warning names
+// the file in the program's language, and the preview still opens.
+QString LogoWarnungBeimDrucken(kvtest::LaufendesProgramm& programm)
+{
+    QString warnung;
+    bool vorschau = false;
+    int schritt = 0;
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (schritt == 0 && modal->objectName() == QLatin1String("FormPrintSelect")) {
+            zelleKlicken(modal->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData")), 1, 0);
+            schritt = 1;
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warnung = box->text();
+            box->close();
+        } else if (modal->objectName() == QLatin1String("PreviewForm")) {
+            auto* exit = modal->findChild<QToolButton*>(QStringLiteral("ToolButtonExit"));
+            if (exit && exit->isEnabled()) {
+                vorschau = true;
+                schritt = 2;
+                QTest::mouseClick(exit, Qt::LeftButton);
+            }
+        }
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    EXPECT_TRUE(kvtest::WarteBis([&] { return schritt == 2 && !QApplication::activeModalWidget(); }, 120000));
+    EXPECT_TRUE(vorschau);
+    return warnung;
+}
+
+} // namespace
+
+TEST_F(DruckenProgramm, AMissingLogoIsReportedInTheProgramsLanguage)
+{
+    const QString logo = programm.Programmordner() + QStringLiteral("/image1/Tornelvu_Bef_4.jpg");
+    ASSERT_TRUE(QFile::remove(logo));
+    const QString deutsch = LogoWarnungBeimDrucken(programm);
+    EXPECT_TRUE(deutsch.startsWith(QStringLiteral("Das Logo kann nicht gelesen werden: \""))) << deutsch.toStdString();
+    EXPECT_TRUE(deutsch.contains(QStringLiteral("Tornelvu_Bef_4.jpg"))) << deutsch.toStdString();
+    EXPECT_TRUE(deutsch.endsWith(QStringLiteral("Die Seiten werden ohne Logo gedruckt."))) << deutsch.toStdString();
+
+    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
+        auto* lg = static_cast<TFormLGWindow*>(w);
+        lg->LanguageButton(1)->click();
+        lg->OkButton()->click();
+    });
+    programm.Hauptfenster()->ActionSprachauswahl->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+    const QString englisch = LogoWarnungBeimDrucken(programm);
+    EXPECT_TRUE(englisch.startsWith(QStringLiteral("The logo cannot be read: \""))) << englisch.toStdString();
+    EXPECT_TRUE(englisch.endsWith(QStringLiteral("The pages are printed without the logo."))) << englisch.toStdString();
+}
