@@ -62,17 +62,6 @@ void Oeffnen(QAction* aktion, const char* klasse, const std::function<void(QWidg
     EXPECT_TRUE(antwort.Beantwortet()) << klasse;
 }
 
-void Englisch(TMainForm* main)
-{
-    ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-        auto* lg = static_cast<TFormLGWindow*>(w);
-        lg->LanguageButton(1)->click();
-        lg->OkButton()->click();
-    });
-    main->ActionSprachauswahl->trigger();
-    ASSERT_TRUE(WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
-}
-
 } // namespace
 
 TEST(Angaben, EveryWindowShowsTheOneVersionAndTheMemoryLineSaysWhatItIs)
@@ -82,8 +71,7 @@ TEST(Angaben, EveryWindowShowsTheOneVersionAndTheMemoryLineSaysWhatItIs)
     const QString version = TranslatedText(232) + QLatin1Char(' ') + ProjektVersion();
     for (const bool englisch : {false, true}) {
         SCOPED_TRACE(englisch ? "English" : "German");
-        if (englisch)
-            Englisch(main);
+        ASSERT_TRUE(!englisch || kvtest::SpracheWaehlen(main, 1));
         // Qt's own texts follow the language (the printer group of its print dialog)
         EXPECT_EQ(QCoreApplication::translate("QPrintWidget", "Printer"),
                   englisch ? QStringLiteral("Printer") : QStringLiteral("Drucker"));

@@ -72,24 +72,18 @@ TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHead
         int seiteNachweis = 0, seiteKapitel = 0;
         for (int s = 1; s <= seiten; ++s) {
             const QString& text = texte[s - 1];
-            if (text.contains(QStringLiteral("NACHWEISX"))) {
-                seiteNachweis = s;
-                EXPECT_TRUE(text.contains(QStringLiteral("ERGEBNISX"))) << "check heading alone at the foot of page " << s;
-            }
-            if (text.contains(QStringLiteral("KAPITELX"))) {
-                seiteKapitel = s;
-                EXPECT_TRUE(text.contains(QStringLiteral("UEBERSCHRIFTX"))) << "chapter apart from its section, page " << s;
-                EXPECT_TRUE(text.contains(QStringLiteral("SPALTEPOS"))) << "heading apart from its table, page " << s;
-                EXPECT_TRUE(text.contains(QStringLiteral("REIHE001"))) << "heading apart from the first row, page " << s;
-            }
+            const auto hat = [&text](const char* wort) { return text.contains(QLatin1String(wort)); };
+            seiteNachweis = hat("NACHWEISX") ? s : seiteNachweis;
+            seiteKapitel = hat("KAPITELX") ? s : seiteKapitel;
+            EXPECT_TRUE(!hat("NACHWEISX") || hat("ERGEBNISX")) << "check heading alone at the foot of page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("UEBERSCHRIFTX")) << "chapter apart from its section, page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("SPALTEPOS")) << "heading apart from its table, page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("REIHE001")) << "heading apart from the first row, page " << s;
             // every page the table runs on shows its column headings above its rows
             const qsizetype reihe = text.indexOf(QStringLiteral("REIHE"));
-            if (reihe >= 0) {
-                const qsizetype kopf = text.indexOf(QStringLiteral("SPALTEPOS"));
-                EXPECT_GE(kopf, 0) << "no column headings on page " << s;
-                EXPECT_LT(kopf, reihe) << "column headings below the rows on page " << s;
-                EXPECT_TRUE(text.contains(QStringLiteral("SPALTEWERT"))) << s;
-            }
+            const qsizetype kopf = text.indexOf(QStringLiteral("SPALTEPOS"));
+            EXPECT_TRUE(reihe < 0 || (kopf >= 0 && kopf < reihe)) << "no column headings above the rows of page " << s;
+            EXPECT_TRUE(reihe < 0 || hat("SPALTEWERT")) << s;
         }
         ASSERT_GT(seiteNachweis, 0);
         ASSERT_GT(seiteKapitel, 0);
@@ -97,8 +91,9 @@ TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHead
         kapitelVerschoben += seiteKapitel > 1 && !texte[seiteKapitel - 1].contains(QStringLiteral("Fuellzeile"));
         nachweisVerschoben += seiteNachweis > 1 && !texte[seiteNachweis - 1].contains(QStringLiteral("Fuellzeile"));
     }
-    // the sweep did lead both heading kinds over a page's foot
-    EXPECT_GT(kapitelVerschoben + nachweisVerschoben, 0);
+    // the sweep did lead both kinds of heading over a page's foot
+    EXPECT_GT(kapitelVerschoben, 0);
+    EXPECT_GT(nachweisVerschoben, 0);
 }
 
 TEST(Seitenumbruch, LeadingRowsOfHeadingCellsBecomeTheTablesHeader) {

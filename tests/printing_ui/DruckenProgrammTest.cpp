@@ -343,16 +343,8 @@ TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrints
 // windows speak the program's language.
 void SeiteEinrichtenUndDrucken(kvtest::LaufendesProgramm& programm, const QString& ordner, bool englisch)
 {
-    if (englisch) {
-        kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-            auto* lg = static_cast<TFormLGWindow*>(w);
-            lg->LanguageButton(1)->click();
-            lg->OkButton()->click();
-        });
-        programm.Hauptfenster()->ActionSprachauswahl->trigger();
-        ASSERT_TRUE(kvtest::WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
-        ASSERT_EQ(GetText(1650), QStringLiteral("Page setup"));
-    }
+    ASSERT_TRUE(!englisch || kvtest::SpracheWaehlen(programm.Hauptfenster(), 1));
+    ASSERT_EQ(GetText(1650), englisch ? QStringLiteral("Page setup") : QStringLiteral("Seite einrichten"));
     const QString shots = qEnvironmentVariable("KV_PRINT_SHOTS");
     const QString sprache = englisch ? QStringLiteral("_en") : QStringLiteral("_de");
 
@@ -541,13 +533,7 @@ TEST_F(DruckenProgramm, AMissingLogoIsReportedInTheProgramsLanguage)
     EXPECT_TRUE(deutsch.contains(QStringLiteral("Tornelvu_Bef_4.jpg"))) << deutsch.toStdString();
     EXPECT_TRUE(deutsch.endsWith(QStringLiteral("Die Seiten werden ohne Logo gedruckt."))) << deutsch.toStdString();
 
-    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-        auto* lg = static_cast<TFormLGWindow*>(w);
-        lg->LanguageButton(1)->click();
-        lg->OkButton()->click();
-    });
-    programm.Hauptfenster()->ActionSprachauswahl->trigger();
-    ASSERT_TRUE(kvtest::WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(kvtest::SpracheWaehlen(programm.Hauptfenster(), 1));
     const QString englisch = LogoWarnungBeimDrucken(programm);
     EXPECT_TRUE(englisch.startsWith(QStringLiteral("The logo cannot be read: \""))) << englisch.toStdString();
     EXPECT_TRUE(englisch.endsWith(QStringLiteral("The pages are printed without the logo."))) << englisch.toStdString();

@@ -93,22 +93,25 @@ TEST_F(KatalogAbdeckung, EveryPipeGetsEveryInsulationKindMeantForItsSize)
     const int rohre = JedesRohr({41, 41}, 3, [&](TRohrAuswahl& a) {
         const double D = a.Daten().Rohr.Aussendurchmesser_mm;
         const std::string rohr = (a.Hersteller().Text() + QStringLiteral(" ") + a.Rohre().Text()).toStdString();
+        QStringList fehlend;
         for (const TArt& art : arten) {
             if (D < art.Von || D > art.Bis)
-                continue;
+                continue;  // not meant for this size
             int index = -1;
             for (int i = 1; i < a.Daemmungen().Items.size(); ++i)
                 if (a.Daemmungen().Items[i].contains(art.Bezeichnung))
                     index = i;
-            EXPECT_GE(index, 1) << rohr << " (" << D << " mm) gets no " << art.Bezeichnung.toStdString();
-            if (index < 1)
-                continue;
-            a.DaemmungWaehlen(index);
-            EXPECT_TRUE(a.MitDaemmung()) << rohr;
-            EXPECT_FALSE(a.DaemmDicken().Items.isEmpty()) << rohr << " " << art.Bezeichnung.toStdString();
-            a.DaemmungWaehlen(0);
+            bool mitDicken = false;
+            if (index >= 1) {
+                a.DaemmungWaehlen(index);
+                mitDicken = a.MitDaemmung() && !a.DaemmDicken().Items.isEmpty();
+                a.DaemmungWaehlen(0);
+            }
+            if (!mitDicken)
+                fehlend << art.Bezeichnung;
             ++geprueft;
         }
+        EXPECT_EQ(fehlend, QStringList()) << rohr << " (" << D << " mm)";
     });
     // steel, copper and plastic pipes, each with at least one kind
     EXPECT_EQ(rohre, Zeilen(QStringLiteral("Select ArtNr From Rohre Where Activ = 1 And Available_in_d = 1")).size());
