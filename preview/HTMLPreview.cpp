@@ -235,7 +235,7 @@ void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageS
     try {
         setHtml(TabellenkoepfeWiederholen(html));
         setPageSize(pageSize);
-        pageCount();
+        // lays the document out as far as each heading asks, then the rest
         UeberschriftenZusammenhalten(*this);
         pageCount();
     } catch (...) {
