@@ -9,6 +9,7 @@
 #include "base/UTools.h"
 #include "common/NuvradoTools.h"
 #include "common/ui/InfoForms.h"
+#include "common/ui/SeiteEinrichten.h"
 #include "frame/ui/SprachauswahlForm.h"
 #include "frame/ui/UMain.h"
 
@@ -18,6 +19,8 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QRadioButton>
+#include <QComboBox>
+#include <QLineEdit>
 
 using kvtest::LaufendesProgramm;
 using kvtest::ModalAntwort;
@@ -115,4 +118,27 @@ TEST(Angaben, WithoutQtsTranslationsTheProgramStartsAndSaysSoInItsTraceLog)
         EXPECT_EQ(QCoreApplication::translate("QPrintWidget", "Printer"), QStringLiteral("Printer"));
     }
     qunsetenv("KOLVANTI_QT_TRANSLATIONS");
+}
+
+TEST(Angaben, PageSetUpOffersPaperAndOrientationOnlyAndCancelStoresNothing)
+{
+    LaufendesProgramm programm;
+    QStringList formate;
+    bool nurSeite = false;
+    Oeffnen(programm.Hauptfenster()->FilePrintSetupItem, "TFormSeiteEinrichten", [&](QWidget* w) {
+        auto* d = static_cast<TFormSeiteEinrichten*>(w);
+        for (int i = 0; i < d->ComboBoxPapier->count(); ++i)
+            formate << d->ComboBoxPapier->itemText(i);
+        // no printer, no file, no page range: paper, orientation, OK and Cancel
+        nurSeite = w->findChildren<QLineEdit*>().isEmpty() && w->findChildren<QComboBox*>().size() == 1
+                   && w->findChildren<QRadioButton*>().size() == 2;
+        d->ComboBoxPapier->setCurrentIndex(d->ComboBoxPapier->count() - 1);
+        d->RadioButtonQuer->click();
+    });
+    EXPECT_TRUE(nurSeite);
+    // the sheets of the PDF printer, with their sizes in mm (A4 is 210 x 297 mm)
+    EXPECT_TRUE(formate.contains(QStringLiteral("A4 (210 × 297 mm)"))) << formate.join(QStringLiteral("|")).toStdString();
+    EXPECT_TRUE(formate.contains(QStringLiteral("A5 (148 × 210 mm)"))) << formate.join(QStringLiteral("|")).toStdString();
+    // closed without OK: nothing stored, the next print keeps its default paper
+    EXPECT_FALSE(GespeicherteSeite().has_value());
 }
