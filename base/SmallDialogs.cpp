@@ -47,10 +47,7 @@ QStringList MemoLines(const TTextLookup& text, int tage)
 
 QString VersionLine(const TTextLookup& text)
 {
-    return text(232) + QStringLiteral(" ")
-        + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d Build %3:d."))
-        + QString::number(Counter) + QStringLiteral(".") + QString::number(LoadCounter) + QStringLiteral(".")
-        + QString::number(SaveCounter);
+    return text(232) + QStringLiteral(" ") + VersionsText();
 }
 
 } // namespace FrageNuvrado

@@ -4,6 +4,7 @@
 #include "common/NuvradoTools.h"
 
 #include <QFile>
+#include <QList>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -19,11 +20,14 @@ QString Link(const QString& target, const QString& shown)
     return QStringLiteral("<A href=\"%1\">%2</A>").arg(target.toHtmlEscaped(), shown.toHtmlEscaped());
 }
 
-// "Label:" with the link indented to 60 pixels.
-QString IndentedRow(const QString& label, const QString& link)
+// The rows "Label:" and link in one table, so that the links stand one
+// below the other, at least 8 pixels right of the widest label.
+QString LinkRows(const QList<std::pair<QString, QString>>& rows)
 {
-    return QStringLiteral("<table cellspacing=0 cellpadding=0><tr><td width=60>%1</td><td>%2</td></tr></table>")
-        .arg(label, link);
+    QString h = QStringLiteral("<table cellspacing=0 cellpadding=0>");
+    for (const auto& [label, link] : rows)
+        h += QStringLiteral("<tr><td nowrap style=\"padding-right: 8px\">%1</td><td>%2</td></tr>").arg(label.trimmed(), link);
+    return h + QStringLiteral("</table>");
 }
 
 QString Esc(const QString& s)
@@ -46,11 +50,14 @@ TMakerInfo MakerInfo()
     return m;
 }
 
+std::array<QString, 3> HerstellerAdresse()
+{
+    return {T(468), T(469) + QStringLiteral(", ") + T(470), T(471)};
+}
+
 QString InfoVersionText()
 {
-    return T(232) + QLatin1Char(' ') + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d Build %3:d."))
-        + QString::number(Counter) + QLatin1Char('.') + QString::number(LoadCounter) + QLatin1Char('.')
-        + QString::number(SaveCounter);
+    return T(232) + QLatin1Char(' ') + VersionsText();
 }
 
 QString InfoCaption()
@@ -76,8 +83,8 @@ QString InfoVesslerHtml()
     h += Esc(T(469)) + br + Esc(T(470)) + br + br;
     h += Esc(T(240)) + QStringLiteral(": ") + Esc(T(938)) + br;
     h += Esc(T(241)) + QStringLiteral(": ") + Esc(T(939)) + br + br;
-    h += IndentedRow(QStringLiteral("Homepage: "), Link(T(471), T(471)));
-    h += IndentedRow(QStringLiteral("E-Mail: "), Link(QStringLiteral("mailto:") + T(472), T(472)));
+    h += LinkRows({{QStringLiteral("Homepage:"), Link(T(471), T(471))},
+                   {QStringLiteral("E-Mail:"), Link(QStringLiteral("mailto:") + T(472), T(472))}});
     return h;
 }
 
@@ -89,8 +96,8 @@ QString InfoHerstellerHtml()
     h += QStringLiteral("<B>") + Esc(m.FirmName) + QStringLiteral("</B>") + br + br;
     h += Esc(m.Street) + br + Esc(m.Town) + br + br;
     h += Esc(T(241)) + QStringLiteral(": ") + Esc(m.Phone) + br + br;
-    h += IndentedRow(QStringLiteral("Homepage:"), Link(m.Homepage, m.Homepage));
-    h += IndentedRow(QStringLiteral("E-Mail:"), Link(QStringLiteral("mailto:") + m.Email, m.Email));
+    h += LinkRows({{QStringLiteral("Homepage:"), Link(m.Homepage, m.Homepage)},
+                   {QStringLiteral("E-Mail:"), Link(QStringLiteral("mailto:") + m.Email, m.Email)}});
     return h;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 // The maker's details shown on the maker's page.
 struct TMakerInfo {
     QString FirmName;
@@ -17,8 +19,12 @@ struct TMakerInfo {
 };
 TMakerInfo MakerInfo();
 
-// Text 232, " ", the version of "Kolvanti.exe" ("%d.%d Build %3:d."), then
-// the start, load and save counters joined by ".".
+// The firm's name, postal address and web address in three lines, as its
+// information page shows them (texts 468, 469 and 470, 471): the address of
+// the print-outs' page header.
+std::array<QString, 3> HerstellerAdresse();
+
+// Text 232, " ", the version of "Kolvanti.exe" (VersionsText).
 QString InfoVersionText();
 // Caption of the information dialog: text 231, " ", ProgrammCaption.
 QString InfoCaption();

@@ -144,6 +144,11 @@ bool ReadFileVersionStamp(const QString& Path, int (&Version)[4])
     }
 }
 
+QString VersionsText(const QString& FileName)
+{
+    return FileVersionText(FileName, QStringLiteral("%d.%d Build %3:d"));
+}
+
 QString FileVersionText(const QString& FileName, const QString& Format)
 {
     QString path;
@@ -368,9 +373,9 @@ QString InstallationGuid()
     return guid;
 }
 
-QString VersionLine(const QString& text232, const QString& spaceName, const QString& file, const QString& format)
+QString VersionLine(const QString& text232, const QString& spaceName, const QString& file)
 {
-    return text232 + spaceName + QLatin1Char(' ') + FileVersionText(file, format);
+    return text232 + spaceName + QLatin1Char(' ') + VersionsText(file);
 }
 
 } // namespace
@@ -379,16 +384,12 @@ void BuildSystemInfo()
 {
     SystemInfo.clear();
     const QString t232 = TranslatedText(232);
-    SystemInfo << VersionLine(t232, QStringLiteral(" Kolvanti.exe"), QStringLiteral("Kolvanti.exe"),
-                              QStringLiteral("%d.%d Build %3:d."))
-                      + QString::number(Counter) + QLatin1Char('.') + QString::number(LoadCounter) + QLatin1Char('.')
-                      + QString::number(SaveCounter);
-    SystemInfo << VersionLine(t232, QStringLiteral(" KolvantiInfo.exe"), QStringLiteral("KolvantiInfo.exe"),
-                              QStringLiteral("%d.%d (Build %3:d)"));
-    SystemInfo << VersionLine(t232, QStringLiteral(" Nuvrado.exe"), QStringLiteral("Nuvrado.exe"),
-                              QStringLiteral("%d.%d (Build %3:d)"));
-    SystemInfo << VersionLine(t232, QStringLiteral(" NuvradoBack.exe"), QStringLiteral("NuvradoBack.exe"),
-                              QStringLiteral("%d.%d (Build %3:d)"));
+    SystemInfo << VersionLine(t232, QStringLiteral(" Kolvanti.exe"), QStringLiteral("Kolvanti.exe"))
+                      + QStringLiteral(", Counter ") + QString::number(Counter) + QLatin1Char('.')
+                      + QString::number(LoadCounter) + QLatin1Char('.') + QString::number(SaveCounter);
+    SystemInfo << VersionLine(t232, QStringLiteral(" KolvantiInfo.exe"), QStringLiteral("KolvantiInfo.exe"));
+    SystemInfo << VersionLine(t232, QStringLiteral(" Nuvrado.exe"), QStringLiteral("Nuvrado.exe"));
+    SystemInfo << VersionLine(t232, QStringLiteral(" NuvradoBack.exe"), QStringLiteral("NuvradoBack.exe"));
     SystemInfo << HinweisText;
 
     OsText = FormatOsText(CurrentOsFacts());
@@ -396,7 +397,7 @@ void BuildSystemInfo()
 
     const QString group = QLocale().groupSeparator();
     MemoryText = FormatMemoryText(TotalPhysicalMemory(), group.isEmpty() ? QLatin1Char(',') : group.at(0));
-    SystemInfo << QStringLiteral("Memory Available to Windows: ") + MemoryText;
+    SystemInfo << QStringLiteral("Physical memory: ") + MemoryText;
 
     int width = 0;
     int height = 0;

@@ -67,6 +67,12 @@ void ParseSwitches();
 // "%d.%d (Build %3:d)" -> "3.1 (Build 402)", "build %3:d" -> "build 402".
 QString FileVersionText(const QString& FileName, const QString& Format);
 
+// The version of a deliverable as every window, print-out and the update
+// program show it: the project version stamped into it at build time,
+// "3.1 Build 402" ("%d.%d Build %3:d"); "n.a." without the file. The start
+// counters are no part of it.
+QString VersionsText(const QString& FileName = QStringLiteral("Kolvanti.exe"));
+
 // Finds the stamp "@(#)KOLVANTI-FILEVERSION a.b.c.d" in a file's bytes.
 // False when the file cannot be read or carries no (valid) stamp.
 bool ReadFileVersionStamp(const QString& Path, int (&Version)[4]);

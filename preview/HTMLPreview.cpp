@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/KvError.h"
 #include "common/HtmlHint.h"
+#include "common/Info.h"
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
 
@@ -18,7 +19,10 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextFrame>
+#include <QTextTable>
 #include <QThread>
 #include <QUrl>
 
@@ -153,6 +157,67 @@ QString OhneEntities(QString text) {
 
 } // namespace
 
+QString TabellenkoepfeWiederholen(const QString& html) {
+    // a table's first rows made of <th> cells only, not yet in a <thead>
+    static const QRegularExpression kopf(
+        QStringLiteral("(<table\\b[^>]*>\\s*)((?:<tr\\b[^>]*>\\s*(?:<th\\b[^>]*>.*?</th>\\s*)+</tr>\\s*)+)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    QString out = html;
+    out.replace(kopf, QStringLiteral("\\1<thead>\\2</thead>"));
+    return out;
+}
+
+namespace {
+
+bool IstUeberschrift(const QTextBlock& b) {
+    return b.isValid() && b.blockFormat().headingLevel() > 0 && !QTextCursor(b).currentTable();
+}
+
+// The block that must stand on the page of the headings before it: the
+// next block, or, when a table follows, the first cell of its first row
+// below its heading rows.
+QTextBlock FolgeBlock(const QTextBlock& letzteUeberschrift) {
+    const QTextBlock n = letzteUeberschrift.next();
+    QTextTable* tabelle = n.isValid() ? QTextCursor(n).currentTable() : nullptr;
+    if (!tabelle || tabelle->rows() == 0)
+        return n;
+    const int zeile = std::min(tabelle->format().headerRowCount(), tabelle->rows() - 1);
+    const QTextTableCell zelle = tabelle->cellAt(zeile, 0);
+    return zelle.isValid() ? tabelle->document()->findBlock(zelle.lastPosition()) : n;
+}
+
+} // namespace
+
+void UeberschriftenZusammenhalten(QTextDocument& doc) {
+    const qreal seite = doc.pageSize().height();
+    if (!(seite > 0))
+        return;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        if (!IstUeberschrift(b))
+            continue;
+        // a run of headings stays together with what follows the last one
+        QTextBlock letzte = b;
+        while (IstUeberschrift(letzte.next()))
+            letzte = letzte.next();
+        const QTextBlock folge = FolgeBlock(letzte);
+        if (folge.isValid()) {
+            const QRectF kopf = layout->blockBoundingRect(b);
+            const QRectF rest = layout->blockBoundingRect(folge);
+            const int seiteKopf = int(std::floor(kopf.top() / seite));
+            const int seiteRest = int(std::floor((rest.bottom() - 0.5) / seite));
+            // a heading already at the top of its page gains nothing by a break
+            const bool obenAufSeite = kopf.top() - seiteKopf * seite < 1.0;
+            if (seiteRest > seiteKopf && !obenAufSeite) {
+                QTextBlockFormat f = b.blockFormat();
+                f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(b).setBlockFormat(f);
+            }
+        }
+        b = letzte;
+    }
+}
+
 void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
     static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QSet<QString> sized, unsized;
@@ -168,8 +233,10 @@ void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageS
     sizedFiles_ = sized.subtract(unsized);
     layingOut_ = true;
     try {
-        setHtml(html);
+        setHtml(TabellenkoepfeWiederholen(html));
         setPageSize(pageSize);
+        // lays the document out as far as each heading asks, then the rest
+        UeberschriftenZusammenhalten(*this);
         pageCount();
     } catch (...) {
         layingOut_ = false;
@@ -424,6 +491,7 @@ void THTMLPreview::PrintHeader(QPainter& painter, const TPrintUnits& units) cons
     in.labels = HeaderLabels;
     in.values = HeaderValues;
     in.dateText = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    in.addressLines = HerstellerAdresse();
     const THeaderLayout layout = LayoutHeader(units, in, &THTMLPreview::MeasureText);
 
     painter.save();

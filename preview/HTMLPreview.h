@@ -53,6 +53,16 @@ private:
 // at unitsPerInch, so the layout honours them; other markup is unchanged.
 QString HonourPhysicalSizes(const QString& html, double unitsPerInch);
 
+// The heading rows of every table (its first rows of <th> cells only) made
+// the table's header, which the paged layout repeats on every page the
+// table continues on.
+QString TabellenkoepfeWiederholen(const QString& html);
+
+// Keeps each heading (h1 to h6, a run of them together) on the page of what
+// follows it, the first row below a table's header included: a heading
+// that would end a page begins the next one. For a laid-out paged document.
+void UeberschriftenZusammenhalten(QTextDocument& doc);
+
 // Decodes an HTML file: a byte order mark wins, then UTF-8 when the bytes
 // are valid UTF-8, else Windows-1252.
 QString DecodeHtml(const QByteArray& bytes);

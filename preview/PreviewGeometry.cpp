@@ -21,11 +21,6 @@ constexpr double kCmPerInch = 2.54;
 } // namespace
 
 const char* const kHeaderTitle = "Vessler Kolvanti";
-const std::array<const char*, 3> kAddressLines = {
-    "Vessler GmbH",
-    "Industriestraße 14, 71732 Tamm",
-    "www.vessler.de",
-};
 
 TPrinterMetrics TPrinterMetrics::FromDevice(const QPagedPaintDevice& device) {
     TPrinterMetrics m;
@@ -111,9 +106,13 @@ THeaderLayout LayoutHeader(const TPrintUnits& u, const THeaderInput& in, const T
     // Address block under the logo, then the date at the right edge.
     int g = measure(body, QStringLiteral("Wg")).height();
     int y = boxBottom + g;
-    for (const char* line : kAddressLines) {
-        const QString text = QString::fromUtf8(line);
-        out.texts.push_back({text, {boxLeft, y}, body, TAnchor::LeftTop});
+    // left-aligned under the logo; a line wider than the logo moves the
+    // block left so that it ends at the right print edge
+    int adresseLinks = boxLeft;
+    for (const QString& text : in.addressLines)
+        adresseLinks = std::min(adresseLinks, R - measure(body, text).width());
+    for (const QString& text : in.addressLines) {
+        out.texts.push_back({text, {adresseLinks, y}, body, TAnchor::LeftTop});
         y += measure(body, text).height();
     }
     out.texts.push_back({in.dateText, {R, y}, small, TAnchor::RightTop});

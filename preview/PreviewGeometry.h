@@ -100,7 +100,6 @@ using TTextMeasure = std::function<QSize(const TFontSpec&, const QString&)>;
 
 // Fixed lines of the header.
 extern const char* const kHeaderTitle;
-extern const std::array<const char*, 3> kAddressLines;
 
 struct THeaderInput {
     QString subTitle;          // text 611
@@ -108,6 +107,7 @@ struct THeaderInput {
     std::array<QString, 5> labels;
     std::array<QString, 5> values;
     QString dateText;          // today's date, short format
+    std::array<QString, 3> addressLines;  // the firm's name, postal and web address
 };
 
 struct THeaderLayout {

@@ -222,9 +222,7 @@ QLibrary* PreviewLibrary()
 QString DruckVersionText()
 {
     // Joined, never formatted: the version text is data.
-    return QStringLiteral("Kolvanti ") + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d Build %3:d."))
-        + QString::number(Counter) + QLatin1Char('.') + QString::number(LoadCounter) + QLatin1Char('.')
-        + QString::number(SaveCounter);
+    return QStringLiteral("Kolvanti ") + VersionsText();
 }
 
 TPrintObj::TPrintObj(IDruckProjekt* AProjekt) : Projekt(AProjekt)

@@ -103,7 +103,7 @@ TFormInfo::TFormInfo(bool showExtraButtons, QWidget* parent) : QDialog(parent)
     LabelVersion = MakeLabel(this, "LabelVersion", InfoVersionText());
     LabelHinweis = MakeLabel(this, "LabelHinweis", HinweisText);
     OS = MakeLabel(this, "OS", OsText);
-    Label3 = MakeLabel(this, "Label3", QStringLiteral("Memory Available to Windows:"));
+    Label3 = MakeLabel(this, "Label3", TranslatedText(1657));
     PhysMem = MakeLabel(this, "PhysMem", MemoryText);
     LabelScreen = MakeLabel(this, "LabelScreen", ScreenText);
     MemoInfo = new QPlainTextEdit(this);
@@ -160,6 +160,7 @@ void TFormInfo::showEvent(QShowEvent* event)
 void TFormInfo::Translate()
 {
     BitBtnInfo->setText(TranslatedText(211));
+    Label3->setText(TranslatedText(1657));
     BitBtnOK->setToolTip(TranslatedText(464));
     BitBtnCopyInfo->setToolTip(TranslatedText(465));
     BitBtnInfo->setToolTip(TranslatedText(466));

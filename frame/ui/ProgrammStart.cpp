@@ -23,6 +23,7 @@
 #include "frame/ui/SeitenDienste.h"
 #include "frame/ui/StartForms.h"
 #include "frame/ui/UInputZahl.h"
+#include "base/ui/QtUebersetzung.h"
 #include "base/ui/ULogo.h"
 #include "frame/ui/UMain.h"
 #include "frame/ui/UProgressLoad.h"
@@ -88,6 +89,8 @@ int TKolvantiProgramm::Starten()
         ShowLogo();
         m_forms = std::make_unique<TStartForms>();
         m_forms->CreateAll();
+        if (FormLG)
+            QtUebersetzungFolgen(*FormLG);
         ProgrammDiensteEinrichten();
         SeitenDiensteEinrichten();
         ErgebnisAnbinden();

@@ -23,6 +23,7 @@
 #include "common/ui/KvApplication.h"
 #include "common/ui/KvCloseRequest.h"
 #include "common/ui/NuvradoToolsUi.h"
+#include "common/ui/SeiteEinrichten.h"
 #include "catalogue/ui/USchienenZul.h"
 #include "frame/UProjektObj.h"
 #include "frame/ui/UAdresse.h"
@@ -49,8 +50,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QMenu>
@@ -633,10 +632,7 @@ void TMainForm::Adressen1Click()
 
 void TMainForm::FilePrintSetupItemClick()
 {
-    QPrinter printer;
-    QPrintDialog dlg(&printer, this);
-    dlg.setWindowTitle(GetText(8).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
-    dlg.exec();
+    SeiteEinrichten(this);
 }
 
 void TMainForm::ActionNuvradoExecute()

@@ -31,6 +31,13 @@ const bool kLibraryInitialised = [] {
     return true;
 }();
 
+// The warning shown when the logo cannot be read.
+QString LogoWarnung(const THTMLPreview& viewer)
+{
+    return TranslatedText(1655) + QStringLiteral(" \"") + viewer.LogoFile() + QStringLiteral("\" (") + viewer.LogoError()
+           + QStringLiteral(")\n") + TranslatedText(1656);
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPreviewData& Data) {
@@ -46,10 +53,7 @@ extern "C" __attribute__((visibility("default"))) void ShowHtmlFile(const TPrevi
 
     if (viewer.Logo.isNull()) {
         // The pages are printed without the logo; the user learns why.
-        QMessageBox::warning(QApplication::activeWindow(), TranslatedText(614),
-                             QStringLiteral("Das Logo \"%1\" kann nicht gelesen werden (%2). "
-                                            "Die Seiten werden ohne Logo gedruckt.")
-                                 .arg(viewer.LogoFile(), viewer.LogoError()));
+        QMessageBox::warning(QApplication::activeWindow(), TranslatedText(614), LogoWarnung(viewer));
     }
     RunPreview(viewer, QApplication::activeWindow());
 }

@@ -2,6 +2,7 @@
 
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
+#include "common/ui/SeiteEinrichten.h"
 #include "preview/ui/UGoToPage.h"
 #include "preview/ui/UPrintStatusForm.h"
 
@@ -231,6 +232,9 @@ std::unique_ptr<QPrinter> MakePreviewPrinter() {
         printer->setPageSize(QPageSize(us ? QPageSize::Letter : QPageSize::A4));
         printer->setOutputFileName(QDir::home().filePath(QStringLiteral("Kolvanti.pdf")));
     }
+    // the page set up last (main window or preview) holds for every print
+    if (const auto seite = GespeicherteSeite())
+        SeiteAnwenden(*printer, *seite);
     return printer;
 }
 
@@ -627,9 +631,7 @@ void TPreviewForm::ToolButtonPrintClick() {
 }
 
 void TPreviewForm::ToolButtonPrinterSetupClick() {
-    QPrintDialog dialog(Printer.get(), this);
-    dialog.setOptions(QAbstractPrintDialog::PrintToFile);
-    if (dialog.exec() != QDialog::Accepted)
+    if (!SeiteEinrichten(this, Printer.get()))
         return;
     bool abort = false;
     LayOutPages(abort);

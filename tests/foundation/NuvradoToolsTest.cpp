@@ -167,13 +167,13 @@ TEST_F(NuvradoToolsTest, StartUpReadsCountersAndBuildsTheSystemInformation)
     EXPECT_TRUE(HinweisText.endsWith(QString::number(CurrentYear())));
 
     ASSERT_EQ(SystemInfo.size(), 14);
-    EXPECT_EQ(SystemInfo[0], QStringLiteral("Version Kolvanti.exe 3.1 Build 402.12.5.0"));
-    EXPECT_EQ(SystemInfo[1], QStringLiteral("Version KolvantiInfo.exe 3.1 (Build 402)"));
+    EXPECT_EQ(SystemInfo[0], QStringLiteral("Version Kolvanti.exe 3.1 Build 402, Counter 12.5.0"));
+    EXPECT_EQ(SystemInfo[1], QStringLiteral("Version KolvantiInfo.exe 3.1 Build 402"));
     EXPECT_EQ(SystemInfo[2], QStringLiteral("Version Nuvrado.exe n.a."));
     EXPECT_EQ(SystemInfo[3], QStringLiteral("Version NuvradoBack.exe n.a."));
     EXPECT_EQ(SystemInfo[4], HinweisText);
     EXPECT_EQ(SystemInfo[5], OsText);
-    EXPECT_EQ(SystemInfo[6], QStringLiteral("Memory Available to Windows: ") + MemoryText);
+    EXPECT_EQ(SystemInfo[6], QStringLiteral("Physical memory: ") + MemoryText);
     EXPECT_EQ(SystemInfo[7], QStringLiteral("Screen: ") + ScreenText);
     EXPECT_TRUE(SystemInfo[9].startsWith(QStringLiteral("ParamStr: /")));
     EXPECT_EQ(SystemInfo[10], QStringLiteral("HKEY_LOCAL_MACHINE\\SOFTWARE\\Borland\\Database Engine: not found"));
@@ -193,7 +193,7 @@ TEST_F(NuvradoToolsTest, WithoutTranslationFileTheVersionLinesCarryTheNumber)
     InitNuvradoTools(QStringList{});
     EXPECT_EQ(ProgrammVersion, QStringLiteral("n.a."));
     EXPECT_EQ(ProgrammCaption, QStringLiteral("Kolvanti n.a."));
-    EXPECT_EQ(SystemInfo[0], QStringLiteral("?i232 Kolvanti.exe n.a.0.0.0"));
+    EXPECT_EQ(SystemInfo[0], QStringLiteral("?i232 Kolvanti.exe n.a., Counter 0.0.0"));
 }
 
 TEST_F(NuvradoToolsTest, DatabaseEngineLinesComeFromTheLocalMachineSettings)

@@ -253,7 +253,7 @@ TEST(Hauptfenster, TheMenusOpenTheirWindows)
         {main->InfoHerstellerItem, "TFormInfoVessler"},
         {main->InfoSoftwareherstellerItem, "TFormInfoHersteller"},
         {main->ActionSprachauswahl, "TFormLGWindow"},
-        {main->FilePrintSetupItem, "QPrintDialog"},
+        {main->FilePrintSetupItem, "TFormSeiteEinrichten"},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.Klasse);

@@ -62,6 +62,7 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     in.values = {QStringLiteral("4711"), QStringLiteral("Klinikum"), QStringLiteral("BA 2"),
                  QStringLiteral("Trasse 1"), QStringLiteral("M. Muster")};
     in.dateText = QStringLiteral("17.12.26");
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Weg 1, 12345 Ort"), QStringLiteral("www.firma.de")};
     const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
 
     const int L = 75, R = 718, T = 75;
@@ -77,12 +78,22 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     const int g = FontPixels(11) + 2;
 
     // Address lines under the logo, each one line lower; date right-aligned below them.
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(h.texts[2 + i].text, in.addressLines[std::size_t(i)]);
     EXPECT_EQ(h.texts[2].pos, QPoint(R - 227, boxBottom + g));
     EXPECT_EQ(h.texts[3].pos, QPoint(R - 227, boxBottom + 2 * g));
     EXPECT_EQ(h.texts[4].pos, QPoint(R - 227, boxBottom + 3 * g));
     EXPECT_EQ(h.texts[5].pos, QPoint(R, boxBottom + 4 * g));
     EXPECT_EQ(h.texts[5].anchor, TAnchor::RightTop);
     EXPECT_EQ(h.dateBottom, boxBottom + 4 * g + FontPixels(8) + 2);
+
+    // An address line wider than the logo (40 characters, 280 units) moves
+    // the block left so that it ends at the right print edge.
+    THeaderInput lang = in;
+    lang.addressLines[1] = QString(40, QLatin1Char('x'));
+    const THeaderLayout hl = LayoutHeader(u, lang, &FakeMeasure);
+    for (int i = 2; i <= 4; ++i)
+        EXPECT_EQ(hl.texts[std::size_t(i)].pos.x(), R - 280) << i;
 
     // Five rows one line apart; values right of the widest label plus 10 %.
     for (int i = 0; i < 5; ++i) {
@@ -103,6 +114,8 @@ TEST(HeaderLayout, RuleGoesBelowTheDateWhenTheTableIsShorter) {
     THeaderInput in;
     in.logoSize = QSize(480, 120);
     in.dateText = QStringLiteral("17.12.26");
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Werkstraße 12, D-12345 Musterstadt"),
+                       QStringLiteral("www.firma.de")};
     // Empty labels and values: the rows have no height.
     const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
     EXPECT_EQ(h.rowTops[4], h.rowTops[0]);

@@ -160,7 +160,7 @@ TEST_F(DruckTest, HeaderValuesComeFromTheOneRouteWithSomethingToPrint)
         EXPECT_EQ(d.HeaderLabels[std::size_t(i)], ErgebnisText(698 + i) + QLatin1Char(':'));
 }
 
-TEST_F(DruckTest, VersionTextJoinsVersionBuildAndTheStartCounters)
+TEST_F(DruckTest, VersionTextIsTheStampedVersionWithoutTheStartCounters)
 {
     QFile exe(ProgrammPfad + QStringLiteral("Kolvanti"));
     ASSERT_TRUE(exe.open(QIODevice::WriteOnly));
@@ -170,7 +170,7 @@ TEST_F(DruckTest, VersionTextJoinsVersionBuildAndTheStartCounters)
     Counter = 17;
     LoadCounter = 0;
     SaveCounter = 123;
-    EXPECT_EQ(DruckVersionText(), QStringLiteral("Kolvanti 3.1 Build 402.17.0.123"));
+    EXPECT_EQ(DruckVersionText(), QStringLiteral("Kolvanti 3.1 Build 402"));
     Counter = alt[0];
     LoadCounter = alt[1];
     SaveCounter = alt[2];

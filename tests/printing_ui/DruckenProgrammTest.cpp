@@ -19,11 +19,19 @@
 #include "results/UErgebnisObj.h"
 #include "results/ui/UErgebnis.h"
 #include "frame/ui/UZeichnung.h"
+#include "frame/ui/SprachauswahlForm.h"
+#include "common/Info.h"
+#include "common/NuvradoTools.h"
+#include "common/SeitenEinrichtung.h"
+#include "common/ui/SeiteEinrichten.h"
 #include "platform/ui/KvHtmlCombo.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QDir>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -94,6 +102,30 @@ QString pdfText(const QString& pdf, int seite = 0)
     if (!p.waitForFinished(60000))
         return {};
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The page size of a PDF's first page in points, as pdfinfo reads it.
+QSizeF pdfSeite(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000))
+        return {};
+    const QString info = QString::fromUtf8(p.readAllStandardOutput());
+    const auto m = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// Chooses a paper size and orientation in the page set-up dialog and
+// confirms it.
+void seiteWaehlen(QWidget* w, const QString& format, bool quer)
+{
+    auto* d = static_cast<TFormSeiteEinrichten*>(w);
+    const int index = kvtest::ItemMit(d->ComboBoxPapier, format);
+    EXPECT_GE(index, 0) << format.toStdString();
+    d->ComboBoxPapier->setCurrentIndex(index);
+    QTest::mouseClick(quer ? d->RadioButtonQuer : d->RadioButtonHoch, Qt::LeftButton);
+    QTest::mouseClick(d->Knoepfe->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
 class DruckenProgramm : public ::testing::Test {
@@ -305,4 +337,204 @@ TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrints
     EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
 }
 
+// The page set-up of the main window holds for the next print; the
+// preview's own page set-up asks for paper and orientation only (no printer,
+// no file) and holds for its next print. Qt's print dialog and the program's
+// windows speak the program's language.
+void SeiteEinrichtenUndDrucken(kvtest::LaufendesProgramm& programm, const QString& ordner, bool englisch)
+{
+    ASSERT_TRUE(!englisch || kvtest::SpracheWaehlen(programm.Hauptfenster(), 1));
+    ASSERT_EQ(GetText(1650), englisch ? QStringLiteral("Page setup") : QStringLiteral("Seite einrichten"));
+    const QString shots = qEnvironmentVariable("KV_PRINT_SHOTS");
+    const QString sprache = englisch ? QStringLiteral("_en") : QStringLiteral("_de");
+
+    // 1. the main window's page set-up: A5, landscape
+    QString titel;
+    kvtest::ModalAntwort einrichten("TFormSeiteEinrichten", [&](QWidget* w) {
+        titel = w->windowTitle();
+        if (!shots.isEmpty())
+            w->grab().save(shots + sprache + QStringLiteral("_seite.png"));
+        seiteWaehlen(w, QStringLiteral("A5"), true);
+    });
+    programm.Hauptfenster()->FilePrintSetupItem->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return einrichten.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(titel, englisch ? QStringLiteral("Page setup") : QStringLiteral("Seite einrichten"));
+    EXPECT_EQ(LiesSeitenEinrichtung(), (TSeitenEinrichtung{QPageSize::A5, QPageLayout::Landscape}));
+
+    // 2. print: the preview prints on A5 landscape; its page set-up then
+    // turns it to A4 portrait for the next print
+    const QString pdf1 = ordner + QStringLiteral("/a5quer.pdf");
+    const QString pdf2 = ordner + QStringLiteral("/a4hoch.pdf");
+    QStringList druckdialogTexte, fremdeFenster;
+    QString vorschauSetupTitel;
+    int schritt = 0;
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    QDeadlineTimer frist(180000);
+    const auto druckDialog = [&](const QString& pdf, int weiter) {
+        auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (QGroupBox* g : d->findChildren<QGroupBox*>())
+            druckdialogTexte << g->title();
+        for (QLabel* l : d->findChildren<QLabel*>())
+            druckdialogTexte << l->text();
+        if (!shots.isEmpty())
+            d->grab().save(shots + sprache + QStringLiteral("_druckdialog.png"));
+        if (auto* drucker = d->findChild<QComboBox*>(QStringLiteral("printers")); drucker && kvtest::ItemMit(drucker, QStringLiteral("PDF")) >= 0)
+            drucker->setCurrentIndex(kvtest::ItemMit(drucker, QStringLiteral("PDF")));
+        if (auto* name = d->findChild<QLineEdit*>(QStringLiteral("filename")))
+            name->setText(pdf);
+        schritt = weiter;
+        QTest::mouseClick(d->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    };
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        if (frist.hasExpired()) {
+            ADD_FAILURE() << "print run stuck at step " << schritt;
+            if (QWidget* m = QApplication::activeModalWidget())
+                m->close();
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        QWidget* vorschau = aktivesFenster("PreviewForm");
+        auto* drucken = vorschau ? vorschau->findChild<QToolButton*>(QStringLiteral("ToolButtonPrint")) : nullptr;
+        const bool vorschauBereit = drucken && drucken->isEnabled();
+        if (schritt == 0) {
+            QWidget* w = aktivesFenster("FormPrintSelect");
+            if (!w)
+                return;
+            zelleKlicken(w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData")), 1, 0);
+            schritt = 1;
+            QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+        } else if (schritt == 1 && vorschauBereit) {
+            schritt = 2;
+            QTimer::singleShot(0, drucken, [drucken] { QTest::mouseClick(drucken, Qt::LeftButton); });
+        } else if (schritt == 2) {
+            druckDialog(pdf1, 3);
+        } else if (schritt == 3 && vorschauBereit && QFileInfo(pdf1).size() > 0) {
+            schritt = 4;
+            auto* setup = vorschau->findChild<QToolButton*>(QStringLiteral("ToolButtonPrinterSetup"));
+            QTimer::singleShot(0, setup, [setup] { QTest::mouseClick(setup, Qt::LeftButton); });
+        } else if (schritt == 4 && modal && modal != vorschau) {
+            if (!modal->inherits("TFormSeiteEinrichten")) {
+                fremdeFenster << QString::fromLatin1(modal->metaObject()->className());
+                modal->close();
+                return;
+            }
+            vorschauSetupTitel = modal->windowTitle();
+            schritt = 5;
+            seiteWaehlen(modal, QStringLiteral("A4"), false);
+        } else if (schritt == 5 && vorschauBereit && modal == vorschau) {
+            schritt = 6;
+            QTimer::singleShot(0, drucken, [drucken] { QTest::mouseClick(drucken, Qt::LeftButton); });
+        } else if (schritt == 6) {
+            druckDialog(pdf2, 7);
+        } else if (schritt == 7 && vorschauBereit && QFileInfo(pdf2).size() > 0) {
+            schritt = 8;
+            QTest::mouseClick(vorschau->findChild<QToolButton*>(QStringLiteral("ToolButtonExit")), Qt::LeftButton);
+        } else if (modal && modal->inherits("QMessageBox")) {
+            // a question or warning in between (an overwrite question, a missing logo)
+            fremdeFenster << QString::fromLatin1(modal->metaObject()->className()) + QLatin1Char(' ') + modal->windowTitle();
+            modal->close();
+        }
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return schritt == 8 && !QApplication::activeModalWidget(); }, 180000));
+    fahrer.stop();
+    EXPECT_TRUE(fremdeFenster.isEmpty()) << fremdeFenster.join(QStringLiteral(", ")).toStdString();
+
+    // the preview printed on the main window's choice first
+    EXPECT_EQ(vorschauSetupTitel, titel);
+    // A5 landscape is 210 x 148 mm, A4 portrait 210 x 297 mm (1 mm = 72 / 25.4 pt)
+    const QSizeF a5 = pdfSeite(pdf1), a4 = pdfSeite(pdf2);
+    EXPECT_NEAR(a5.width(), 210 * 72 / 25.4, 1.0);
+    EXPECT_NEAR(a5.height(), 148 * 72 / 25.4, 1.0);
+    EXPECT_NEAR(a4.width(), 210 * 72 / 25.4, 1.0);
+    EXPECT_NEAR(a4.height(), 297 * 72 / 25.4, 1.0);
+    EXPECT_EQ(LiesSeitenEinrichtung(), (TSeitenEinrichtung{QPageSize::A4, QPageLayout::Portrait}));
+
+    // Qt's own print dialog in the program's language
+    const QString drucker = englisch ? QStringLiteral("Printer") : QStringLiteral("Drucker");
+    EXPECT_TRUE(druckdialogTexte.contains(drucker)) << druckdialogTexte.join(QStringLiteral("|")).toStdString();
+    EXPECT_EQ(druckdialogTexte.contains(QStringLiteral("Printer")), englisch);
+
+    // the pages: the version without counters, the firm's address as its
+    // information page shows it
+    const QString text = pdfText(pdf2);
+    EXPECT_TRUE(text.contains(QStringLiteral("Kolvanti ") + VersionsText())) << text.toStdString();
+    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("Build \\d+\\.\\d"))));
+    for (const QString& zeile : HerstellerAdresse())
+        EXPECT_TRUE(text.contains(zeile)) << zeile.toStdString();
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY")) {
+        QFile::remove(qEnvironmentVariable("KV_PRINT_PDF_COPY") + sprache + QStringLiteral(".pdf"));
+        QFile::copy(pdf2, qEnvironmentVariable("KV_PRINT_PDF_COPY") + sprache + QStringLiteral(".pdf"));
+    }
+}
+
+TEST_F(DruckenProgramm, PageSetUpHoldsForTheNextPrint)
+{
+    SeiteEinrichtenUndDrucken(programm, aus.path(), false);
+}
+
+TEST_F(DruckenProgramm, PageSetUpHoldsForTheNextPrintInEnglish)
+{
+    SeiteEinrichtenUndDrucken(programm, aus.path(), true);
+}
+
 } // namespace
+
+namespace {
+
+// Prints with the logo missing from the program folder: the warning names
+// the file in the program's language, and the preview still opens.
+QString LogoWarnungBeimDrucken(kvtest::LaufendesProgramm& programm)
+{
+    QString warnung;
+    bool vorschau = false;
+    int schritt = 0;
+    QTimer fahrer;
+    fahrer.setInterval(20);
+    QObject::connect(&fahrer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        if (schritt == 0 && modal->objectName() == QLatin1String("FormPrintSelect")) {
+            zelleKlicken(modal->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData")), 1, 0);
+            schritt = 1;
+            QTest::mouseClick(modal->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warnung = box->text();
+            box->close();
+        } else if (modal->objectName() == QLatin1String("PreviewForm")) {
+            auto* exit = modal->findChild<QToolButton*>(QStringLiteral("ToolButtonExit"));
+            if (exit && exit->isEnabled()) {
+                vorschau = true;
+                schritt = 2;
+                QTest::mouseClick(exit, Qt::LeftButton);
+            }
+        }
+    });
+    fahrer.start();
+    programm.Hauptfenster()->ActionPrint->trigger();
+    EXPECT_TRUE(kvtest::WarteBis([&] { return schritt == 2 && !QApplication::activeModalWidget(); }, 120000));
+    EXPECT_TRUE(vorschau);
+    return warnung;
+}
+
+} // namespace
+
+TEST_F(DruckenProgramm, AMissingLogoIsReportedInTheProgramsLanguage)
+{
+    const QString logo = programm.Programmordner() + QStringLiteral("/image1/Tornelvu_Bef_4.jpg");
+    ASSERT_TRUE(QFile::remove(logo));
+    const QString deutsch = LogoWarnungBeimDrucken(programm);
+    EXPECT_TRUE(deutsch.startsWith(QStringLiteral("Das Logo kann nicht gelesen werden: \""))) << deutsch.toStdString();
+    EXPECT_TRUE(deutsch.contains(QStringLiteral("Tornelvu_Bef_4.jpg"))) << deutsch.toStdString();
+    EXPECT_TRUE(deutsch.endsWith(QStringLiteral("Die Seiten werden ohne Logo gedruckt."))) << deutsch.toStdString();
+
+    ASSERT_TRUE(kvtest::SpracheWaehlen(programm.Hauptfenster(), 1));
+    const QString englisch = LogoWarnungBeimDrucken(programm);
+    EXPECT_TRUE(englisch.startsWith(QStringLiteral("The logo cannot be read: \""))) << englisch.toStdString();
+    EXPECT_TRUE(englisch.endsWith(QStringLiteral("The pages are printed without the logo."))) << englisch.toStdString();
+}

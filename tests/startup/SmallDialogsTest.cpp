@@ -52,14 +52,19 @@ TEST(FrageNuvrado, OpeningWritesLastTry)
     EXPECT_LE(stored, Now() + 1e-6);
 }
 
-TEST(FrageNuvrado, VersionLineCarriesTheCounters)
+TEST(FrageNuvrado, VersionLineIsTheProgramsVersionWithoutTheCounters)
 {
+    // the counters change from start to start; the version shown does not
+    const int alt[] = {Counter, LoadCounter, SaveCounter};
     Counter = 12;
     LoadCounter = 5;
     SaveCounter = 3;
     const QString line = FrageNuvrado::VersionLine(Numbered);
-    EXPECT_TRUE(line.startsWith(QStringLiteral("T232 "))) << line.toStdString();
-    EXPECT_TRUE(line.endsWith(QStringLiteral("12.5.3"))) << line.toStdString();
+    EXPECT_EQ(line, QStringLiteral("T232 ") + VersionsText()) << line.toStdString();
+    EXPECT_FALSE(line.contains(QStringLiteral("12.5.3"))) << line.toStdString();
+    Counter = alt[0];
+    LoadCounter = alt[1];
+    SaveCounter = alt[2];
 }
 
 TEST(Einstellungen, DefaultColoursByTag)

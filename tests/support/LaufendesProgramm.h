@@ -22,6 +22,7 @@
 #include <QStringList>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -129,6 +130,19 @@ inline bool KopiereOrdner(const QString& from, const QString& to)
         }
     }
     return true;
+}
+
+// Chooses language `index` (1: English) in the running program's language
+// dialog and confirms it; true once the dialog has closed.
+inline bool SpracheWaehlen(TMainForm* main, int index)
+{
+    ModalAntwort sprache("TFormLGWindow", [index](QWidget* w) {
+        auto* lg = static_cast<TFormLGWindow*>(w);
+        lg->LanguageButton(index)->click();
+        lg->OkButton()->click();
+    });
+    main->ActionSprachauswahl->trigger();
+    return WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); });
 }
 
 class LaufendesProgramm {

@@ -15,6 +15,7 @@
 #include "updater/ui/USendUserData.h"
 
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 
 #include <QCheckBox>
@@ -379,4 +380,27 @@ TEST(SendUserData, TheFailureBoxFitsTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(box.width(), screen.width());
     EXPECT_LE(box.height(), screen.height());
+}
+
+TEST(Wizard, ShowsTheInstalledVersionWithoutTheStartCounters)
+{
+    // an installed main program of version 3.1.0.402 beside the wizard
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    Put(ordner.filePath(QStringLiteral("Kolvanti")), QByteArray("\x7f" "ELF...@(#)KOLVANTI-FILEVERSION 3.1.0.402\n..."));
+    InitTypeDefQV(ordner.path());
+    const int alt[] = {Counter, LoadCounter, SaveCounter};
+    Counter = 2;
+    LoadCounter = 6;
+    SaveCounter = 5;
+    {
+        TFormNuvrado w({QStringLiteral("Starten")});
+        w.show();
+        // the same text as the information window, the update question and the print footer
+        EXPECT_EQ(w.LabelVersion->text(), TranslatedText(232) + QStringLiteral(" 3.1 Build 402"));
+    }
+    Counter = alt[0];
+    LoadCounter = alt[1];
+    SaveCounter = alt[2];
+    InitTypeDefQV();
 }

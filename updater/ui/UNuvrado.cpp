@@ -224,9 +224,7 @@ void TFormNuvrado::showEvent(QShowEvent* event)
     if (PageControl->currentIndex() != 2)
         PageControl->setCurrentIndex(0);
     const QString exe = TranslateMaster ? QStringLiteral("KolvantiTranslate.exe") : QStringLiteral("Kolvanti.exe");
-    LabelVersion->setText(T(232) + QLatin1Char(' ') + FileVersionText(exe, QStringLiteral("%d.%d Build %3:d."))
-                          + QString::number(Counter) + QLatin1Char('.') + QString::number(LoadCounter)
-                          + QLatin1Char('.') + QString::number(SaveCounter));
+    LabelVersion->setText(T(232) + QLatin1Char(' ') + VersionsText(exe));
     LabelHinweis->setText(HinweisText);
     PanelCaption->Start();
     QDialog::showEvent(event);

@@ -1,0 +1,120 @@
+// Page breaks of the print document: a heading never ends a page apart from
+// what follows it, and a table continued on the next page repeats its
+// column headings there. Read back from the printed PDF with pdftotext.
+
+#include "preview/HTMLPreview.h"
+
+#include <QPdfWriter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextTable>
+
+#include <gtest/gtest.h>
+
+using namespace kvpreview;
+
+namespace {
+
+const QString kProgramDir = QStringLiteral(KV_SOURCE_DIR "/data/");
+
+// `fuellung` one-line paragraphs, a check heading with its result, then a
+// chapter and a section heading over a table of 90 rows whose column
+// headings are a row of <th> cells, as the report's templates write them.
+QString Dokument(int fuellung) {
+    QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h1 { font-size: 13pt; } "
+                                  "h2 { font-size: 10pt; }</style></head><body>");
+    for (int i = 0; i < fuellung; ++i)
+        html += QStringLiteral("<p>Fuellzeile %1</p>").arg(i);
+    html += QStringLiteral("<h2>NACHWEISX</h2><p>ERGEBNISX erfuellt</p>");
+    html += QStringLiteral("<h1>KAPITELX</h1><h2>UEBERSCHRIFTX</h2>"
+                           "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                           "<tr><th>SPALTEPOS<br>[m]</th><th>SPALTEWERT<br>[kN]</th></tr>\n");
+    for (int r = 1; r <= 90; ++r)
+        html += QStringLiteral("<tr><td>REIHE%1</td><td>%2</td></tr>\n").arg(r, 3, 10, QLatin1Char('0')).arg(r * 0.25);
+    return html + QStringLiteral("</table></body></html>");
+}
+
+// The text of every page of a PDF (pdftotext ends each page with a form feed).
+QStringList SeitenTexte(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
+
+} // namespace
+
+TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHeadings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // The filler moves the headings over the foot of the first page: with
+    // about 45 lines on a page, every line position is met once.
+    int kapitelVerschoben = 0, nachweisVerschoben = 0;
+    for (int fuellung = 25; fuellung <= 75; ++fuellung) {
+        SCOPED_TRACE(fuellung);
+        THTMLPreview viewer(kProgramDir);
+        viewer.LoadHtml(Dokument(fuellung), dir.path());
+        const QString pdf = dir.filePath(QStringLiteral("seiten%1.pdf").arg(fuellung));
+        int seiten = 0;
+        {
+            QPdfWriter writer(pdf);
+            writer.setResolution(96);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+            seiten = viewer.PrintPages(writer, 1, 9999);
+        }
+        ASSERT_GE(seiten, 3);
+        const QStringList texte = SeitenTexte(pdf);
+        ASSERT_GE(texte.size(), seiten);
+        int seiteNachweis = 0, seiteKapitel = 0;
+        for (int s = 1; s <= seiten; ++s) {
+            const QString& text = texte[s - 1];
+            const auto hat = [&text](const char* wort) { return text.contains(QLatin1String(wort)); };
+            seiteNachweis = hat("NACHWEISX") ? s : seiteNachweis;
+            seiteKapitel = hat("KAPITELX") ? s : seiteKapitel;
+            EXPECT_TRUE(!hat("NACHWEISX") || hat("ERGEBNISX")) << "check heading alone at the foot of page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("UEBERSCHRIFTX")) << "chapter apart from its section, page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("SPALTEPOS")) << "heading apart from its table, page " << s;
+            EXPECT_TRUE(!hat("KAPITELX") || hat("REIHE001")) << "heading apart from the first row, page " << s;
+            // every page the table runs on shows its column headings above its rows
+            const qsizetype reihe = text.indexOf(QStringLiteral("REIHE"));
+            const qsizetype kopf = text.indexOf(QStringLiteral("SPALTEPOS"));
+            EXPECT_TRUE(reihe < 0 || (kopf >= 0 && kopf < reihe)) << "no column headings above the rows of page " << s;
+            EXPECT_TRUE(reihe < 0 || hat("SPALTEWERT")) << s;
+        }
+        ASSERT_GT(seiteNachweis, 0);
+        ASSERT_GT(seiteKapitel, 0);
+        // the headings reached the second page without their filler above them
+        kapitelVerschoben += seiteKapitel > 1 && !texte[seiteKapitel - 1].contains(QStringLiteral("Fuellzeile"));
+        nachweisVerschoben += seiteNachweis > 1 && !texte[seiteNachweis - 1].contains(QStringLiteral("Fuellzeile"));
+    }
+    // the sweep did lead both kinds of heading over a page's foot
+    EXPECT_GT(kapitelVerschoben, 0);
+    EXPECT_GT(nachweisVerschoben, 0);
+}
+
+TEST(Seitenumbruch, LeadingRowsOfHeadingCellsBecomeTheTablesHeader) {
+    const struct {
+        const char* html;
+        int kopfzeilen;
+    } faelle[] = {
+        {"<table><tr><th>a</th><th>b</th></tr><tr><td>1</td><td>2</td></tr></table>", 1},
+        {"<TABLE class=\"liste\">\n<tr><th>a<br>[m]</th></tr>\n<tr><th>b</th></tr>\n<tr><td>1</td></tr></TABLE>", 2},
+        {"<table><tr><td>1</td></tr><tr><th>a</th></tr></table>", 0},        // a heading row below data rows
+        {"<table><tr><th>a</th><td>1</td></tr></table>", 0},                  // a row heading beside data
+        {"<table><thead><tr><th>a</th></tr></thead><tr><td>1</td></tr></table>", 1},  // already a header
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.html);
+        QTextDocument doc;
+        doc.setHtml(TabellenkoepfeWiederholen(QString::fromUtf8(f.html)));
+        QTextTable* t = nullptr;
+        for (QTextBlock b = doc.begin(); b.isValid() && !t; b = b.next())
+            t = QTextCursor(b).currentTable();
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->format().headerRowCount(), f.kopfzeilen);
+    }
+}
