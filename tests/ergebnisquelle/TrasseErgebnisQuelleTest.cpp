@@ -112,7 +112,7 @@ TEST_F(TrasseErgebnisQuelle, BeamPagesOfANewFrameAgreeWithTheHandCalculation)
     // the posts: the frame's rail with its angle connection
     EXPECT_EQ(Q.StielSchiene(), &Supports<IBefSchiene>(Root)->GetSchieneDaten());
     EXPECT_EQ(Q.StielGewindestab(), nullptr);
-    const auto Stiel = Q.StielAnschluesse();
+    const auto Stiel = Q.StielAnschluesse(0);
     ASSERT_EQ(Stiel.size(), 1u);
     EXPECT_NE(Stiel[0].Winkel, nullptr);
     E.SetStiel(0);
@@ -137,7 +137,7 @@ TEST_F(TrasseErgebnisQuelle, PostRecordsFollowTheKindOfFixing)
         TTrasseErgebnisQuelle Q(T);
         EXPECT_EQ(Q.StielSchiene() != nullptr, f.Schiene);
         EXPECT_EQ(Q.StielGewindestab() != nullptr, f.Stab);
-        EXPECT_EQ(Q.StielAnschluesse().size(), f.StielAnschluesse);
+        EXPECT_EQ(Q.StielAnschluesse(0).size(), f.StielAnschluesse);
         if (f.Stab) {
             EXPECT_EQ(Q.ZwischenauflagerGewindestab(), Q.StielGewindestab());
         }

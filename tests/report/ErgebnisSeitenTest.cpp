@@ -134,9 +134,10 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     // the largest moment is bold and followed by "(max)", the shear's extremes too
     EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"bold\">%1</span> (max)").arg(ErgebnisZahl(e.MaxMoment / 1000, 2))));
     EXPECT_TRUE(s.contains(QStringLiteral("</span> (min)")));
-    // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m
-    EXPECT_TRUE(s.contains(QStringLiteral("-2.219 kN")));
-    EXPECT_TRUE(s.contains(QStringLiteral(">2.219 kN")));
+    // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m = 2219.2 N;
+    // the upward reactions shown add up to the same
+    EXPECT_EQ(s.count(QStringLiteral(">2.219 kN")), 2);
+    EXPECT_FALSE(s.contains(QStringLiteral("-2.219 kN")));
     EXPECT_TRUE(s.contains(QStringLiteral("Check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral("Deflection check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral(" <u>&lt;</u> 1.00")));
@@ -189,7 +190,9 @@ TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
     // the tensile stress area of M10 (ISO 898-1), not pi/4 * 10² = 78.54
     EXPECT_TRUE(sys.contains(QStringLiteral(">58.00 mm<sup>2</sup><")));
     EXPECT_TRUE(sys.contains(QStringLiteral(">240 N / mm<sup>2</sup><")));
-    EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 7);
+    // six section values, the compressive stress, and the permitted
+    // deflection: a post has no deflection check
+    EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 8);
     EXPECT_FALSE(sys.contains(QStringLiteral("Span loads")));
     EXPECT_FALSE(sys.contains(QStringLiteral("Point loads")));
     e.WritePage(ErgebnistypStatik);
