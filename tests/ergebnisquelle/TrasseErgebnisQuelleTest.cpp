@@ -108,6 +108,14 @@ TEST_F(TrasseErgebnisQuelle, BeamPagesOfANewFrameAgreeWithTheHandCalculation)
     EXPECT_TRUE(QFileInfo::exists(HtmlDir() + QStringLiteral("  1_t0_Statik.htm")));
     const QString Seite = Lies(HtmlDir() + QStringLiteral("  1_t0_Statik.htm"));
     EXPECT_TRUE(Seite.contains(QStringLiteral("Beam 1"))) << Seite.left(400).toStdString();
+    // The second support lies at the end of the beam as calculated, L from
+    // the first, on the statics page and on the fixing page alike (not L
+    // plus the post's width, where the angles' outer posts stand).
+    const QString Ende = QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L, 2));
+    EXPECT_TRUE(Seite.contains(Ende)) << Ende.toStdString();
+    const QString Befestigung = E.HtmlBefestigung()->Text();
+    EXPECT_EQ(Befestigung.count(Ende), 1) << Befestigung.toStdString();
+    EXPECT_FALSE(Befestigung.contains(QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L - 2 * Root->GetAuflagerAbstand() / 1000.0, 2))));
 
     // the posts: the frame's rail with its angle connection
     EXPECT_EQ(Q.StielSchiene(), &Supports<IBefSchiene>(Root)->GetSchieneDaten());

@@ -204,6 +204,29 @@ TEST_F(ReportTest, ConnectionChecksDecideOnTheMagnitudeAsTheStatusBarDoes)
     }
 }
 
+// A post connection with N = 3.59 kN and M = 0.163 kNm at the attachment,
+// its angle's bolts 80 mm apart, permitted 4.50 kN along the post: the
+// moment adds 2 * 163 N*m / 80 mm = 4.075 kN, so the check takes
+// 3.59 + 4.075 = 7.665 kN, 7.665 / 4.50 = 1.70, and fails (N alone would
+// pass at 0.80).
+TEST_F(ReportTest, PostConnectionIsCheckedWithItsMoment)
+{
+    auto q = DreiEbenenRahmen();
+    const TWinkelDaten w = Winkel("Winkel P", 0);
+    TAnschlussNachweis a{&w, nullptr, 4500.0, 2000.0, 3590.0, 300.0};
+    a.Urteil = AnschlussUrteil(3590.0, 300.0, 163.0, 80.0, 4500.0, 2000.0);
+    q->PostAnschluesse = {a};
+    THTMLErgebnis e(*q, 0);
+    e.SetStiel(1);
+    const QString s = e.HtmlBefestigung()->Text();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>3.59</td><td>0.30</td><td>0.16</td>"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td class=\"text\">") + T(1401) + QStringLiteral("</td><td>7.67</td><td>4.50</td>")));
+    EXPECT_TRUE(s.contains(Ueber("1.70")));
+    EXPECT_TRUE(s.contains(Passt("0.15")));
+    EXPECT_TRUE(s.contains(Durchgefallen(713)));
+    EXPECT_FALSE(s.contains(QStringLiteral("##")));
+}
+
 TEST_F(ReportTest, ConnectionWithoutAngleOrClawKeepsOnlyItsHeading)
 {
     auto q = DreiEbenenRahmen();

@@ -144,6 +144,35 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     EXPECT_TRUE(s.contains(QStringLiteral("L = 1.20 m")));
 }
 
+// A beam of two spans of 1000 mm with P = 3200 N in the middle of the first
+// span and no self weight. By the force method the middle moment is
+// M_B = -3PL/32, so the upward reactions are R_A = 13P/32 = 1300 N,
+// R_B = 11P/16 = 2200 N and R_C = -3P/32 = -300 N: the far end lifts. Every
+// row of the table carries the upward reaction, the uplift is marked, and
+// the sum of the reactions is that of the rows: +3.200 kN, as the loads.
+TEST_F(ReportTest, SupportReactionsShareOneSignAndAddUpToTheirSum)
+{
+    auto q = TraegerMitZwischenauflager();
+    t_Traeger& T = q->G.Traeger[0];
+    T.Punktlasten = {{500.0, 3200.0, 0, 0.0}};
+    T.Streckenlasten.clear();
+    BemessungskonzeptKolvanti(q->G);
+    t_Gesamtbefestigung Route;
+    TTrasseRechner::TakeResults(q->G, Route, 0);
+    q->G = Route;
+
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    const QString uplift = QStringLiteral(" (") + ErgebnisText(1099) + QLatin1Char(')');
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>0.00</td><td>0.00</td><td>1.30</td>"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>1.00</td><td>0.00</td><td>2.20</td>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>2.00</td><td>0.00</td><td>-0.30") + uplift + QStringLiteral("</td>")));
+    EXPECT_EQ(s.count(uplift), 1);
+    EXPECT_EQ(s.count(QStringLiteral(">3.200 kN")), 2);  // reactions and loads
+}
+
 TEST_F(ReportTest, DeflectionIsJudgedInTheGoverningField)
 {
     // 2 x 1000 mm over a support at 1000 mm, as the route merges it: each

@@ -115,7 +115,8 @@ public:
     bool TraegerHatZwischenauflager(int) const override { return !Zw.empty(); }
     const TSchieneDaten* StielSchiene() const override { return StielMitSchiene ? &StielSchieneDaten : nullptr; }
     const TGewindestabDaten* StielGewindestab() const override { return StielMitSchiene ? nullptr : &StabDaten; }
-    std::vector<TAnschlussNachweis> StielAnschluesse(int) const override { return {}; }
+    std::vector<TAnschlussNachweis> PostAnschluesse;
+    std::vector<TAnschlussNachweis> StielAnschluesse(int) const override { return PostAnschluesse; }
     // The verdicts the status bar would give, from the hand-made result:
     // the beam against its rail's permitted stress and the deflection of a
     // rail on two supports over its length (or its governing field), the
