@@ -207,6 +207,39 @@ TEST_F(ReportTest, OverloadedBeamFailsItsChecks)
     EXPECT_TRUE(s.contains(QStringLiteral(" &gt; 1.00")));
 }
 
+// A post whose largest bending stress is 140 N/mm² (of 160 permitted) where
+// it also carries N = -9000 N on A = 300 mm², -30 N/mm²: together
+// -30 - 140 = -170 N/mm² at one point, 170 / 160 = 1.06, which fails;
+// bending alone (0.88) would pass. The page shows all three and decides on
+// them together, and has no deflection check.
+TEST_F(ReportTest, PostStaticsPageDecidesOnTheCombinedStress)
+{
+    auto q = DreiEbenenRahmen();
+    t_Ergebnis& E = q->G.Stiele[1].Ergebnis;
+    E.MaxNormalspannung = -30.0;
+    E.MaxBiegespannung = 140.0;
+    E.Massgebend.KombinierteSpannung = -170.0;
+    THTMLErgebnis e(*q, 0);
+    e.SetStiel(1);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(ErgebnisText(1400)));
+    EXPECT_TRUE(s.contains(QStringLiteral(">-30.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">140.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">-170.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">160.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("1.06 &gt; 1.00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"error\">Check not passed!!!!!</span>")));
+    EXPECT_FALSE(s.contains(QStringLiteral("Bending stress check")));
+    EXPECT_FALSE(s.contains(ErgebnisText(590)));  // no deflection check
+    EXPECT_FALSE(s.contains(QStringLiteral("##")));
+
+    // the other post, lightly loaded, passes
+    e.SetStiel(0);
+    e.WritePage(ErgebnistypStatik);
+    EXPECT_TRUE(Lies(e.Dateiname + QStringLiteral(".htm")).contains(QStringLiteral("<span class=\"bold\">Check passed</span>")));
+}
+
 TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
 {
     auto q = DreiEbenenRahmen();
