@@ -5,10 +5,7 @@
 // every check as the status bar does: the structure objects' checks and the
 // bits the route's check sets for the status bar.
 
-#include "tests/support/NeueTrasseUmgebung.h"
-#include "tests/catalogue/KatalogFixture.h"
-#include "tests/fixings/StrukturUmgebung.h"
-#include "tests/report/ReportUmgebung.h"
+#include "tests/ergebnisquelle/NeueTrasseBericht.h"
 #include "catalogue/UAnkerPool.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UNachweisStatus.h"
@@ -48,29 +45,7 @@ std::vector<bool> Urteile(const QString& Seite, int Erfuellt, int NichtErfuellt)
     return out;
 }
 
-class EinUrteil : public reporttest::ReportTest {
-protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
-
-    void SetUp() override
-    {
-        reporttest::ReportTest::SetUp();
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-        reporttest::ReportTest::TearDown();
-    }
-};
+using EinUrteil = kvtest::NeueTrasseBericht;
 
 // The checks compared on one route, and for each kind of check over all
 // loads of a mounting type whether it was seen passing and failing.
@@ -89,9 +64,7 @@ TEST_F(EinUrteil, PrintedVerdictsEqualTheStatusVerdictsOnEveryMountingType)
         TGesehen Gesehen;
         for (const double P : {100.0, 1500.0, 3000.0, 6000.0, 30000.0}) {
             SCOPED_TRACE(testing::Message() << "mounting type " << int(Code) << ", pipe load " << P << " N");
-            const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
-            TTrasse* Tr = NeueTrasseAnlegen(Projekt, Code, QStringLiteral("T%1").arg(int(Code)), QString(), V);
-            ASSERT_NE(Tr, nullptr);
+            TTrasse* Tr = &Neu(Code);
             TBasicBefestigung* Root = TrassenWurzel(*Tr);
             ASSERT_NE(Root, nullptr);
             for (TTraeger* B : Root->GetTraegerListe()) {
@@ -99,10 +72,8 @@ TEST_F(EinUrteil, PrintedVerdictsEqualTheStatusVerdictsOnEveryMountingType)
                 D.Last = P;
                 SchelleSetzen(B, B->GetSchieneDaten().Laenge / 2.0, 2, D);
             }
-            TTrasseRechner Rechner(*Root, Tr->GetMontageArt(), Tr->Ergebnis);
-            Rechner.Berechnen();
-            Tr->SetBerechnet(true);
-            Rechner.CheckStatus();
+            Rechnen(*Tr);
+            TTrasseRechner(*Root, Tr->GetMontageArt(), Tr->Ergebnis).CheckStatus();
             const std::uint16_t Status = NachweisStatus;
 
             TTrasseErgebnisQuelle Q(*Tr);

@@ -3,7 +3,7 @@
 // result pages through TTrasseErgebnisQuelle. The page values are checked
 // against hand calculations of a simply supported beam.
 
-#include "tests/support/NeueTrasseUmgebung.h"
+#include "tests/ergebnisquelle/NeueTrasseBericht.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "tests/report/ReportUmgebung.h"
@@ -25,42 +25,7 @@
 
 namespace {
 
-class TrasseErgebnisQuelle : public reporttest::ReportTest {
-protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
-
-    void SetUp() override
-    {
-        reporttest::ReportTest::SetUp();
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-        reporttest::ReportTest::TearDown();
-    }
-
-    TTrasse& Neu(TMontageArt Art)
-    {
-        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
-        TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T%1").arg(Art), QString(), V);
-        EXPECT_NE(T, nullptr);
-        return *T;
-    }
-    static void Rechnen(TTrasse& T)
-    {
-        TTrasseRechner(*TrassenWurzel(T), T.GetMontageArt(), T.Ergebnis).Berechnen();
-        T.SetBerechnet(true);
-    }
-};
+using TrasseErgebnisQuelle = kvtest::NeueTrasseBericht;
 
 // A suspended rail frame with one pipe of P = 600 N in the middle of its
 // beam: the statics page of the beam and its end connections carry the
