@@ -482,6 +482,7 @@ TEST_F(ErgebnisProgramm, ThePagesDecideTheChecksAsTheStatusBarDoes)
         const QString befestigung = Seite(QStringLiteral("  0_s%1_Befestigung.htm").arg(k));
         EXPECT_TRUE(befestigung.contains(ErgebnisText(1401)));  // the moment enters the check
         const bool AnschlussSeite = Urteil(befestigung, 712, 713);
+        Bildschirmfoto(k == 0 ? "ergebnis_stiel_befestigung" : "ergebnis_stiel2_befestigung");
         StielSeiten = StielSeiten && StielSeite;
         AnschlussSeiten = AnschlussSeiten && AnschlussSeite;
     }
