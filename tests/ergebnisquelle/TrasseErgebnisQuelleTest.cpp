@@ -3,7 +3,7 @@
 // result pages through TTrasseErgebnisQuelle. The page values are checked
 // against hand calculations of a simply supported beam.
 
-#include "tests/support/NeueTrasseUmgebung.h"
+#include "tests/ergebnisquelle/NeueTrasseBericht.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "tests/report/ReportUmgebung.h"
@@ -25,42 +25,7 @@
 
 namespace {
 
-class TrasseErgebnisQuelle : public reporttest::ReportTest {
-protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
-
-    void SetUp() override
-    {
-        reporttest::ReportTest::SetUp();
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-        reporttest::ReportTest::TearDown();
-    }
-
-    TTrasse& Neu(TMontageArt Art)
-    {
-        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
-        TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T%1").arg(Art), QString(), V);
-        EXPECT_NE(T, nullptr);
-        return *T;
-    }
-    static void Rechnen(TTrasse& T)
-    {
-        TTrasseRechner(*TrassenWurzel(T), T.GetMontageArt(), T.Ergebnis).Berechnen();
-        T.SetBerechnet(true);
-    }
-};
+using TrasseErgebnisQuelle = kvtest::NeueTrasseBericht;
 
 // A suspended rail frame with one pipe of P = 600 N in the middle of its
 // beam: the statics page of the beam and its end connections carry the
@@ -108,11 +73,19 @@ TEST_F(TrasseErgebnisQuelle, BeamPagesOfANewFrameAgreeWithTheHandCalculation)
     EXPECT_TRUE(QFileInfo::exists(HtmlDir() + QStringLiteral("  1_t0_Statik.htm")));
     const QString Seite = Lies(HtmlDir() + QStringLiteral("  1_t0_Statik.htm"));
     EXPECT_TRUE(Seite.contains(QStringLiteral("Beam 1"))) << Seite.left(400).toStdString();
+    // The second support lies at the end of the beam as calculated, L from
+    // the first, on the statics page and on the fixing page alike (not L
+    // plus the post's width, where the angles' outer posts stand).
+    const QString Ende = QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L, 2));
+    EXPECT_TRUE(Seite.contains(Ende)) << Ende.toStdString();
+    const QString Befestigung = E.HtmlBefestigung()->Text();
+    EXPECT_EQ(Befestigung.count(Ende), 1) << Befestigung.toStdString();
+    EXPECT_FALSE(Befestigung.contains(QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L - 2 * Root->GetAuflagerAbstand() / 1000.0, 2))));
 
     // the posts: the frame's rail with its angle connection
     EXPECT_EQ(Q.StielSchiene(), &Supports<IBefSchiene>(Root)->GetSchieneDaten());
     EXPECT_EQ(Q.StielGewindestab(), nullptr);
-    const auto Stiel = Q.StielAnschluesse();
+    const auto Stiel = Q.StielAnschluesse(0);
     ASSERT_EQ(Stiel.size(), 1u);
     EXPECT_NE(Stiel[0].Winkel, nullptr);
     E.SetStiel(0);
@@ -137,7 +110,7 @@ TEST_F(TrasseErgebnisQuelle, PostRecordsFollowTheKindOfFixing)
         TTrasseErgebnisQuelle Q(T);
         EXPECT_EQ(Q.StielSchiene() != nullptr, f.Schiene);
         EXPECT_EQ(Q.StielGewindestab() != nullptr, f.Stab);
-        EXPECT_EQ(Q.StielAnschluesse().size(), f.StielAnschluesse);
+        EXPECT_EQ(Q.StielAnschluesse(0).size(), f.StielAnschluesse);
         if (f.Stab) {
             EXPECT_EQ(Q.ZwischenauflagerGewindestab(), Q.StielGewindestab());
         }
