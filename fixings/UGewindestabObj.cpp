@@ -1,5 +1,7 @@
 #include "fixings/UGewindestabObj.h"
 
+#include "catalogue/Spannungsquerschnitt.h"
+
 #include "platform/KvError.h"
 #include "common/LoadSaveIni.h"
 #include "fixings/UBegleitRecords.h"
@@ -135,13 +137,19 @@ void TGewindestabDoppel::GetStielNachweis(TNachweisWerte& W)
     W.ZulDurchbiegung = GetLaenge() * (Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0);
     W.ZulSpannung = Gewindestab.Zulaessige_spanung_zug;
     StielErgebnisse(W);
+    // A rod carries its compression on its stress area and buckles on its
+    // core: solid round bar, curve c.
+    const double Druck = Gewindestab.Zulaessige_spannung_druck > 0.0 ? double(Gewindestab.Zulaessige_spannung_druck)
+                                                                     : double(Gewindestab.Zulaessige_spanung_zug);
+    StielKnicken(W, GewindeSpannungsquerschnitt(Gewindestab.Gewinde_M), GewindeTraegheitsmoment(Gewindestab.Gewinde_M),
+                 GewindestabEModul, Druck, TKnicklinie::c, GetLaenge());
 }
 
 bool TGewindestabDoppel::NachweisOK()
 {
     // No permitted connection loads: the connection checks always pass.
     return TBasicDoppelSymBefestigung::NachweisOK() && NachweisStielSpannung() && NachweisStielDurchbiegung()
-           && NachweisAnschluss1Bedingt() && NachweisAnschluss2Bedingt();
+           && NachweisStielKnicken() && NachweisAnschluss1Bedingt() && NachweisAnschluss2Bedingt();
 }
 
 void TGewindestabDoppel::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)

@@ -239,6 +239,30 @@ bool TBasicDoppelSymBefestigung::NachweisStielDurchbiegung()
     return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 11);
 }
 
+bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    return NachweisMelden(W.KnickSpannung <= W.ZulDruckspannung, 13);
+}
+
+void TBasicDoppelSymBefestigung::StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck,
+                                              TKnicklinie Linie, double Laenge)
+{
+    const TKnickWerte K = Knicken(A, I, E, ZulDruck, KnicklaengeHaengend * Laenge, Linie);
+    W.Knicklaenge = K.Knicklaenge;
+    W.KnickChi = K.Chi;
+    W.ZulDruckkraft = K.ZulDruckkraft;
+    W.ZulDruckspannung = ZulDruck;
+    W.KnickSpannung = 0.0;
+    if (W.Druckkraft < 0.0) {
+        // A section that carries nothing (chi 0) has an infinite stress.
+        const double Traeger = K.Chi * A;
+        W.KnickSpannung = (Traeger > 0.0 ? -W.Druckkraft / Traeger : std::numeric_limits<double>::infinity())
+                          + std::fabs(W.Biegespannung);
+    }
+}
+
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
 {
     TNachweisWerte W;
@@ -284,7 +308,8 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     TNachweisWerte W;
     GetStielNachweis(W);
 
-    const bool StielOK = NachweisStielSpannung() && NachweisStielDurchbiegung();
+    const bool Knicken = NachweisStielKnicken();
+    const bool StielOK = NachweisStielSpannung() && NachweisStielDurchbiegung() && Knicken;
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
     auto Prozentzelle = [&](int x, double Ist, double Zul) {
         return Spalte(x) + FarbTag(!Betrag(Ist, Zul)) + "<B>" + Prozent(std::fabs(Ist), Zul) + "</B>" + "</FONT>";
@@ -301,6 +326,14 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
                    // Normal and bending stress at one point together.
                    + "<HR>N/A + M/W:" + Spalte(70) + MitRichtung(W.KombinierteSpannung, " N/mm²", true)
                    + Prozentzelle(330, W.KombinierteSpannung, W.ZulSpannung);
+    // Buckling of a compressed post: its force, buckling length and chi,
+    // then |N|/(chi A) + |M/W| against the permitted compressive stress.
+    if (W.Druckkraft < 0.0)
+        Wert += "<HR><b>" + GetText(1451) + "</b><BR>N = " + MitRichtung(W.Druckkraft, " N", true)
+                + Spalte(200) + "Lcr = " + Zahl(W.Knicklaenge) + " mm" + Spalte(330)
+                + QStringLiteral("\u03C7 = ") + Zahl(W.KnickChi) + "<BR>N/(\u03C7A) + M/W:" + Spalte(200)
+                + Zahl(W.KnickSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDruckspannung) + " N/mm²<BR>"
+                + Prozentzelle(330, W.KnickSpannung, W.ZulDruckspannung);
     S->Add(Caption(160, StielOK), Wert);
 
     const double s = AnschlussHebelarm();
@@ -355,6 +388,7 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
     W.Moment1 = W.Moment2 = W.KombinierteSpannung = 0.0;
+    W.Druckkraft = 0.0;
     const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
     if (E == nullptr)
         return;
@@ -399,6 +433,7 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     W.Normalspannung = Groesster({E1.MaxNormalspannung, E2.MaxNormalspannung, E1.Massgebend.Normalspannung,
                                   E2.Massgebend.Normalspannung});
     W.KombinierteSpannung = Groesster({Kombiniert(E1), Kombiniert(E2)});
+    W.Druckkraft = std::min(E1.Massgebend.Druckkraft, E2.Massgebend.Druckkraft);
     if (!E1.Lager.empty()) {
         W.Last1Laengs = E1.Lager.front().Normalkraft;
         W.Last1Quer = E1.Lager.front().Querkraft;
@@ -494,7 +529,7 @@ void TBasicDoppelSchiene::Recalc()
 bool TBasicDoppelSchiene::NachweisOK()
 {
     return TBasicDoppelSymBefestigung::NachweisOK() && NachweisStielSpannung() && NachweisStielDurchbiegung()
-           && NachweisAnschluss1() && NachweisAnschluss2();
+           && NachweisStielKnicken() && NachweisAnschluss1() && NachweisAnschluss2();
 }
 
 void TBasicDoppelSchiene::Paint() { RahmenZeichnen(); }
@@ -541,6 +576,11 @@ void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
     W.ZulLast2Quer = W.ZulLast1Quer;
 
     StielErgebnisse(W);
+    // A rail post may buckle about either axis: the weaker one counts.
+    const double Druck = Schiene.Zulaessige_spannung_druck > 0.0 ? double(Schiene.Zulaessige_spannung_druck)
+                                                                 : double(Schiene.Zulaessige_spanung_zug);
+    StielKnicken(W, Schiene.Flaeche_A, std::min(double(Schiene.Traegheitsmoment_Y), double(Schiene.Traegheitsmoment_Z)),
+                 Schiene.E_Modul, Druck, TKnicklinie::b, GetLaenge());
 }
 
 void TBasicDoppelSchiene::Absolute_Masse_Berechnen()

@@ -9,6 +9,7 @@
 #include "model/UBegleitdatei.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UNachweisStatus.h"
+#include "fixings/URahmenObj.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "model/UStatusText.h"
 #include "fixings/UStrukturAnfragen.h"
@@ -887,6 +888,7 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
 
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    W.Moment1 = W.Moment2 = 0.0;
     if (E == nullptr)
         return;
     const t_Ergebnis& R = E->Ergebnis;
@@ -899,8 +901,12 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
         W.Last1Quer = R.Massgebend.Ende1.Querkraft;
         W.Last2Laengs = R.Massgebend.Ende2.Normalkraft;
         W.Last2Quer = R.Massgebend.Ende2.Querkraft;
+        if (IstKragarm())
+            W.Moment1 = R.Massgebend.Ende1.Moment;
         return;
     }
+    if (IstKragarm() && !R.Moment.empty())
+        W.Moment1 = R.Moment.front().Y;
     if (!R.Normalkraft.empty()) {
         W.Last1Laengs = R.Normalkraft.front().Y;
         W.Last2Laengs = R.Normalkraft.back().Y;
@@ -978,13 +984,29 @@ bool TTraeger::Befestigung2Passt()
     return BefestigungPasst(B->GetBefestigung2());
 }
 
+double TTraeger::AnschlussHebelarm1()
+{
+    auto* Wi = Supports<IBefWinkel>(Befestigung1);
+    if (Wi == nullptr)
+        return 0.0;
+    const TWinkelDaten& D = Wi->GetWinkelDaten();
+    return D.Vorhanden ? double(D.Sym_Achse) : double(Schiene.Sym_Achse);
+}
+
+double TTraeger::WirksameLast1Laengs(const TNachweisWerte& W)
+{
+    if (!IstKragarm())
+        return std::fabs(W.Last1Laengs);
+    return TBasicDoppelSymBefestigung::WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm1());
+}
+
 bool TTraeger::Befestigung1LastOK()
 {
     if (Befestigung1 == nullptr)
         return true;
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(Betrag(W.Last1Laengs, W.ZulLast1Laengs) && Betrag(W.Last1Quer, W.ZulLast1Quer), 9);
+    return NachweisMelden(WirksameLast1Laengs(W) <= W.ZulLast1Laengs && Betrag(W.Last1Quer, W.ZulLast1Quer), 9);
 }
 
 bool TTraeger::Befestigung2LastOK()
@@ -1067,21 +1089,27 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
     const bool DurchbiegungBestanden = DurchbiegungOK();
     S->Add(Caption(160, SpannungBestanden && DurchbiegungBestanden), Traeger);
 
-    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double ZulQuer, double ZulLaengs,
-                         bool Bestanden) {
-        const QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Ind(70) + GetText(664) + Ind(140) + GetText(665)
-                          + "<HR>" + GetText(518) + ":" + Ind(70) + MitRichtung(Quer, " N", false) + Ind(140)
-                          + MitRichtung(Laengs, " N", true) + "<BR>" + GetText(519) + ":" + Ind(70) + Zahl(ZulQuer)
-                          + " N" + Ind(140) + Zahl(ZulLaengs) + " N<HR>" + Ind(70) + FarbTag(!Betrag(Quer, ZulQuer))
-                          + "<B>" + Prozent(std::fabs(Quer), ZulQuer) + "</B>" + "</FONT>" + Ind(140)
-                          + FarbTag(!Betrag(Laengs, ZulLaengs)) + "<B>" + Prozent(std::fabs(Laengs), ZulLaengs)
-                          + "</B>" + "</FONT>";
+    // Moment: a cantilever's fixed-end moment (N*m), which adds the force
+    // couple Wirksam to the longitudinal load; 0 for a hinged end.
+    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double Moment, double Wirksam,
+                         double ZulQuer, double ZulLaengs, bool Bestanden) {
+        QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Ind(70) + GetText(664) + Ind(140) + GetText(665) + "<HR>"
+                    + GetText(518) + ":" + Ind(70) + MitRichtung(Quer, " N", false) + Ind(140)
+                    + MitRichtung(Laengs, " N", true) + "<BR>";
+        if (Moment != 0.0)
+            V += "M = " + Zahl(Moment) + " Nm:" + Ind(140) + Zahl(Wirksam) + " N<BR>";
+        V += GetText(519) + ":" + Ind(70) + Zahl(ZulQuer) + " N" + Ind(140) + Zahl(ZulLaengs) + " N<HR>" + Ind(70)
+             + FarbTag(!Betrag(Quer, ZulQuer)) + "<B>" + Prozent(std::fabs(Quer), ZulQuer) + "</B>" + "</FONT>"
+             + Ind(140) + FarbTag(!(Wirksam <= ZulLaengs)) + "<B>" + Prozent(Wirksam, ZulLaengs) + "</B>"
+             + "</FONT>";
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (Befestigung1 != nullptr)
-        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.ZulLast1Quer, W.ZulLast1Laengs, Befestigung1LastOK());
+        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.Moment1, WirksameLast1Laengs(W), W.ZulLast1Quer,
+                  W.ZulLast1Laengs, Befestigung1LastOK());
     if (Befestigung2 != nullptr)
-        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.ZulLast2Quer, W.ZulLast2Laengs, Befestigung2LastOK());
+        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, 0.0, std::fabs(W.Last2Laengs), W.ZulLast2Quer,
+                  W.ZulLast2Laengs, Befestigung2LastOK());
 
     if (Befestigung1 != nullptr && Befestigung2 != nullptr) {
         const bool P1 = Befestigung1Passt();

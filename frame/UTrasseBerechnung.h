@@ -103,6 +103,11 @@ private:
     TBemessungsFunktion Bibliothek;
 };
 
+// Whether the route's status bar shows the post group: its result holds
+// posts (rail frames, the rods of a rod frame), or its root fixing is the
+// wall rail, which is checked as a member of its own.
+bool StatusMitStielen(const TBasicBefestigung* Wurzel, const t_Gesamtbefestigung& Ergebnis);
+
 // The status-bar pairs of a route from the check-status set: clamps, beams
 // and, when the route has posts, posts.
 // A route whose calculation failed adds a last pair with the message.

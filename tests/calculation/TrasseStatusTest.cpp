@@ -62,7 +62,15 @@ TEST_F(TrasseStatusTest, BeamGroupListsTheFitLast)
                                 + "<B>T533:<IND x=\"150\"><IMG src=\"idx:156\"></B>");
     EXPECT_EQ(S->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
     EXPECT_TRUE(S->Values[2].startsWith("<IMG src=\"idx:155\"> T538<HR>T539:<IND x=\"150\"><B>" + Gruen
+                                        + "</B><BR>T1452:<IND x=\"150\"><B>" + Gruen
                                         + "</B><BR>T536:<IND x=\"150\"><B>" + Rot + "</B><HR>"));
+
+    // the buckling of a compressed post has its own line in the post group
+    NachweisStatusLeeren();
+    NachweisStatusSetzen(13);
+    const auto K = GetTrasseStatusHtml(true);
+    EXPECT_EQ(K->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
+    EXPECT_TRUE(K->Values[2].contains("T1452:<IND x=\"150\"><B>" + Rot + "</B><BR>"));
 }
 
 TEST_F(TrasseStatusTest, CheckStatusAsksEveryObjectAfterAFailure)

@@ -270,3 +270,51 @@ TEST_F(AnkerKonfiguration, AChoiceThatNoLongerFitsIsDroppedFromTheFixing)
 }
 
 }  // namespace
+
+namespace {
+
+// A beam anchored directly (type 5) of 2000 mm: anchor points 60 mm in from
+// each end, so a 1880 mm beam with supports at 600 and 1300 mm, spans 600,
+// 700 and 580 mm. One water-filled pipe in the middle of every span, 1000 N
+// full and 600 N empty; no self weight. By the three-moment equations with
+// a central load P on a span l (load term 3 P l^2 / 8):
+//   2 (l1 + l2) MB + l2 MC = -3/8 (P1 l1^2 + P2 l2^2)
+//   l2 MB + 2 (l2 + l3) MC = -3/8 (P2 l2^2 + P3 l3^2)
+// and the reactions RA = P1/2 + MB/l1, RB = P1/2 - MB/l1 + P2/2 + (MC - MB)/l2,
+// RC = P2/2 - (MC - MB)/l2 + P3/2 - MC/l3, RD = P3/2 + MC/l3. Over the eight
+// load cases each point has its own governing case:
+//   RA 375.02 N (middle span emptied), RB 1213.87 N (third span emptied),
+//   RC 1210.45 N (first span emptied), RD 376.14 N (middle span emptied);
+// with every pipe full they are only 338.07, 1165.74, 1159.10, 337.09 N.
+TEST_F(AnkerKonfiguration, EachAnchorPointTakesItsOwnGoverningReactionOverAllLoadCases)
+{
+    TBasicBefestigung& F = Neu(5);
+    TTraeger* B = F.GetTraeger(0);
+    B->GetSchieneDaten().Laenge = 2000;
+    B->GetSchieneDaten().Eigengewicht_m = 0.0;
+    F.Absolute_Masse_Berechnen();
+    TBasicZwischenauflager* Z = Supports<IZwischenauflager>(&F)->GetZwischenauflager();
+    ASSERT_NE(Z, nullptr);
+    Z->GetPositionen() = {600, 1300};
+    TRohrbefestigungDaten D = Rohrdaten();
+    D.Rohr.Wassergefuellt = true;
+    D.Rohr.Wassergewicht = 20.0;  // 20 kg/m over a 2 m span: 400 N of water
+    D.Stuetzweite = 2.0;
+    D.Last = 1000.0;
+    for (double x : {300.0, 950.0, 1590.0})
+        SchelleSetzen(B, 60.0 + x, 3, D);
+    t_Gesamtbefestigung E;
+    TTrasseRechner(F, 5, E).Berechnen();
+
+    AnkerPoolKonfigurieren(Pool, F, E);
+    EXPECT_NEAR(Pool.GetN(0), 375.02, 0.05);
+    EXPECT_NEAR(Pool.GetN(1), 376.14, 0.05);
+    EXPECT_NEAR(Pool.GetN(2), 1213.87, 0.05);
+    EXPECT_NEAR(Pool.GetN(3), 1210.45, 0.05);
+    EXPECT_NEAR(Pool.GetM(0), 0.0, 1e-6);  // hinged ends
+    EXPECT_NEAR(Pool.GetM(1), 0.0, 1e-6);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(Pool.GetV(k), 0.0) << k;
+}
+
+}  // namespace
