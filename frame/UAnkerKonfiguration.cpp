@@ -233,3 +233,13 @@ bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F)
     F.SetArtNrAnker(QString());
     return true;
 }
+
+bool AnkerInGebrauchBestanden(TAnkerPool& Pool)
+{
+    try {
+        const int i = Pool.IndexOf(Pool.GetSelectedAnker());
+        return i < 0 || i >= Pool.Count() || Pool.Items(i)->NachweisOK();
+    } catch (const EKolvanti&) {
+        return true;
+    }
+}

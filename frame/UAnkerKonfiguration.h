@@ -19,3 +19,9 @@ void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesa
 // too, so that its parts lists and pages name the anchor in use. Returns
 // whether the fixing's anchor was dropped.
 bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F);
+
+// Whether the anchor in use (the user's choice, else the automatic one)
+// passes its checks with the loads the pool holds; true without an anchor
+// in use, or when the pool's loads cannot be checked (their message is
+// shown on the anchor page).
+bool AnkerInGebrauchBestanden(TAnkerPool& Pool);

@@ -533,6 +533,8 @@ void TTrasseRechner::Aktualisieren(const TAktualisierenSchritte& Schritte)
         Schritte.MontagelisteVeraltet();
     if (Schritte.AnkerAktualisieren)
         Schritte.AnkerAktualisieren();
+    if (Schritte.AnkerBestanden && !Schritte.AnkerBestanden())
+        NachweisStatusSetzen(14);
 }
 
 // --- status text ---------------------------------------------------------------------------
@@ -583,9 +585,14 @@ std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString&
 {
     auto S = std::make_unique<TStatusText>();
     StatusGruppe(*S, 153, 528, {{0, 529}, {1, 530}, {2, 912}, {3, 913}, {5, 531}, {6, 532}}, {0, 1, 2, 3, 4, 5, 6});
-    StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
-    if (MitStielen)
-        StatusGruppe(*S, 155, 538, {{11, 539}, {13, 1452}, {12, 536}}, {11, 12, 13});
+    // The anchors sit where the route meets the building: on the posts'
+    // group when the route has posts, else (beam ends) on the beams'.
+    if (MitStielen) {
+        StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
+        StatusGruppe(*S, 155, 538, {{11, 539}, {13, 1452}, {12, 536}, {14, 1453}}, {11, 12, 13, 14});
+    } else {
+        StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}, {14, 1453}}, {7, 8, 9, 10, 14});
+    }
     if (!Berechnungsfehler.isEmpty())
         S->Add(StrukturHtml::Caption(153, false), StrukturHtml::RotTag + "<B>" + Berechnungsfehler.toHtmlEscaped()
                                                       + "</B></FONT>");

@@ -41,6 +41,9 @@ struct TAktualisierenSchritte {
     std::function<void()> ErgebnisAnzeigen;      // the result view's Init with the route
     std::function<void()> MontagelisteVeraltet;  // the assembly list marked as not generated
     std::function<void()> AnkerAktualisieren;    // the anchor page's RefreshAnker
+    // After the anchors: whether the anchor in use passes its checks (no
+    // anchor in use passes); a failure adds bit 14 to the check-status set.
+    std::function<bool()> AnkerBestanden;
 };
 
 class TTrasseRechner {

@@ -57,6 +57,13 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
         if (FormAnker)
             FormAnker->RefreshAnker();
     };
+    // the pool holds the active route's loads after RefreshAnker
+    s.AnkerBestanden = [&Trasse] {
+        TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr;
+        if (!pool || !FormAnker || &Trasse != AktiveTrasse())
+            return true;
+        return AnkerInGebrauchBestanden(*pool);
+    };
     return s;
 }
 

@@ -318,3 +318,29 @@ TEST_F(AnkerKonfiguration, EachAnchorPointTakesItsOwnGoverningReactionOverAllLoa
 }
 
 }  // namespace
+
+namespace {
+
+// The anchor in use at 127 %: a direct frame's end anchor (one anchor per
+// point) loaded with 1.27 times its design tension resistance, the least of
+// steel N_Rks / (1.5 gamma_Ms), pull-out N_Rkp / (1.5 gamma_Mp) and cone
+// N0_Rkc / (1.5 gamma_Mc), worked from the anchor's catalogue values.
+TEST_F(AnkerKonfiguration, TheAnchorInUseFailsAt127Percent)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    TBasicBefestigung& F = Neu(5);
+    AnkerPoolKonfigurieren(Katalog, F, t_Gesamtbefestigung{});
+    TAnker* a = Katalog.FindFirst(AnkerFilterGeeignet);
+    ASSERT_NE(a, nullptr);
+    Katalog.SetSelectedAnker(a->ArtNr);
+    const double NRd = std::min({a->N_Rks_kN * 1000.0 / (1.5 * a->Gamma_Ms_N),
+                                 a->N_Rkp_kN * 1000.0 / (1.5 * a->Gamma_Mp),
+                                 a->N0_Rkc_kN * 1000.0 / (1.5 * a->Gamma_Mc)});
+    Katalog.SetN(0, 1.27 * NRd);
+    EXPECT_NEAR(a->MaxAusnutzung(), 1.27, 1e-9);
+    EXPECT_FALSE(AnkerInGebrauchBestanden(Katalog));
+    Katalog.SetN(0, 0.99 * NRd);
+    EXPECT_TRUE(AnkerInGebrauchBestanden(Katalog));
+}
+
+}  // namespace

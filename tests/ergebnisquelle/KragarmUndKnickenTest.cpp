@@ -6,6 +6,7 @@
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
+#include "catalogue/Spannungsquerschnitt.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UEinzelBefestigungObj.h"
 #include "fixings/UGewindestabObj.h"
@@ -221,6 +222,42 @@ TEST_F(NeueTrasseNachweis, ACompressedRodIsCheckedForBuckling)
     NachweisStatusLeeren();
     EXPECT_TRUE(F.NachweisStielKnicken());
     EXPECT_NEAR(W.KnickSpannung / W.ZulDruckspannung, 177.84 / 404.0, 0.001);
+}
+
+// A new single-level rail frame (type 2) hangs its intermediate support on
+// a catalogue rod from the start, not on an empty record whose permitted
+// stress is 0 until its dialog is opened. A beam of 1000 mm without self
+// weight on its two posts and a rod at 500 mm, 1000 N in the middle of each
+// field: the rod takes the middle reaction of two equal spans with central
+// loads, 11 P / 8 = 1375 N, on its thread's stress area.
+TEST_F(NeueTrasseNachweis, TheIntermediateRodOfANewRailFrameHasItsCatalogueRecord)
+{
+    TBasicBefestigung& F = Neu(2);
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
+    ASSERT_NE(Z, nullptr);
+    const TGewindestabDaten& G = Z->GetGewindestabDaten();
+    EXPECT_GT(G.Gewinde_M, 0);
+    EXPECT_GT(double(G.Zulaessige_spanung_zug), 0.0);
+    EXPECT_FALSE(G.ArtNr.Text().isEmpty());
+
+    TTraeger* B = F.GetTraeger(0);
+    B->GetSchieneDaten().Laenge = 1000;
+    B->GetSchieneDaten().Eigengewicht_m = 0.0;
+    for (TBefestigungAnschluss* A : {B->GetBefestigung1(), B->GetBefestigung2()})
+        Supports<IBefWinkel>(A)->GetWinkelDaten().Auflager_Exentritaet = 0;
+    F.Absolute_Masse_Berechnen();
+    Z->GetPositionen() = {500, 0};
+    SchelleSetzen(B, 250.0, 3, Last(1000.0));
+    SchelleSetzen(B, 750.0, 3, Last(1000.0));
+    Berechnen(2);
+    const t_Traeger& E = Trasse->Ergebnis.Traeger[0];
+    ASSERT_EQ(E.Ergebnis.Lager.size(), 1u);
+    EXPECT_NEAR(E.Ergebnis.Lager[0].Querkraft, 1375.0, 0.5);
+    const double Spannung = 1375.0 / GewindeSpannungsquerschnittIso(G.Gewinde_M);
+    EXPECT_LT(Spannung, double(G.Zulaessige_spanung_zug));
+    NachweisStatusLeeren();
+    EXPECT_TRUE(B->ZwischenauflagerOK());
+    EXPECT_FALSE(NachweisStatusGesetzt(10));
 }
 
 // The reduction factor against the values tabulated for EN 1993-1-1 at a
