@@ -216,11 +216,7 @@ bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
 
 double TBasicDoppelSymBefestigung::WirksameLaengslast(double N, double M, double s)
 {
-    if (M == 0.0)
-        return std::fabs(N);
-    if (!(s > 0.0))
-        return std::numeric_limits<double>::infinity();
-    return std::fabs(N) + 2000.0 * std::fabs(M) / s;
+    return ::WirksameLaengslast(N, M, s);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisStielSpannung()

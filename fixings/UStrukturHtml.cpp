@@ -44,6 +44,21 @@ QString Prozent(double Ist, double Zul)
     return Zahl(Anteil) + QStringLiteral(" %");
 }
 
+QString ProzentText(const TNachweis& N)
+{
+    if (!N.Wirksam())
+        return QString();
+    const double Anteil = 100.0 * N.Ausnutzung();
+    if (!std::isfinite(Anteil))
+        return QStringLiteral("-");
+    return Zahl(Anteil) + QStringLiteral(" %");
+}
+
+QString Zelle(const TNachweis& N)
+{
+    return FarbTag(!N.Erfuellt()) + QStringLiteral("<B>") + ProzentText(N) + QStringLiteral("</B></FONT>");
+}
+
 QString MitRichtung(double Wert, const QString& Einheit, bool Laengs)
 {
     QString Text = Zahl(Wert) + Einheit;

@@ -3,6 +3,8 @@
 // two decimals, the red and green colour tags, the caption with its two
 // pictures, percentages and check answers.
 
+#include "common/UNachweis.h"
+
 #include <QString>
 
 namespace StrukturHtml {
@@ -44,6 +46,13 @@ inline constexpr int TextAbhebend = 1099;  // across a beam end, lifting it
 // compression; across a beam end a negative reaction lifts the beam and is
 // marked, a positive one bears its load and is not. "-5807.00 N (uplift)"
 QString MitRichtung(double Wert, const QString& Einheit, bool Laengs);
+
+// The status-bar cell of a check: its colour by its verdict, its
+// utilisation in percent in bold ("<B>85.34 %</B>"); the percentage is empty
+// for a check that says nothing (0 against a permitted 0) and "-" when it is
+// not finite.
+QString ProzentText(const TNachweis& N);
+QString Zelle(const TNachweis& N);
 
 // A check answer: colour tag, the text and "</FONT>".
 QString Antwort(bool Gruen, int TextNr);

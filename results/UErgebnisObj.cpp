@@ -145,6 +145,19 @@ QString Vergleichstext(const TVergleich& Vergleich, double Limit)
            + ErgebnisZahl(Limit, 2);
 }
 
+QString Vergleichstext(const TNachweis& Nachweis)
+{
+    return AusnutzungText(Nachweis, SystemDecimalSeparator())
+           + (Nachweis.Erfuellt() ? QStringLiteral(" <u>&lt;</u> ") : QStringLiteral(" &gt; ")) + ErgebnisZahl(1.0, 2);
+}
+
+QString Wertvergleichstext(const TNachweis& Nachweis)
+{
+    return ErgebnisZahl(Nachweis.Wert, 2)
+           + (Nachweis.Erfuellt() ? QStringLiteral(" <u>&lt;</u> ") : QStringLiteral(" &gt; "))
+           + ErgebnisZahl(Nachweis.Zulaessig, 2);
+}
+
 // --- THtmlFile ----------------------------------------------------------------------
 
 void THtmlFile::LoadFromFile(const QString& FileName)

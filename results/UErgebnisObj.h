@@ -10,6 +10,7 @@
 // GIF files, and deletes those generated files again.
 
 #include "results/UErgebnisQuelle.h"
+#include "common/UNachweis.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,6 +51,14 @@ TVergleich Vergleiche(double Ratio, double Limit);
 // The comparison text of a page: the ratio, " &gt; " when it fails or
 // " <u>&lt;</u> " when it passes, and the limit with two decimals.
 QString Vergleichstext(const TVergleich& Vergleich, double Limit);
+
+// The comparison text of a check on a page, from its verdict: the
+// utilisation (AusnutzungText), " &gt; " when it fails or " <u>&lt;</u> "
+// when it passes, and "1.00".
+QString Vergleichstext(const TNachweis& Nachweis);
+// The same for a check whose page compares the value itself with its
+// permitted value (an interaction sum against 1.20): both with two decimals.
+QString Wertvergleichstext(const TNachweis& Nachweis);
 
 // --- THtmlFile ------------------------------------------------------------------
 

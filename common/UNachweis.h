@@ -1,0 +1,48 @@
+#pragma once
+// The verdict of one check: the magnitude of an actual value against its
+// permitted value. Every place that shows a check (status bar, result pages,
+// printed pages, anchor page) takes its verdict, its utilisation and its
+// comparison from here, so that no two of them can disagree.
+//
+// - The magnitude is compared: uplift, compression and hogging fail as their
+//   opposites do. The signed value is kept for the texts.
+// - An actual or permitted value that is not finite fails; a negative
+//   permitted value fails.
+// - A permitted value of 0 passes only an actual value of 0.
+
+#include <QString>
+
+#include <initializer_list>
+
+struct TNachweis {
+    double Wert = 0.0;       // the actual value as calculated (signed)
+    double Zulaessig = 0.0;  // the permitted value
+
+    // |Wert| <= Zulaessig, both finite.
+    bool Erfuellt() const;
+    // |Wert| / Zulaessig: 0 for 0 against 0, +infinity for a value against
+    // a permitted 0, NaN when either is not finite.
+    double Ausnutzung() const;
+    // Whether the check says anything: false for 0 against a permitted 0
+    // (a connection that can carry nothing in a direction and gets nothing).
+    bool Wirksam() const;
+};
+
+// The verdict of a value against its permitted value.
+TNachweis Nachweis(double Wert, double Zulaessig);
+
+// Whether every one of the verdicts passes.
+bool AlleErfuellt(std::initializer_list<TNachweis> Nachweise);
+
+// A connection loaded by a normal force N (N) and a moment M (N*m) that it
+// carries as a force couple over the lever arm s (mm): |N| + 2*|M|/s, the
+// load of the more loaded of the two bolts taken twice. Without a moment
+// |N|; with a moment and no lever arm (s <= 0 or not finite) +infinity.
+double WirksameLaengslast(double N, double M, double s);
+
+// The utilisation as the pages write it: with two decimals, and more
+// decimals (up to six) where two would read as a pass of a failing check or
+// a failure of a passing one (1.004 of a failing check reads "1.004", not
+// "1.00"). A utilisation that is not finite reads "-". Decimal separator as
+// given.
+QString AusnutzungText(const TNachweis& N, QChar Dezimaltrenner);
