@@ -7,6 +7,7 @@
 #include "fixings/UStrukturAnfragen.h"
 #include "fixings/UStrukturDialoge.h"
 #include "base/UTools.h"
+#include "common/UNachweis.h"
 #include "fixings/UNachweisStatus.h"
 #include "fixings/UStrukturHtml.h"
 #include "fixings/UTraegerObj.h"
@@ -169,19 +170,13 @@ void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
     W.Durchbiegung = R.Durchbiegung;
 }
 
-namespace {
-
-// Checks on magnitudes, written as "actual <= permitted" so that NaN fails.
-bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
-
-}  // namespace
-
 bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(Betrag(W.Normalspannung, W.ZulSpannung) && Betrag(W.Biegespannung, W.ZulSpannung)
-                              && Betrag(W.KombinierteSpannung, W.ZulSpannung),
+    return NachweisMelden(AlleErfuellt({Nachweis(W.Normalspannung, W.ZulSpannung),
+                                        Nachweis(W.Biegespannung, W.ZulSpannung),
+                                        Nachweis(W.KombinierteSpannung, W.ZulSpannung)}),
                           11);
 }
 
@@ -189,7 +184,7 @@ bool TSchieneSchieneDirekt::NachweisSchieneDurchbiegung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 11);
+    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 11);
 }
 
 bool TSchieneSchieneDirekt::NachweisOK()
@@ -208,9 +203,7 @@ std::unique_ptr<TStatusText> TSchieneSchieneDirekt::GetStatusText()
     GetStielNachweis(W);
     const bool Bestanden = NachweisSchieneSpannung() && NachweisSchieneDurchbiegung();
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
-    auto Prozentzelle = [&](int x, double Ist, double Zul) {
-        return Spalte(x) + FarbTag(!Betrag(Ist, Zul)) + "<B>" + Prozent(std::fabs(Ist), Zul) + "</B>" + "</FONT>";
-    };
+    auto Prozentzelle = [&](int x, double Ist, double Zul) { return Spalte(x) + Zelle(Nachweis(Ist, Zul)); };
     const QString Wert = "<b>" + GetText(1450) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200)
                          + GetText(541) + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70)
                          + Zahl(W.Normalspannung) + " N/mm²" + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²"

@@ -1,5 +1,7 @@
 #include "fixings/URahmenObj.h"
 
+#include "common/UNachweis.h"
+
 #include "platform/KvError.h"
 #include "platform/KvRound.h"
 #include "common/LoadSaveIni.h"
@@ -239,7 +241,7 @@ bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(W.KnickSpannung <= W.ZulDruckspannung, 13);
+    return NachweisMelden(Nachweis(W.KnickSpannung, W.ZulDruckspannung).Erfuellt(), 13);
 }
 
 void TBasicDoppelSymBefestigung::StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck,
@@ -329,7 +331,7 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
                 + Spalte(200) + "Lcr = " + Zahl(W.Knicklaenge) + " mm" + Spalte(330)
                 + QStringLiteral("\u03C7 = ") + Zahl(W.KnickChi) + "<BR>N/(\u03C7A) + M/W:" + Spalte(200)
                 + Zahl(W.KnickSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDruckspannung) + " N/mm²<BR>"
-                + Prozentzelle(330, W.KnickSpannung, W.ZulDruckspannung);
+                + Spalte(330) + Zelle(Nachweis(W.KnickSpannung, W.ZulDruckspannung));
     S->Add(Caption(160, StielOK), Wert);
 
     const double s = AnschlussHebelarm();

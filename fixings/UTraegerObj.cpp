@@ -9,7 +9,7 @@
 #include "model/UBegleitdatei.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UNachweisStatus.h"
-#include "fixings/URahmenObj.h"
+#include "common/UNachweis.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "model/UStatusText.h"
 #include "fixings/UStrukturAnfragen.h"
@@ -997,7 +997,7 @@ double TTraeger::WirksameLast1Laengs(const TNachweisWerte& W)
 {
     if (!IstKragarm())
         return std::fabs(W.Last1Laengs);
-    return TBasicDoppelSymBefestigung::WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm1());
+    return WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm1());
 }
 
 bool TTraeger::Befestigung1LastOK()
@@ -1006,7 +1006,8 @@ bool TTraeger::Befestigung1LastOK()
         return true;
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(WirksameLast1Laengs(W) <= W.ZulLast1Laengs && Betrag(W.Last1Quer, W.ZulLast1Quer), 9);
+    return NachweisMelden(
+        AlleErfuellt({Nachweis(WirksameLast1Laengs(W), W.ZulLast1Laengs), Nachweis(W.Last1Quer, W.ZulLast1Quer)}), 9);
 }
 
 bool TTraeger::Befestigung2LastOK()
@@ -1100,8 +1101,8 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
             V += "M = " + Zahl(Moment) + " Nm:" + Ind(140) + Zahl(Wirksam) + " N<BR>";
         V += GetText(519) + ":" + Ind(70) + Zahl(ZulQuer) + " N" + Ind(140) + Zahl(ZulLaengs) + " N<HR>" + Ind(70)
              + FarbTag(!Betrag(Quer, ZulQuer)) + "<B>" + Prozent(std::fabs(Quer), ZulQuer) + "</B>" + "</FONT>"
-             + Ind(140) + FarbTag(!(Wirksam <= ZulLaengs)) + "<B>" + Prozent(Wirksam, ZulLaengs) + "</B>"
-             + "</FONT>";
+             + Ind(140) + FarbTag(!Nachweis(Wirksam, ZulLaengs).Erfuellt()) + "<B>" + Prozent(Wirksam, ZulLaengs)
+             + "</B>" + "</FONT>";
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (Befestigung1 != nullptr)
