@@ -10,6 +10,7 @@
 #include "model/UInterfaces.h"
 
 #include <cmath>
+#include <limits>
 #include <cstddef>
 
 namespace {
@@ -126,6 +127,16 @@ void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
     Lochbild(Pool, G);
 }
 
+// A rail frame hangs its intermediate supports on threaded rods of their
+// own: each rod hangs on a ceiling anchor for its thread, not on the
+// frame's angle anchors.
+bool EigenerStabanker(TBasicBefestigung& F)
+{
+    auto* zw = Supports<IZwischenauflager>(&F);
+    return Supports<IBefSchiene>(&F) != nullptr && zw != nullptr && zw->HatZwischenauflager()
+           && dynamic_cast<TZwischenauflGewinde*>(zw->GetZwischenauflager()) != nullptr;
+}
+
 // Whether the route's merge has written the governing values of this beam
 // (a record put together by hand, or of one load case, has not).
 bool MitMassgebend(const t_Ergebnis& T) { return T.Massgebend.FeldStuetzweite > 0.0; }
@@ -197,7 +208,7 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
     if (!zw || !zw->HatZwischenauflager() || !T0)
         return;
     TBasicZwischenauflager* Z = zw->GetZwischenauflager();
-    if (!Z)
+    if (!Z || EigenerStabanker(F))
         return;
     const t_array_Double_Point& M = T0->Moment;
     const t_array_Double_Point& Q = T0->Querkraft;
@@ -242,4 +253,36 @@ bool AnkerInGebrauchBestanden(TAnkerPool& Pool)
     } catch (const EKolvanti&) {
         return true;
     }
+}
+
+TStabanker StabankerPruefen(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
+{
+    TStabanker R;
+    if (!EigenerStabanker(F) || E.Traeger.empty())
+        return R;
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
+    Pool.SetAnkertyp(2);
+    Pool.SetGewinde(qint16(int(Z->GetGewindestabDaten().Gewinde_M)));
+    for (int k = 0; k < AnkerstellenAnzahl; ++k) {
+        Pool.SetM(k, 0.0);
+        Pool.SetN(k, 0.0);
+        Pool.SetV(k, 0.0);
+    }
+    const t_Traeger& T0 = E.Traeger.front();
+    for (int slot = 0; slot < 2; ++slot) {
+        const double p = Z->GetPositionen()[std::size_t(slot)];
+        if (p == 0)
+            continue;
+        if (const t_Lager_Ergebnis* Zeile = AuflagerZeile(T0, p)) {
+            Pool.SetN(2 + slot, Zeile->Querkraft);
+            R.Vorhanden = true;
+        }
+    }
+    if (!R.Vorhanden)
+        return R;
+    Pool.SetAutoSelect(true);
+    R.ArtNr = Pool.GetSelectedAnker();
+    const int i = Pool.IndexOf(R.ArtNr);
+    R.Ausnutzung = i >= 0 && i < Pool.Count() ? Pool.Items(i)->MaxAusnutzung() : std::numeric_limits<double>::infinity();
+    return R;
 }

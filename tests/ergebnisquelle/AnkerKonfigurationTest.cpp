@@ -174,11 +174,20 @@ TEST_F(AnkerKonfiguration, LoadsComeFromThePostsTheBeamEndsOrTheBracket)
     EXPECT_DOUBLE_EQ(Pool.GetN(1), 700);
     EXPECT_DOUBLE_EQ(Pool.GetM(1), 4);
     EXPECT_DOUBLE_EQ(Pool.GetV(0), 0);
-    // the single beam's intermediate support at 500 mm: the jump of the
-    // shear line, 100 - (-300) = 400 N upwards
+    // the rail frame's intermediate rod hangs on an anchor of its own: the
+    // frame's anchor takes nothing there
     ASSERT_TRUE(Supports<IZwischenauflager>(&R)->HatZwischenauflager());
     Supports<IZwischenauflager>(&R)->GetZwischenauflager()->GetPositionen() = {0, 500};
     AnkerPoolKonfigurieren(Pool, R, E);
+    EXPECT_DOUBLE_EQ(Pool.GetN(2), 0);
+    EXPECT_DOUBLE_EQ(Pool.GetN(3), 0);
+    // a rod frame's intermediate rod at 500 mm hangs on the frame's kind of
+    // anchor: without a support row, the jump of the shear line,
+    // -300 - 100 = -400 N
+    TBasicBefestigung& G = Neu(4);
+    ASSERT_TRUE(Supports<IZwischenauflager>(&G)->HatZwischenauflager());
+    Supports<IZwischenauflager>(&G)->GetZwischenauflager()->GetPositionen() = {0, 500};
+    AnkerPoolKonfigurieren(Pool, G, E);
     EXPECT_DOUBLE_EQ(Pool.GetN(2), 0);
     EXPECT_DOUBLE_EQ(Pool.GetN(3), -400);
     EXPECT_DOUBLE_EQ(Pool.GetM(3), 50);
@@ -341,6 +350,59 @@ TEST_F(AnkerKonfiguration, TheAnchorInUseFailsAt127Percent)
     EXPECT_FALSE(AnkerInGebrauchBestanden(Katalog));
     Katalog.SetN(0, 0.99 * NRd);
     EXPECT_TRUE(AnkerInGebrauchBestanden(Katalog));
+}
+
+}  // namespace
+
+namespace {
+
+// A single-level rail frame (type 2) of 1000 mm without self weight with an
+// intermediate rod at 500 mm and 1000 N in the middle of each field: the rod
+// takes 11 P / 8 = 1375 N (two equal spans with central loads). The rod
+// hangs on a ceiling anchor for its thread, chosen among the anchors for
+// threaded rods; its utilisation is 1375 N over that anchor's design
+// tension resistance, the least of N_Rks / (1.5 gamma_Ms),
+// N_Rkp / (1.5 gamma_Mp) and N0_Rkc / (1.5 gamma_Mc). The frame's angle
+// anchor no longer carries it.
+TEST_F(AnkerKonfiguration, ARailFramesIntermediateRodHangsOnAnAnchorForItsThread)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    TAnkerPool Stab(TDatMod::GetDatabaseName());
+    TBasicBefestigung& F = Neu(2);
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
+    ASSERT_NE(Z, nullptr);
+    TTraeger* B = F.GetTraeger(0);
+    B->GetSchieneDaten().Laenge = 1000;
+    B->GetSchieneDaten().Eigengewicht_m = 0.0;
+    for (TBefestigungAnschluss* A : {B->GetBefestigung1(), B->GetBefestigung2()})
+        Supports<IBefWinkel>(A)->GetWinkelDaten().Auflager_Exentritaet = 0;
+    F.Absolute_Masse_Berechnen();
+    Z->GetPositionen() = {500, 0};
+    TRohrbefestigungDaten D = Rohrdaten();
+    D.Rohr.Wassergefuellt = false;
+    D.Last = 1000.0;
+    SchelleSetzen(B, 250.0, 3, D);
+    SchelleSetzen(B, 750.0, 3, D);
+    t_Gesamtbefestigung E;
+    TTrasseRechner(F, 2, E).Berechnen();
+
+    AnkerPoolKonfigurieren(Katalog, F, E);
+    EXPECT_DOUBLE_EQ(Katalog.GetN(2), 0.0);  // before: 1375 N on the frame's anchor
+
+    const TStabanker R = StabankerPruefen(Stab, F, E);
+    ASSERT_TRUE(R.Vorhanden);
+    ASSERT_FALSE(R.ArtNr.isEmpty());
+    EXPECT_EQ(Stab.GetAnkertyp(), 2);
+    EXPECT_EQ(Stab.GetGewinde(), int(Z->GetGewindestabDaten().Gewinde_M));
+    EXPECT_NEAR(Stab.GetN(2), 1375.0, 0.5);
+    TAnker* a = Stab.Items(Stab.IndexOf(R.ArtNr));
+    EXPECT_TRUE(a->Gewindebefestigung);
+    EXPECT_EQ(int(a->Anschlussgewinde), int(Z->GetGewindestabDaten().Gewinde_M));
+    const double NRd = std::min({a->N_Rks_kN * 1000.0 / (1.5 * a->Gamma_Ms_N),
+                                 a->N_Rkp_kN * 1000.0 / (1.5 * a->Gamma_Mp),
+                                 a->N0_Rkc_kN * 1000.0 / (1.5 * a->Gamma_Mc)});
+    EXPECT_NEAR(R.Ausnutzung, 1375.0 / NRd, 0.001);
+    EXPECT_EQ(R.Bestanden(), 1375.0 / NRd <= 1.0);
 }
 
 }  // namespace

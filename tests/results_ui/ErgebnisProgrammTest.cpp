@@ -65,19 +65,20 @@ TBasicBefestigung* Wurzel()
     return t ? TrassenWurzel(*t) : nullptr;
 }
 
-// The pipe a user picks in the pipe dialog: a steel pipe without insulation.
-void Waehlen(TFormRohr* f, const QString& Groesse)
+// The pipe a user picks in the pipe dialog: a steel pipe without insulation
+// with an additional weight (kg).
+void Waehlen(TFormRohr* f, const QString& Groesse, const QString& Zusatz = QStringLiteral("5"))
 {
     f->HTMLComboBoxRohrhersteller->setCurrentIndex(ItemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
     f->HTMLComboBoxRohrgroesse->setCurrentIndex(ItemMit(f->HTMLComboBoxRohrgroesse, Groesse));
     f->Wassergefuellt->trigger();
     f->HTMLComboBoxDaemmung->setCurrentIndex(0);
     Tippen(f->EditStuetzweite, QStringLiteral("3"));
-    Tippen(f->Editzusatzgewicht, QStringLiteral("5"));
+    Tippen(f->Editzusatzgewicht, Zusatz);
 }
 
 // Clicks the "+" below the first beam and answers the pipe dialog.
-TRohrBefestigung* RohrHinzufuegen(const QString& Groesse)
+TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz = QStringLiteral("5"))
 {
     TTraeger* traeger = Wurzel()->GetTraeger(0);
     const int vorher = traeger->SchellenCount();
@@ -85,7 +86,7 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse)
     EXPECT_TRUE(WarteBis([&] { return !plus->isHidden(); }));
     kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
         auto* f = static_cast<TFormRohr*>(d);
-        Waehlen(f, Groesse);
+        Waehlen(f, Groesse, Zusatz);
         QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
     });
     QTest::mouseClick(plus, Qt::LeftButton);
@@ -452,6 +453,80 @@ TEST(ErgebnisStatus, ThePostGroupFollowsTheRoutesPosts)
         EXPECT_EQ(hatStiele(), f.Stiele);
         EXPECT_EQ(!Trasse()->Ergebnis.Stiele.empty(), f.Stiele);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The wall bracket in the running program: a pipe with 150 kg of additional
+// weight on the new bracket's beam. By hand, the fixed-end moment is the
+// clamp's load on its lever plus the rail's own weight, q L² / 2; the
+// angle's bolts (s apart) take it as a force couple, 2 |M| / s, against the
+// permitted longitudinal load. The route's status fails on the beams'
+// connection line, and the marked beam shows the moment and that load.
+TEST(KragarmProgramm, TheBracketsConnectionIsCheckedWithItsMomentInTheStatusBar)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonC2"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 8; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TRohrBefestigung* Rohr = RohrHinzufuegen(QStringLiteral("DN <B>100</B>"), QStringLiteral("150"));
+    ASSERT_TRUE(Rohr);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    ASSERT_TRUE(WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        return e && !e->Traeger.empty() && e->Traeger[0].Punktlasten.size() == 1;
+    }));
+
+    const TSchieneDaten& S = B->GetSchieneDaten();
+    const double L = double(int(S.Laenge)) / 1000.0;
+    const double q = double(S.Eigengewicht_m) * 10.0 / (int(S.Laenge_mm) / 1000.0);
+    const double P = Rohr->GetDaten().Last;
+    const double x = Trasse()->Ergebnis.Traeger[0].Punktlasten[0].Position / 1000.0;
+    const double M = P * x + q * L * L / 2.0;
+    const TWinkelDaten& W = Supports<IBefWinkel>(B->GetBefestigung1())->GetWinkelDaten();
+    const double s = bool(W.Vorhanden) ? double(int(W.Sym_Achse)) : double(int(S.Sym_Achse));
+    ASSERT_GT(s, 0.0);
+    const double Wirksam = 2000.0 * M / s;
+    TNachweisWerte N;
+    B->GetTraegerNachweis(N);
+    ASSERT_GT(Wirksam, N.ZulLast1Laengs) << "the load is chosen to overload the connection";
+    EXPECT_NEAR(N.Moment1, -M, 0.01);
+    EXPECT_NEAR(B->WirksameLast1Laengs(N), Wirksam, 0.05);
+
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    const auto Panel = [](const QString& Teil) {
+        for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels())
+            if (p.Text.contains(Teil) || p.Hint.contains(Teil))
+                return p;
+        return TStatusPanel{};
+    };
+    ASSERT_TRUE(WarteBis([&] { return !Panel(QStringLiteral("idx:154")).Text.isEmpty(); }));
+    EXPECT_TRUE(Panel(QStringLiteral("idx:154")).Text.contains(QStringLiteral("idx:156")));
+    FormZeichnung->Steuerung().SetMarkedObjekt(B);
+    const QString Wert = FloatToStrFixed(Wirksam, 2, SystemDecimalSeparator(), 7) + QStringLiteral(" N");
+    ASSERT_TRUE(WarteBis([&] { return !Panel(Wert).Hint.isEmpty(); })) << Wert.toStdString();
+    EXPECT_TRUE(Panel(Wert).Hint.contains(QStringLiteral("M = ")));
+    EXPECT_TRUE(Panel(Wert).Text.contains(QStringLiteral("idx:149")));
+    EXPECT_TRUE(Panel(Wert).Text.contains(QStringLiteral("idx:156")));
+}
+
+// The wall rail is a member with checks of its own: its route shows the
+// posts' group.
+TEST(KragarmProgramm, TheWallRailsRouteShowsThePostGroup)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonC3"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 7 && Trasse()->IstBerechnet(); }));
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] {
+        for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels())
+            if (p.Text.contains(QStringLiteral("idx:155")))
+                return true;
+        return false;
+    }));
 }
 
 }  // namespace
