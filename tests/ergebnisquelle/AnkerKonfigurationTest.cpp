@@ -2,6 +2,7 @@
 // from the default fixings of every mounting type on the shipped catalogue,
 // and the loads of the anchor points from a hand-made governing result.
 
+#include "tests/ergebnisquelle/NeueTrasseFixture.h"
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
@@ -20,34 +21,9 @@
 
 namespace {
 
-class AnkerKonfiguration : public ::testing::Test {
+class AnkerKonfiguration : public NeueTrasseFixture {
 protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
     TAnkerPool Pool;
-
-    void SetUp() override
-    {
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-    }
-
-    TBasicBefestigung& Neu(TMontageArt Art)
-    {
-        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
-        TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T"), QString(), V);
-        return *TrassenWurzel(*T);
-    }
 };
 
 t_array_Double_Point Kurve(std::initializer_list<std::pair<double, double>> Punkte)
@@ -368,23 +344,10 @@ TEST_F(AnkerKonfiguration, ARailFramesIntermediateRodHangsOnAnAnchorForItsThread
 {
     TAnkerPool Katalog(TDatMod::GetDatabaseName());
     TAnkerPool Stab(TDatMod::GetDatabaseName());
-    TBasicBefestigung& F = Neu(2);
+    TBasicBefestigung& F = SchienenrahmenMitStab();
     auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
     ASSERT_NE(Z, nullptr);
-    TTraeger* B = F.GetTraeger(0);
-    B->GetSchieneDaten().Laenge = 1000;
-    B->GetSchieneDaten().Eigengewicht_m = 0.0;
-    for (TBefestigungAnschluss* A : {B->GetBefestigung1(), B->GetBefestigung2()})
-        Supports<IBefWinkel>(A)->GetWinkelDaten().Auflager_Exentritaet = 0;
-    F.Absolute_Masse_Berechnen();
-    Z->GetPositionen() = {500, 0};
-    TRohrbefestigungDaten D = Rohrdaten();
-    D.Rohr.Wassergefuellt = false;
-    D.Last = 1000.0;
-    SchelleSetzen(B, 250.0, 3, D);
-    SchelleSetzen(B, 750.0, 3, D);
-    t_Gesamtbefestigung E;
-    TTrasseRechner(F, 2, E).Berechnen();
+    const t_Gesamtbefestigung& E = Trasse->Ergebnis;
 
     AnkerPoolKonfigurieren(Katalog, F, E);
     EXPECT_DOUBLE_EQ(Katalog.GetN(2), 0.0);  // before: 1375 N on the frame's anchor

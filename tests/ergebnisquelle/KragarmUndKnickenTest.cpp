@@ -3,7 +3,7 @@
 // cantilever's connection, the wall rail as a member, and the buckling of a
 // compressed threaded rod. Every expected value is worked by hand.
 
-#include "tests/support/NeueTrasseUmgebung.h"
+#include "tests/ergebnisquelle/NeueTrasseFixture.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/Spannungsquerschnitt.h"
@@ -28,51 +28,7 @@
 
 namespace {
 
-class NeueTrasseNachweis : public ::testing::Test {
-protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
-    TTrasse* Trasse = nullptr;
-
-    void SetUp() override
-    {
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-    }
-
-    TBasicBefestigung& Neu(TMontageArt Art)
-    {
-        Trasse = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T"), QString(), kvtest::NeueTrasseVorgaben());
-        return *TrassenWurzel(*Trasse);
-    }
-    // Every load case of the route on the calculation library, then the
-    // checks of all its objects as a refresh runs them.
-    bool Berechnen(TMontageArt Art)
-    {
-        TTrasseRechner R(*TrassenWurzel(*Trasse), Art, Trasse->Ergebnis);
-        R.Berechnen();
-        Trasse->SetBerechnet(true);
-        return R.CheckStatus();
-    }
-};
-
-TRohrbefestigungDaten Last(double N)
-{
-    TRohrbefestigungDaten D = Rohrdaten();
-    D.Rohr.Wassergefuellt = false;
-    D.Last = N;
-    return D;
-}
+using NeueTrasseNachweis = NeueTrasseFixture;
 
 // The wall bracket (type 8): a cantilever of 500 mm without self weight with
 // 1000 N at 150 mm and 800 N at 400 mm. At the wall V = 1800 N and
@@ -232,7 +188,7 @@ TEST_F(NeueTrasseNachweis, ACompressedRodIsCheckedForBuckling)
 // loads, 11 P / 8 = 1375 N, on its thread's stress area.
 TEST_F(NeueTrasseNachweis, TheIntermediateRodOfANewRailFrameHasItsCatalogueRecord)
 {
-    TBasicBefestigung& F = Neu(2);
+    TBasicBefestigung& F = SchienenrahmenMitStab();
     auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
     ASSERT_NE(Z, nullptr);
     const TGewindestabDaten& G = Z->GetGewindestabDaten();
@@ -240,23 +196,13 @@ TEST_F(NeueTrasseNachweis, TheIntermediateRodOfANewRailFrameHasItsCatalogueRecor
     EXPECT_GT(double(G.Zulaessige_spanung_zug), 0.0);
     EXPECT_FALSE(G.ArtNr.Text().isEmpty());
 
-    TTraeger* B = F.GetTraeger(0);
-    B->GetSchieneDaten().Laenge = 1000;
-    B->GetSchieneDaten().Eigengewicht_m = 0.0;
-    for (TBefestigungAnschluss* A : {B->GetBefestigung1(), B->GetBefestigung2()})
-        Supports<IBefWinkel>(A)->GetWinkelDaten().Auflager_Exentritaet = 0;
-    F.Absolute_Masse_Berechnen();
-    Z->GetPositionen() = {500, 0};
-    SchelleSetzen(B, 250.0, 3, Last(1000.0));
-    SchelleSetzen(B, 750.0, 3, Last(1000.0));
-    Berechnen(2);
     const t_Traeger& E = Trasse->Ergebnis.Traeger[0];
     ASSERT_EQ(E.Ergebnis.Lager.size(), 1u);
     EXPECT_NEAR(E.Ergebnis.Lager[0].Querkraft, 1375.0, 0.5);
     const double Spannung = 1375.0 / GewindeSpannungsquerschnittIso(G.Gewinde_M);
     EXPECT_LT(Spannung, double(G.Zulaessige_spanung_zug));
     NachweisStatusLeeren();
-    EXPECT_TRUE(B->ZwischenauflagerOK());
+    EXPECT_TRUE(F.GetTraeger(0)->ZwischenauflagerOK());
     EXPECT_FALSE(NachweisStatusGesetzt(10));
 }
 
