@@ -2,6 +2,7 @@
 // the rail dialog on the shipped catalogue, calculated by the library and
 // checked: their own weight passes every check.
 
+#include "tests/support/NeueTrasseFixture.h"
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
@@ -26,27 +27,8 @@
 
 namespace {
 
-class NeueTrasseStatik : public ::testing::Test {
+class NeueTrasseStatik : public NeueTrasseFixture {
 protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-
-    void SetUp() override
-    {
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-    }
-
     static TNeueTrasseVorgaben Vorgaben()
     {
         return kvtest::NeueTrasseVorgaben();

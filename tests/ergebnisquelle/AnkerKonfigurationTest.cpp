@@ -2,7 +2,7 @@
 // from the default fixings of every mounting type on the shipped catalogue,
 // and the loads of the anchor points from a hand-made governing result.
 
-#include "tests/ergebnisquelle/NeueTrasseFixture.h"
+#include "tests/support/NeueTrasseFixture.h"
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"

@@ -3,7 +3,7 @@
 // cantilever's connection, the wall rail as a member, and the buckling of a
 // compressed threaded rod. Every expected value is worked by hand.
 
-#include "tests/ergebnisquelle/NeueTrasseFixture.h"
+#include "tests/support/NeueTrasseFixture.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/Spannungsquerschnitt.h"
