@@ -126,7 +126,20 @@ public:
     bool TraegerHatZwischenauflager(int) const override { return false; }
     const TSchieneDaten* StielSchiene() const override { return &FStiel; }
     const TGewindestabDaten* StielGewindestab() const override { return nullptr; }
-    std::vector<TAnschlussNachweis> StielAnschluesse() const override { return {FAnschluesse.front()}; }
+    std::vector<TAnschlussNachweis> StielAnschluesse(int) const override { return {FAnschluesse.front()}; }
+    TTraegerUrteil TraegerUrteil(int) const override
+    {
+        TTraegerUrteil U;
+        U.Spannung = Nachweis(80.0, 160.0);
+        U.Durchbiegung = Nachweis(2.0, 6.0);
+        U.Stuetzweite = 1200.0;
+        U.Grenze = 1.0 / 200;
+        return U;
+    }
+    TStielUrteil StielUrteil(int) const override
+    {
+        return {Nachweis(-5.0, 160.0), Nachweis(40.0, 160.0), Nachweis(-45.0, 160.0)};
+    }
     double AuflagerAbstand() const override { return 0.0; }
     std::vector<int> ZwischenauflagerListe() const override { return {}; }
     bool HatZwischenauflagerInterface() const override { return false; }

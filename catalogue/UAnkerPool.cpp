@@ -1,4 +1,5 @@
 #include "catalogue/UAnkerPool.h"
+#include "common/UNachweis.h"
 
 #include "platform/KvDataset.h"
 #include "platform/KvError.h"
@@ -162,7 +163,14 @@ int TAnker::MassgebenderLastfall() const
 
 bool TAnker::NachweisOK() const
 {
-    return MaxAusnutzung() <= 1.0;
+    return Urteil().Erfuellt();
+}
+
+TNachweis TAnker::Urteil() const
+{
+    // The utilisation against 1: the anchor page, the status bar and the
+    // printed anchor check all show this verdict.
+    return Nachweis(MaxAusnutzung(), 1.0);
 }
 
 bool TAnker::IstGeeignet() const

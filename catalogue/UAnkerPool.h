@@ -7,6 +7,8 @@
 // Units: forces in N, moments in N·m, lengths in mm; the catalogue gives the
 // characteristic resistances in kN.
 
+#include "common/UNachweis.h"
+
 #include <QString>
 #include <array>
 #include <functional>
@@ -80,7 +82,9 @@ public:
     double Ausnutzung(int Ankerstelle) const;
     double MaxAusnutzung() const;
     int MassgebenderLastfall() const;   // -1 when no point is loaded
-    bool NachweisOK() const;            // NaN fails
+    bool NachweisOK() const;
+    // The verdict of the anchor: its largest utilisation against 1.
+    TNachweis Urteil() const;            // NaN fails
     bool IstGeeignet() const;
     int Ankeranzahl() const;
 };

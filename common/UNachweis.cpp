@@ -47,22 +47,45 @@ double WirksameLaengslast(double N, double M, double s)
     return std::fabs(N) + 2000.0 * std::fabs(M) / s;
 }
 
-QString AusnutzungText(const TNachweis& N, QChar Dezimaltrenner)
+TAnschlussUrteil AnschlussUrteil(double N, double Q, double M, double s, double ZulLaengs, double ZulQuer)
 {
-    const double u = N.Ausnutzung();
-    if (!std::isfinite(u))
+    TAnschlussUrteil u;
+    u.N = N;
+    u.Q = Q;
+    u.M = M;
+    u.Hebelarm = s;
+    u.Laengs = Nachweis(M == 0.0 ? N : WirksameLaengslast(N, M, s), ZulLaengs);
+    u.Quer = Nachweis(Q, ZulQuer);
+    return u;
+}
+
+namespace {
+
+// x with two decimals, or more (up to six) where two would, read back,
+// fall on the other side of the limit than the verdict says.
+QString Passend(double x, double Grenze, bool Erfuellt, QChar Dezimaltrenner)
+{
+    if (!std::isfinite(x))
         return QStringLiteral("-");
-    const bool ok = N.Erfuellt();
     QString text;
     for (int d = 2; d <= 6; ++d) {
-        text = QString::number(u, 'f', d);
-        // Read back as written: a passing check must not read above 1, a
-        // failing one not at or below 1.
-        const double gelesen = text.toDouble();
-        if ((gelesen <= 1.0) == ok)
+        text = QString::number(x, 'f', d);
+        if ((std::fabs(text.toDouble()) <= Grenze) == Erfuellt)
             break;
     }
     if (Dezimaltrenner != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), Dezimaltrenner);
     return text;
+}
+
+}  // namespace
+
+QString AusnutzungText(const TNachweis& N, QChar Dezimaltrenner)
+{
+    return Passend(N.Ausnutzung(), 1.0, N.Erfuellt(), Dezimaltrenner);
+}
+
+QString WertText(const TNachweis& N, QChar Dezimaltrenner)
+{
+    return Passend(N.Wert, N.Zulaessig, N.Erfuellt(), Dezimaltrenner);
 }

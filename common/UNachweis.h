@@ -40,9 +40,49 @@ bool AlleErfuellt(std::initializer_list<TNachweis> Nachweise);
 // |N|; with a moment and no lever arm (s <= 0 or not finite) +infinity.
 double WirksameLaengslast(double N, double M, double s);
 
+// The two checks of one end connection: the longitudinal load N (N) with
+// the connection's moment M (N*m) as a force couple over the lever arm s (mm)
+// (WirksameLaengslast; M = 0 when the connection's moment is not part of its
+// check), and the transverse load Q (N), each against its permitted value.
+// The status bar, the result pages and the printed pages show this one
+// verdict.
+struct TAnschlussUrteil {
+    double N = 0.0, Q = 0.0, M = 0.0, Hebelarm = 0.0;
+    TNachweis Laengs;  // Wert: N when M = 0, else |N| + 2|M|/s
+    TNachweis Quer;
+    bool MitMoment() const { return M != 0.0; }
+    bool Erfuellt() const { return Laengs.Erfuellt() && Quer.Erfuellt(); }
+};
+TAnschlussUrteil AnschlussUrteil(double N, double Q, double M, double s, double ZulLaengs, double ZulQuer);
+
+// The stress checks of one post against its permitted stress: the normal
+// stress N/A, the bending stress M/W and their sum at one point N/A + M/W
+// (signed like N: negative = compression).
+struct TStielUrteil {
+    TNachweis Normalspannung;
+    TNachweis Biegespannung;
+    TNachweis KombinierteSpannung;
+    bool Erfuellt() const
+    { return Normalspannung.Erfuellt() && Biegespannung.Erfuellt() && KombinierteSpannung.Erfuellt(); }
+};
+
+// The member checks of one beam: its bending stress, and its deflection in
+// its governing field against the permitted ratio Grenze (1/200 = 0.005) of
+// that field's span Stuetzweite (mm; field Feld, 0 = from the start).
+struct TTraegerUrteil {
+    TNachweis Spannung;
+    TNachweis Durchbiegung;
+    double Stuetzweite = 0.0;
+    double Grenze = 0.0;
+    int Feld = 0;
+    bool Erfuellt() const { return Spannung.Erfuellt() && Durchbiegung.Erfuellt(); }
+};
+
 // The utilisation as the pages write it: with two decimals, and more
 // decimals (up to six) where two would read as a pass of a failing check or
 // a failure of a passing one (1.004 of a failing check reads "1.004", not
 // "1.00"). A utilisation that is not finite reads "-". Decimal separator as
 // given.
 QString AusnutzungText(const TNachweis& N, QChar Dezimaltrenner);
+// The actual value written the same way against the permitted value.
+QString WertText(const TNachweis& N, QChar Dezimaltrenner);

@@ -177,14 +177,14 @@ bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
     return NachweisMelden(AlleErfuellt({Nachweis(W.Normalspannung, W.ZulSpannung),
                                         Nachweis(W.Biegespannung, W.ZulSpannung),
                                         Nachweis(W.KombinierteSpannung, W.ZulSpannung)}),
-                          11);
+                          15);
 }
 
 bool TSchieneSchieneDirekt::NachweisSchieneDurchbiegung()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 11);
+    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 15);
 }
 
 bool TSchieneSchieneDirekt::NachweisOK()

@@ -41,7 +41,7 @@ public:
     // are checked on the anchor page).
     void GetStielNachweis(TNachweisWerte& Werte) override;
     bool NachweisOK() override;
-    // Each adds bit 11 (posts) when it fails.
+    // Each adds bit 15 (the wall rail) when it fails.
     bool NachweisSchieneSpannung();
     bool NachweisSchieneDurchbiegung();
     std::unique_ptr<TStatusText> GetStatusText() override;

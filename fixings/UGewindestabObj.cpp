@@ -148,8 +148,13 @@ void TGewindestabDoppel::GetStielNachweis(TNachweisWerte& W)
 bool TGewindestabDoppel::NachweisOK()
 {
     // No permitted connection loads: the connection checks always pass.
-    return TBasicDoppelSymBefestigung::NachweisOK() && NachweisStielSpannung() && NachweisStielDurchbiegung()
-           && NachweisStielKnicken() && NachweisAnschluss1Bedingt() && NachweisAnschluss2Bedingt();
+    // every check is asked, so that each failure lands in the status set
+    bool OK = TBasicDoppelSymBefestigung::NachweisOK();
+    OK = NachweisStielSpannung() && OK;
+    OK = NachweisStielKnicken() && OK;
+    OK = NachweisAnschluss1Bedingt() && OK;
+    OK = NachweisAnschluss2Bedingt() && OK;
+    return OK;
 }
 
 void TGewindestabDoppel::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)

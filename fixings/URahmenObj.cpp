@@ -206,13 +206,40 @@ bool TBasicDoppelSymBefestigung::ZwischenauflagerGetroffen(double X, double Y)
 }
 
 // --- post checks ------------------------------------------------------------------------
+// Every check is a TNachweis: the magnitude against the permitted value, so
+// that compression and uplift load a post and its connection as much as
+// their opposites, and a value that is not a number fails. The result pages
+// show the same verdicts (StielUrteil, StielAnschlussUrteil).
 
 namespace {
 
-// Checks on magnitudes: compression and uplift load a post and its connection
-// as much as their opposites. Written as "actual <= permitted" so that NaN
-// fails.
-bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
+// The value of the largest magnitude; a value that is not a number stays
+// one, so that its check fails.
+double Groesster(std::initializer_list<double> Werte)
+{
+    double r = 0.0;
+    for (double x : Werte) {
+        if (std::isnan(x))
+            return x;
+        if (std::fabs(x) > std::fabs(r))
+            r = x;
+    }
+    return r;
+}
+
+// The stresses of one post of the governing result: the merge's signed
+// maxima hold compression, which the calculation's own maxima (floored at
+// 0) leave out. A result without the merge's combined value adds the post's
+// two maxima, never less than their sum at one point.
+void StielSpannungen(const t_Ergebnis& E, double& N, double& B, double& K)
+{
+    N = Groesster({E.MaxNormalspannung, E.Massgebend.Normalspannung});
+    B = Groesster({E.MaxBiegespannung, E.Massgebend.Biegespannung});
+    if (E.Massgebend.KombinierteSpannung != 0.0)
+        K = E.Massgebend.KombinierteSpannung;
+    else
+        K = (N < 0.0 ? -1.0 : 1.0) * (std::fabs(N) + std::fabs(B));
+}
 
 }  // namespace
 
@@ -221,20 +248,42 @@ double TBasicDoppelSymBefestigung::WirksameLaengslast(double N, double M, double
     return ::WirksameLaengslast(N, M, s);
 }
 
-bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
+const t_Stiel* TBasicDoppelSymBefestigung::ErgebnisStiel(int Index) const
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden(Betrag(W.Normalspannung, W.ZulSpannung) && Betrag(W.Biegespannung, W.ZulSpannung)
-                              && Betrag(W.KombinierteSpannung, W.ZulSpannung),
-                          11);
+    const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
+    if (E == nullptr || Index < 0 || Index >= static_cast<int>(E->Stiele.size()))
+        return nullptr;
+    return &E->Stiele[static_cast<std::size_t>(Index)];
 }
 
-bool TBasicDoppelSymBefestigung::NachweisStielDurchbiegung()
+TStielUrteil TBasicDoppelSymBefestigung::StielUrteil(int Index)
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 11);
+    double N = 0.0, B = 0.0, K = 0.0;
+    if (const t_Stiel* S = ErgebnisStiel(Index))
+        StielSpannungen(S->Ergebnis, N, B, K);
+    return {Nachweis(N, W.ZulSpannung), Nachweis(B, W.ZulSpannung), Nachweis(K, W.ZulSpannung)};
+}
+
+TAnschlussUrteil TBasicDoppelSymBefestigung::StielAnschlussUrteil(int Index)
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    const bool Erster = Index == StielIndex1;
+    double N = 0.0, Q = 0.0, M = 0.0;
+    if (const t_Stiel* S = ErgebnisStiel(Index); S != nullptr && !S->Ergebnis.Lager.empty()) {
+        N = S->Ergebnis.Lager.front().Normalkraft;
+        Q = S->Ergebnis.Lager.front().Querkraft;
+        M = S->Ergebnis.Lager.front().Moment;
+    }
+    return AnschlussUrteil(N, Q, M, AnschlussHebelarm(), Erster ? W.ZulLast1Laengs : W.ZulLast2Laengs,
+                           Erster ? W.ZulLast1Quer : W.ZulLast2Quer);
+}
+
+bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
+{
+    return NachweisMelden(StielUrteil(StielIndex1).Erfuellt() && StielUrteil(StielIndex2).Erfuellt(), 11);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
@@ -263,40 +312,30 @@ void TBasicDoppelSymBefestigung::StielKnicken(TNachweisWerte& W, double A, doubl
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden(WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm()) <= W.ZulLast1Laengs
-                              && Betrag(W.Last1Quer, W.ZulLast1Quer),
-                          12);
+    return NachweisMelden(StielAnschlussUrteil(StielIndex1).Erfuellt(), 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2()
 {
+    return NachweisMelden(StielAnschlussUrteil(StielIndex2).Erfuellt(), 12);
+}
+
+bool TBasicDoppelSymBefestigung::AnschlussOhneZulLast()
+{
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(WirksameLaengslast(W.Last2Laengs, W.Moment2, AnschlussHebelarm()) <= W.ZulLast2Laengs
-                              && Betrag(W.Last2Quer, W.ZulLast2Quer),
-                          12);
+    return IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer) && IstNull(W.ZulLast2Laengs)
+           && IstNull(W.ZulLast2Quer);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden((IstNull(W.ZulLast1Laengs) && IstNull(W.ZulLast1Quer))
-                              || (WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm()) <= W.ZulLast1Laengs
-                                  && Betrag(W.Last1Quer, W.ZulLast1Quer)),
-                          12);
+    return NachweisMelden(AnschlussOhneZulLast() || StielAnschlussUrteil(StielIndex1).Erfuellt(), 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden((IstNull(W.ZulLast2Laengs) && IstNull(W.ZulLast2Quer))
-                              || (WirksameLaengslast(W.Last2Laengs, W.Moment2, AnschlussHebelarm()) <= W.ZulLast2Laengs
-                                  && Betrag(W.Last2Quer, W.ZulLast2Quer)),
-                          12);
+    return NachweisMelden(AnschlussOhneZulLast() || StielAnschlussUrteil(StielIndex2).Erfuellt(), 12);
 }
 
 std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
@@ -306,24 +345,21 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     TNachweisWerte W;
     GetStielNachweis(W);
 
+    // The values of the more loaded post; the verdict is that of both posts.
     const bool Knicken = NachweisStielKnicken();
-    const bool StielOK = NachweisStielSpannung() && NachweisStielDurchbiegung() && Knicken;
+    const bool StielOK = NachweisStielSpannung() && Knicken;
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
-    auto Prozentzelle = [&](int x, double Ist, double Zul) {
-        return Spalte(x) + FarbTag(!Betrag(Ist, Zul)) + "<B>" + Prozent(std::fabs(Ist), Zul) + "</B>" + "</FONT>";
-    };
-
+    // Posts carry no deflection check: the calculation gives no deflection
+    // of a post.
     QString Wert = "<b>" + GetText(936) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200) + GetText(541)
-                   + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70)
-                   + MitRichtung(W.Normalspannung, " N/mm²", true) + Spalte(200) + Zahl(W.Biegespannung)
-                   + " N/mm²" + Spalte(330) + Zahl(W.Durchbiegung) + " mm<BR>" + GetText(519) + ":" + Spalte(70)
-                   + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200) + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(330)
-                   + Zahl(W.ZulDurchbiegung) + " mm<HR>" + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
-                   + Prozentzelle(200, W.Biegespannung, W.ZulSpannung)
-                   + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung)
+                   + "<HR>" + GetText(518) + ":" + Spalte(70) + MitRichtung(W.Normalspannung, " N/mm²", true)
+                   + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²" + "<BR>" + GetText(519) + ":" + Spalte(70)
+                   + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200) + Zahl(W.ZulSpannung) + " N/mm²" + "<HR>"
+                   + Spalte(70) + Zelle(Nachweis(W.Normalspannung, W.ZulSpannung)) + Spalte(200)
+                   + Zelle(Nachweis(W.Biegespannung, W.ZulSpannung))
                    // Normal and bending stress at one point together.
-                   + "<HR>N/A + M/W:" + Spalte(70) + MitRichtung(W.KombinierteSpannung, " N/mm²", true)
-                   + Prozentzelle(330, W.KombinierteSpannung, W.ZulSpannung);
+                   + "<HR>N/A + M/W:" + Spalte(70) + MitRichtung(W.KombinierteSpannung, " N/mm²", true) + Spalte(330)
+                   + Zelle(Nachweis(W.KombinierteSpannung, W.ZulSpannung));
     // Buckling of a compressed post: its force, buckling length and chi,
     // then |N|/(chi A) + |M/W| against the permitted compressive stress.
     if (W.Druckkraft < 0.0)
@@ -334,26 +370,21 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
                 + Spalte(330) + Zelle(Nachweis(W.KnickSpannung, W.ZulDruckspannung));
     S->Add(Caption(160, StielOK), Wert);
 
-    const double s = AnschlussHebelarm();
-    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double Moment, double ZulQuer,
-                         double ZulLaengs, bool Bestanden) {
-        const double Wirksam = WirksameLaengslast(Laengs, Moment, s);
+    auto Anschluss = [&](int Bild, int TextNr, const TAnschlussUrteil& U, bool Bestanden) {
         QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Spalte(70) + GetText(664) + Spalte(140) + GetText(665)
-                    + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(Quer) + " N" + Spalte(140)
-                    + MitRichtung(Laengs, " N", true) + "<BR>";
+                    + "<HR>" + GetText(518) + ":" + Spalte(70) + Zahl(U.Q) + " N" + Spalte(140)
+                    + MitRichtung(U.N, " N", true) + "<BR>";
         // The moment at the attachment and the longitudinal load it adds.
-        if (Moment != 0.0)
-            V += "M = " + Zahl(Moment) + " Nm:" + Spalte(140) + Zahl(Wirksam) + " N<BR>";
-        V += GetText(519) + ":" + Spalte(70) + Zahl(ZulQuer) + " N" + Spalte(140) + Zahl(ZulLaengs) + " N<HR>"
-             + Prozentzelle(70, Quer, ZulQuer) + Prozentzelle(140, Wirksam, ZulLaengs);
+        if (U.MitMoment())
+            V += "M = " + Zahl(U.M) + " Nm:" + Spalte(140) + Zahl(U.Laengs.Wert) + " N<BR>";
+        V += GetText(519) + ":" + Spalte(70) + Zahl(U.Quer.Zulaessig) + " N" + Spalte(140)
+             + Zahl(U.Laengs.Zulaessig) + " N<HR>" + Spalte(70) + Zelle(U.Quer) + Spalte(140) + Zelle(U.Laengs);
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (!IstNull(W.ZulLast1Quer) || !IstNull(W.ZulLast1Laengs))
-        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.Moment1, W.ZulLast1Quer, W.ZulLast1Laengs,
-                  NachweisAnschluss1Bedingt());
+        Anschluss(149, 521, StielAnschlussUrteil(StielIndex1), NachweisAnschluss1Bedingt());
     if (!IstNull(W.ZulLast2Quer) || !IstNull(W.ZulLast2Laengs))
-        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, W.Moment2, W.ZulLast2Quer, W.ZulLast2Laengs,
-                  NachweisAnschluss2Bedingt());
+        Anschluss(150, 524, StielAnschlussUrteil(StielIndex2), NachweisAnschluss2Bedingt());
     return S;
 }
 
@@ -387,50 +418,20 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
     W.Moment1 = W.Moment2 = W.KombinierteSpannung = 0.0;
     W.Druckkraft = 0.0;
-    const t_Gesamtbefestigung* E = Trasse != nullptr ? Trasse->GetErgebnis() : nullptr;
-    if (E == nullptr)
-        return;
     // Indices from the last calculation; a result without these posts gives no values.
-    const auto Stiel = [&](int Index) -> const t_Stiel* {
-        if (Index < 0 || Index >= static_cast<int>(E->Stiele.size()))
-            return nullptr;
-        return &E->Stiele[static_cast<std::size_t>(Index)];
-    };
-    const t_Stiel* S1 = Stiel(StielIndex1);
-    const t_Stiel* S2 = Stiel(StielIndex2);
+    const t_Stiel* S1 = ErgebnisStiel(StielIndex1);
+    const t_Stiel* S2 = ErgebnisStiel(StielIndex2);
     if (S1 == nullptr || S2 == nullptr)
         return;
     const t_Ergebnis& E1 = S1->Ergebnis;
     const t_Ergebnis& E2 = S2->Ergebnis;
-    // The value of the largest magnitude; a value that is not a number
-    // stays one, so that its check fails.
-    const auto Groesster = [](std::initializer_list<double> Werte) {
-        double r = 0.0;
-        for (double x : Werte) {
-            if (std::isnan(x))
-                return x;
-            if (std::fabs(x) > std::fabs(r))
-                r = x;
-        }
-        return r;
-    };
     W.Durchbiegung = AbsMax(E1.MaxDurchbiegung, E2.MaxDurchbiegung);
-    // The merge's signed maxima hold compression, which the calculation's
-    // own maxima (floored at 0) leave out. A result without the merge's
-    // combined value adds the post's two maxima, never less than their sum
-    // at one point.
-    const auto Kombiniert = [&](const t_Ergebnis& E) {
-        if (E.Massgebend.KombinierteSpannung != 0.0)
-            return E.Massgebend.KombinierteSpannung;
-        const double N = Groesster({E.MaxNormalspannung, E.Massgebend.Normalspannung});
-        const double M = Groesster({E.MaxBiegespannung, E.Massgebend.Biegespannung});
-        return (N < 0.0 ? -1.0 : 1.0) * (std::fabs(N) + std::fabs(M));
-    };
-    W.Biegespannung = Groesster({E1.MaxBiegespannung, E2.MaxBiegespannung, E1.Massgebend.Biegespannung,
-                                 E2.Massgebend.Biegespannung});
-    W.Normalspannung = Groesster({E1.MaxNormalspannung, E2.MaxNormalspannung, E1.Massgebend.Normalspannung,
-                                  E2.Massgebend.Normalspannung});
-    W.KombinierteSpannung = Groesster({Kombiniert(E1), Kombiniert(E2)});
+    double N1, B1, K1, N2, B2, K2;
+    StielSpannungen(E1, N1, B1, K1);
+    StielSpannungen(E2, N2, B2, K2);
+    W.Normalspannung = Groesster({N1, N2});
+    W.Biegespannung = Groesster({B1, B2});
+    W.KombinierteSpannung = Groesster({K1, K2});
     W.Druckkraft = std::min(E1.Massgebend.Druckkraft, E2.Massgebend.Druckkraft);
     if (!E1.Lager.empty()) {
         W.Last1Laengs = E1.Lager.front().Normalkraft;
@@ -526,8 +527,13 @@ void TBasicDoppelSchiene::Recalc()
 
 bool TBasicDoppelSchiene::NachweisOK()
 {
-    return TBasicDoppelSymBefestigung::NachweisOK() && NachweisStielSpannung() && NachweisStielDurchbiegung()
-           && NachweisStielKnicken() && NachweisAnschluss1() && NachweisAnschluss2();
+    // every check is asked, so that each failure lands in the status set
+    bool OK = TBasicDoppelSymBefestigung::NachweisOK();
+    OK = NachweisStielSpannung() && OK;
+    OK = NachweisStielKnicken() && OK;
+    OK = NachweisAnschluss1() && OK;
+    OK = NachweisAnschluss2() && OK;
+    return OK;
 }
 
 void TBasicDoppelSchiene::Paint() { RahmenZeichnen(); }

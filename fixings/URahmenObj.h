@@ -7,6 +7,8 @@
 
 #include "fixings/UBefestigungObj.h"
 #include "fixings/UKnicken.h"
+#include "common/TypeDefXH.h"
+#include "common/UNachweis.h"
 
 #include <array>
 
@@ -56,9 +58,9 @@ public:
     bool ZwischenauflagerGetroffen(double X, double Y);
 
     // Checks of the posts; each evaluates GetStielNachweis afresh and adds its
-    // bit to the check-status set when it fails.
+    // bit to the check-status set when it fails. A post has no deflection
+    // check: the calculation gives no deflection of a post.
     bool NachweisStielSpannung();
-    bool NachweisStielDurchbiegung();
     // Flexural buckling of a compressed post; adds bit 13 when it fails.
     bool NachweisStielKnicken();
     bool NachweisAnschluss1();
@@ -73,6 +75,13 @@ public:
     // permitted load as |N| + 2000*|M|/s. A moment without a lever arm is an
     // infinite load.
     static double WirksameLaengslast(double N, double M, double s);
+
+    // The verdicts of post Index of the route's governing result (the
+    // result's post index): its stresses against the permitted stress, and
+    // its connection with the moment at the attachment (force couple over
+    // AnschlussHebelarm). The status bar and the result pages both show them.
+    TStielUrteil StielUrteil(int Index);
+    TAnschlussUrteil StielAnschlussUrteil(int Index);
 
     const std::array<t_Double_Rect, 2>& GetStielRechtecke() const { return StielRechteck; }
     const std::array<t_Double_Rect, 2>& GetZwischenauflagerRechtecke() const { return ZwischenauflagerRechteck; }
@@ -104,6 +113,11 @@ protected:
     // posts hang from the building with their lower ends free to sway.
     static void StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck, TKnicklinie Linie,
                              double Laenge);
+    // Post Index of the governing result, or nullptr.
+    const t_Stiel* ErgebnisStiel(int Index) const;
+    // True when the post connection has no permitted load at all (a rod
+    // frame's anchor nut): its load is then not checked.
+    bool AnschlussOhneZulLast();
     // The lever arm (mm) of the post connection's bolts; 0 = none.
     virtual double AnschlussHebelarm() { return 0.0; }
     // The intermediate-support positions "Zwischenaufl0" and "Zwischenaufl1".

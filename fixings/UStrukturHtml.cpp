@@ -46,7 +46,7 @@ QString Prozent(double Ist, double Zul)
 
 QString ProzentText(const TNachweis& N)
 {
-    if (!N.Wirksam())
+    if (std::fabs(N.Zulaessig) <= 0.0005)
         return QString();
     const double Anteil = 100.0 * N.Ausnutzung();
     if (!std::isfinite(Anteil))

@@ -49,8 +49,8 @@ QString MitRichtung(double Wert, const QString& Einheit, bool Laengs);
 
 // The status-bar cell of a check: its colour by its verdict, its
 // utilisation in percent in bold ("<B>85.34 %</B>"); the percentage is empty
-// for a check that says nothing (0 against a permitted 0) and "-" when it is
-// not finite.
+// when the permitted value is zero (within 0.0005; no percentage over
+// nothing, the colour still tells the verdict) and "-" when it is not finite.
 QString ProzentText(const TNachweis& N);
 QString Zelle(const TNachweis& N);
 

@@ -917,27 +917,50 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
     }
 }
 
-namespace {
-
-// A check on magnitudes: uplift and compression load a connection as much as
-// their opposites. Written as "actual <= permitted" so that NaN fails.
-bool Betrag(double Ist, double Zul) { return std::fabs(Ist) <= Zul; }
-
-}  // namespace
-
-// Each check is written as "actual <= permitted" so that NaN fails.
-bool TTraeger::SpannungOK()
+// Every check is a TNachweis: the magnitude against the permitted value, so
+// that uplift and compression load a connection as much as their opposites,
+// and a value that is not a number fails.
+TTraegerUrteil TTraeger::Urteil()
 {
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return NachweisMelden(Betrag(W.Biegespannung, W.ZulSpannung), 7);
+    TTraegerUrteil U;
+    U.Spannung = Nachweis(W.Biegespannung, W.ZulSpannung);
+    U.Durchbiegung = Nachweis(W.Durchbiegung, W.ZulDurchbiegung);
+    U.Stuetzweite = W.Stuetzweite;
+    U.Grenze = W.Stuetzweite > 0.0 ? W.ZulDurchbiegung / W.Stuetzweite : 0.0;
+    U.Feld = W.Feld;
+    return U;
+}
+
+TAnschlussUrteil TTraeger::Anschluss1Urteil()
+{
+    if (Befestigung1 == nullptr)
+        return {};
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    // a cantilever's fixed-end moment as a force couple over the angle's bolts
+    return AnschlussUrteil(W.Last1Laengs, W.Last1Quer, W.Moment1, AnschlussHebelarm1(), W.ZulLast1Laengs,
+                           W.ZulLast1Quer);
+}
+
+TAnschlussUrteil TTraeger::Anschluss2Urteil()
+{
+    if (Befestigung2 == nullptr)
+        return {};
+    TNachweisWerte W;
+    GetTraegerNachweis(W);
+    return AnschlussUrteil(W.Last2Laengs, W.Last2Quer, 0.0, 0.0, W.ZulLast2Laengs, W.ZulLast2Quer);
+}
+
+bool TTraeger::SpannungOK()
+{
+    return NachweisMelden(Urteil().Spannung.Erfuellt(), 7);
 }
 
 bool TTraeger::DurchbiegungOK()
 {
-    TNachweisWerte W;
-    GetTraegerNachweis(W);
-    return NachweisMelden(Betrag(W.Durchbiegung, W.ZulDurchbiegung), 7);
+    return NachweisMelden(Urteil().Durchbiegung.Erfuellt(), 7);
 }
 
 bool TTraeger::BefestigungenPassen()
@@ -995,8 +1018,6 @@ double TTraeger::AnschlussHebelarm1()
 
 double TTraeger::WirksameLast1Laengs(const TNachweisWerte& W)
 {
-    if (!IstKragarm())
-        return std::fabs(W.Last1Laengs);
     return WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm1());
 }
 
@@ -1004,19 +1025,14 @@ bool TTraeger::Befestigung1LastOK()
 {
     if (Befestigung1 == nullptr)
         return true;
-    TNachweisWerte W;
-    GetTraegerNachweis(W);
-    return NachweisMelden(
-        AlleErfuellt({Nachweis(WirksameLast1Laengs(W), W.ZulLast1Laengs), Nachweis(W.Last1Quer, W.ZulLast1Quer)}), 9);
+    return NachweisMelden(Anschluss1Urteil().Erfuellt(), 9);
 }
 
 bool TTraeger::Befestigung2LastOK()
 {
     if (Befestigung2 == nullptr)
         return true;
-    TNachweisWerte W;
-    GetTraegerNachweis(W);
-    return NachweisMelden(Betrag(W.Last2Laengs, W.ZulLast2Laengs) && Betrag(W.Last2Quer, W.ZulLast2Quer), 9);
+    return NachweisMelden(Anschluss2Urteil().Erfuellt(), 9);
 }
 
 bool TTraeger::ZwischenauflagerOK()
@@ -1039,8 +1055,7 @@ bool TTraeger::ZwischenauflagerOK()
         for (std::size_t i = 0; i < E->Lager.size() && i < E->Ergebnis.Lager.size(); ++i) {
             if (!NahNull(E->Lager[i].Position - p))
                 continue;
-            const double Spannung = std::fabs(E->Ergebnis.Lager[i].Querkraft) / Flaeche;
-            if (!(Spannung <= double(Stab.Zulaessige_spanung_zug)))
+            if (!Nachweis(E->Ergebnis.Lager[i].Querkraft / Flaeche, double(Stab.Zulaessige_spanung_zug)).Erfuellt())
                 OK = false;
             break;
         }
@@ -1067,9 +1082,12 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
     TNachweisWerte W;
     GetTraegerNachweis(W);
     auto Ind = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
+    const TTraegerUrteil U = Urteil();
     // The beam's percentage keeps its " %" even when it is left empty.
-    auto TraegerProzent = [](double Ist, double Zul) {
-        return NahNull(Zul) ? QString() : Zahl(100.0 * Ist / Zul);
+    auto TraegerZelle = [](const TNachweis& N) {
+        QString P = ProzentText(N);
+        P.chop(P.endsWith(QStringLiteral(" %")) ? 2 : 0);
+        return FarbTag(!N.Erfuellt()) + "<B>" + P + " %</B></FONT>";
     };
 
     // A beam of several fields names the field its deflection is judged in:
@@ -1078,39 +1096,30 @@ std::unique_ptr<TStatusText> TTraeger::GetStatusText()
     if (TBasicZwischenauflager* Z = GetZwischenauflager();
         Z != nullptr && (Z->GetPositionen()[0] > 0 || Z->GetPositionen()[1] > 0) && W.Stuetzweite > 0.0)
         Feld = QStringLiteral(" (L%1 = %2 mm)").arg(W.Feld + 1).arg(RoundHalfEven(W.Stuetzweite));
-    const QString Traeger
-        = "<b>" + GetText(638) + "</b><BR>" + Ind(70) + GetText(541) + Ind(200) + GetText(350) + "<HR>" + GetText(518)
-          + ":" + Ind(70) + Zahl(W.Biegespannung) + " N/mm²" + Ind(200) + Zahl(W.Durchbiegung) + " mm<BR>"
-          + GetText(519) + ":" + Ind(70) + Zahl(W.ZulSpannung) + " N/mm²" + Ind(200) + Zahl(W.ZulDurchbiegung)
-          + " mm" + Feld + "<HR>" + Ind(70) + FarbTag(!Betrag(W.Biegespannung, W.ZulSpannung)) + "<B>"
-          + TraegerProzent(std::fabs(W.Biegespannung), W.ZulSpannung) + " %</B>" + "</FONT>" + Ind(200)
-          + FarbTag(!Betrag(W.Durchbiegung, W.ZulDurchbiegung)) + "<B>"
-          + TraegerProzent(std::fabs(W.Durchbiegung), W.ZulDurchbiegung) + " %</B>" + "</FONT>";
+    const QString Traeger = "<b>" + GetText(638) + "</b><BR>" + Ind(70) + GetText(541) + Ind(200) + GetText(350)
+                            + "<HR>" + GetText(518) + ":" + Ind(70) + Zahl(W.Biegespannung) + " N/mm²" + Ind(200)
+                            + Zahl(W.Durchbiegung) + " mm<BR>" + GetText(519) + ":" + Ind(70) + Zahl(W.ZulSpannung)
+                            + " N/mm²" + Ind(200) + Zahl(W.ZulDurchbiegung) + " mm" + Feld + "<HR>" + Ind(70)
+                            + TraegerZelle(U.Spannung) + Ind(200) + TraegerZelle(U.Durchbiegung);
     const bool SpannungBestanden = SpannungOK();
     const bool DurchbiegungBestanden = DurchbiegungOK();
     S->Add(Caption(160, SpannungBestanden && DurchbiegungBestanden), Traeger);
 
-    // Moment: a cantilever's fixed-end moment (N*m), which adds the force
-    // couple Wirksam to the longitudinal load; 0 for a hinged end.
-    auto Anschluss = [&](int Bild, int TextNr, double Quer, double Laengs, double Moment, double Wirksam,
-                         double ZulQuer, double ZulLaengs, bool Bestanden) {
+    auto Anschluss = [&](int Bild, int TextNr, const TAnschlussUrteil& A, bool Bestanden) {
         QString V = "<b>" + GetText(TextNr) + "</b><BR>" + Ind(70) + GetText(664) + Ind(140) + GetText(665) + "<HR>"
-                    + GetText(518) + ":" + Ind(70) + MitRichtung(Quer, " N", false) + Ind(140)
-                    + MitRichtung(Laengs, " N", true) + "<BR>";
-        if (Moment != 0.0)
-            V += "M = " + Zahl(Moment) + " Nm:" + Ind(140) + Zahl(Wirksam) + " N<BR>";
-        V += GetText(519) + ":" + Ind(70) + Zahl(ZulQuer) + " N" + Ind(140) + Zahl(ZulLaengs) + " N<HR>" + Ind(70)
-             + FarbTag(!Betrag(Quer, ZulQuer)) + "<B>" + Prozent(std::fabs(Quer), ZulQuer) + "</B>" + "</FONT>"
-             + Ind(140) + FarbTag(!Nachweis(Wirksam, ZulLaengs).Erfuellt()) + "<B>" + Prozent(Wirksam, ZulLaengs)
-             + "</B>" + "</FONT>";
+                    + GetText(518) + ":" + Ind(70) + MitRichtung(A.Q, " N", false) + Ind(140)
+                    + MitRichtung(A.N, " N", true) + "<BR>";
+        // The moment at the connection and the longitudinal load it adds.
+        if (A.MitMoment())
+            V += "M = " + Zahl(A.M) + " Nm:" + Ind(140) + Zahl(A.Laengs.Wert) + " N<BR>";
+        V += GetText(519) + ":" + Ind(70) + Zahl(A.Quer.Zulaessig) + " N" + Ind(140) + Zahl(A.Laengs.Zulaessig)
+             + " N<HR>" + Ind(70) + Zelle(A.Quer) + Ind(140) + Zelle(A.Laengs);
         S->Add(Caption(Bild, Bestanden), V);
     };
     if (Befestigung1 != nullptr)
-        Anschluss(149, 521, W.Last1Quer, W.Last1Laengs, W.Moment1, WirksameLast1Laengs(W), W.ZulLast1Quer,
-                  W.ZulLast1Laengs, Befestigung1LastOK());
+        Anschluss(149, 521, Anschluss1Urteil(), Befestigung1LastOK());
     if (Befestigung2 != nullptr)
-        Anschluss(150, 524, W.Last2Quer, W.Last2Laengs, 0.0, std::fabs(W.Last2Laengs), W.ZulLast2Quer,
-                  W.ZulLast2Laengs, Befestigung2LastOK());
+        Anschluss(150, 524, Anschluss2Urteil(), Befestigung2LastOK());
 
     if (Befestigung1 != nullptr && Befestigung2 != nullptr) {
         const bool P1 = Befestigung1Passt();

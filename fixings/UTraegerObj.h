@@ -6,6 +6,7 @@
 #include "model/UInterfaces.h"
 #include "common/TypeDefKoord.h"
 #include "fixings/UObjektRef.h"
+#include "common/UNachweis.h"
 
 #include <QString>
 #include <array>
@@ -154,6 +155,12 @@ public:
     // cantilever |N| + 2000*|M|/s (the fixed-end moment as a force couple
     // over the bolts' lever arm s), else |N|.
     double WirksameLast1Laengs(const TNachweisWerte& W);
+    // The verdicts the checks above decide on; the status bar and the result
+    // pages show these. A missing connection gives an empty verdict (0
+    // against 0).
+    TTraegerUrteil Urteil();
+    TAnschlussUrteil Anschluss1Urteil();
+    TAnschlussUrteil Anschluss2Urteil();
     // The shortest span between the beam's ends and its set intermediate
     // supports, for a beam of length L.
     static double MassgebendeStuetzweite(double L, const std::array<std::int32_t, 2>& Positionen);

@@ -589,7 +589,7 @@ std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString&
     // group when the route has posts, else (beam ends) on the beams'.
     if (MitStielen) {
         StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
-        StatusGruppe(*S, 155, 538, {{11, 539}, {13, 1452}, {12, 536}, {14, 1453}}, {11, 12, 13, 14});
+        StatusGruppe(*S, 155, 538, {{11, 539}, {13, 1452}, {15, 1454}, {12, 536}, {14, 1453}}, {11, 12, 13, 14, 15});
     } else {
         StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}, {14, 1453}}, {7, 8, 9, 10, 14});
     }

@@ -3,6 +3,7 @@
 #include "platform/KvError.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
+#include "fixings/URahmenObj.h"
 #include "model/UInterfaces.h"
 #include "frame/UDruckProjekt.h"
 #include "frame/UProjektObj.h"
@@ -14,8 +15,7 @@ namespace {
 
 // One end connection with its check values; raises for a connection that
 // is neither an angle nor a claw.
-TAnschlussNachweis Anschluss(TBefestigungAnschluss* B, double ZulLaengs, double ZulQuer, double LastLaengs,
-                             double LastQuer)
+TAnschlussNachweis Anschluss(TBefestigungAnschluss* B, const TAnschlussUrteil& U)
 {
     TAnschlussNachweis A;
     if (auto* w = Supports<IBefWinkel>(B))
@@ -24,10 +24,11 @@ TAnschlussNachweis Anschluss(TBefestigungAnschluss* B, double ZulLaengs, double 
         A.Klaue = &k->GetSchraubeDaten();
     else
         throw EKolvanti("Interface wird nicht unterstützt!");
-    A.ZulLaengs = ZulLaengs;
-    A.ZulQuer = ZulQuer;
-    A.LastLaengs = LastLaengs;
-    A.LastQuer = LastQuer;
+    A.ZulLaengs = U.Laengs.Zulaessig;
+    A.ZulQuer = U.Quer.Zulaessig;
+    A.LastLaengs = U.N;
+    A.LastQuer = U.Q;
+    A.Urteil = U;
     return A;
 }
 
@@ -73,13 +74,13 @@ std::vector<TAnschlussNachweis> TTrasseErgebnisQuelle::TraegerAnschluesse(int i)
     TBefestigungAnschluss* b1 = t.GetBefestigung1();
     if (!b1)
         return out;
-    TNachweisWerte W;
-    t.GetTraegerNachweis(W);
-    out.push_back(Anschluss(b1, W.ZulLast1Laengs, W.ZulLast1Quer, W.Last1Laengs, W.Last1Quer));
+    out.push_back(Anschluss(b1, t.Anschluss1Urteil()));
     if (TBefestigungAnschluss* b2 = t.GetBefestigung2())
-        out.push_back(Anschluss(b2, W.ZulLast2Laengs, W.ZulLast2Quer, W.Last2Laengs, W.Last2Quer));
+        out.push_back(Anschluss(b2, t.Anschluss2Urteil()));
     return out;
 }
+
+TTraegerUrteil TTrasseErgebnisQuelle::TraegerUrteil(int i) const { return Traeger(Wurzel(), i).Urteil(); }
 
 bool TTrasseErgebnisQuelle::TraegerHatZwischenauflager(int i) const
 {
@@ -99,16 +100,23 @@ const TGewindestabDaten* TTrasseErgebnisQuelle::StielGewindestab() const
     return g ? &g->GetGewindestabDaten() : nullptr;
 }
 
-std::vector<TAnschlussNachweis> TTrasseErgebnisQuelle::StielAnschluesse() const
+std::vector<TAnschlussNachweis> TTrasseErgebnisQuelle::StielAnschluesse(int i) const
 {
     TBasicBefestigung& w = Wurzel();
     auto* b1 = Supports<IBefestigung1>(&w);
     TBefestigungAnschluss* a = b1 ? b1->GetBefestigung1() : nullptr;
-    if (!Supports<IBefWinkel>(a))
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(&w);
+    if (!Supports<IBefWinkel>(a) || Rahmen == nullptr)
         return {};
-    TNachweisWerte W;
-    w.GetStielNachweis(W);
-    return {Anschluss(a, W.ZulLast1Laengs, W.ZulLast1Quer, W.Last1Laengs, W.Last1Quer)};
+    return {Anschluss(a, Rahmen->StielAnschlussUrteil(i))};
+}
+
+TStielUrteil TTrasseErgebnisQuelle::StielUrteil(int i) const
+{
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(&Wurzel());
+    if (Rahmen == nullptr)
+        throw EKolvanti("Die Befestigung hat keinen berechneten Stiel");
+    return Rahmen->StielUrteil(i);
 }
 
 double TTrasseErgebnisQuelle::AuflagerAbstand() const { return Wurzel().GetAuflagerAbstand(); }

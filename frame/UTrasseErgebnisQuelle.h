@@ -28,7 +28,9 @@ public:
 
     const TSchieneDaten* StielSchiene() const override;
     const TGewindestabDaten* StielGewindestab() const override;
-    std::vector<TAnschlussNachweis> StielAnschluesse() const override;
+    std::vector<TAnschlussNachweis> StielAnschluesse(int i) const override;
+    TStielUrteil StielUrteil(int i) const override;
+    TTraegerUrteil TraegerUrteil(int i) const override;
 
     double AuflagerAbstand() const override;
 

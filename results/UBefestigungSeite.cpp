@@ -32,11 +32,6 @@ QString Fehler(const QString& text)
     return QStringLiteral("<span class=\"error\">") + text + QStringLiteral("</span>");
 }
 
-double KurvenAnfang(const t_array_Double_Point& kurve)
-{
-    return kurve.empty() ? 0.0 : kurve.front().Y;
-}
-
 // An address joined into lines as the cover page shows it.
 QString AdressBlock(const TDeckblattAdresse& a)
 {
@@ -103,56 +98,46 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
             block->ReplaceValue(QStringLiteral("sQuerkraft"), T(582), false);
             block->ReplaceValue(QStringLiteral("sMoment"), T(650), true);
 
+            // The second support of a beam lies at the end of the calculated
+            // system, where the statics page puts it.
             double pos = 0.0;
             if (Schiene)
-                pos = traeger ? double(Schiene->Laenge) - 2 * Quelle().AuflagerAbstand() : double(Schiene->Laenge);
+                pos = traeger ? Systemende() : double(Schiene->Laenge);
             else if (Gewindestab)
                 pos = double(Gewindestab->Laenge);
             else
                 throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
             block->ReplaceValue(QStringLiteral("vPos"), Z(i == 0 ? 0.0 : pos / 1000, 2), true);
 
-            double N = 0.0, Q = 0.0, M = 0.0;
-            if (traeger) {
-                N = a.LastLaengs;
-                Q = a.LastQuer;
+            // The loads and the verdict are those the status bar decides on;
+            // a beam shows the moment of its moment line at that end.
+            const TAnschlussUrteil& U = a.Urteil;
+            double M = U.M;
+            if (traeger && !U.MitMoment()) {
                 const t_array_Double_Point& m = Ergebnis->Moment;
-                if (!m.empty())
-                    M = i == 0 ? m.front().Y : m.back().Y;
-            } else if (stiel) {
-                if (i < Ergebnis->Lager.size()) {
-                    N = Ergebnis->Lager[i].Normalkraft;
-                    Q = Ergebnis->Lager[i].Querkraft;
-                    M = Ergebnis->Lager[i].Moment;
-                }
-            } else {
-                N = KurvenAnfang(Ergebnis->Normalkraft);
-                Q = KurvenAnfang(Ergebnis->Querkraft);
-                M = KurvenAnfang(Ergebnis->Moment);
+                M = m.empty() ? 0.0 : (i == 0 ? m.front().Y : m.back().Y);
             }
             block->ReplaceValue(QStringLiteral("vMoment"), Z(M / 1000, 2), true);
-            block->ReplaceValue(QStringLiteral("vNormalkraftVorh"), Z(N / 1000, 2), false);
-            block->ReplaceValue(QStringLiteral("vQuerkraftVorh"), Z(Q / 1000, 2), false);
+            block->ReplaceValue(QStringLiteral("vNormalkraftVorh"), Z(U.N / 1000, 2), false);
+            block->ReplaceValue(QStringLiteral("vQuerkraftVorh"), Z(U.Q / 1000, 2), false);
+            // With a moment the longitudinal check takes |N| + 2|M|/s.
+            block->ReplaceValue(QStringLiteral("sNormalkraftNachweis"), U.MitMoment() ? T(1401) : T(581), true);
+            block->ReplaceValue(QStringLiteral("vNormalkraftNachweis"), Z(U.Laengs.Wert / 1000, 2), true);
 
             block->ReplaceValue(QStringLiteral("sNachweisAuflager"), T(601), true);
-            // a value that cannot be evaluated never passes
-            bool erfuellt = std::isfinite(N) && std::isfinite(Q) && std::isfinite(M);
-            const auto pruefe = [&](double last, double zul, const char* wert, const char* vergleich,
-                                    const char* abschnitt) {
-                if (std::fabs(zul) <= 0.0005) {
+            // A direction that carries nothing and gets nothing shows no check.
+            const auto zeige = [&](const TNachweis& n, const char* wert, const char* vergleich, const char* abschnitt) {
+                if (!n.Wirksam()) {
                     block->RemoveSection(QString::fromLatin1(abschnitt));
                     return;
                 }
-                block->ReplaceValue(QString::fromLatin1(wert), Z(zul / 1000, 2), true);
-                const TVergleich v = Vergleiche(last / zul, 1.0);
-                block->ReplaceValue(QString::fromLatin1(vergleich), Vergleichstext(v, 1.0), true);
-                if (!v.Erfuellt)
-                    erfuellt = false;
+                block->ReplaceValue(QString::fromLatin1(wert), Z(n.Zulaessig / 1000, 2), true);
+                block->ReplaceValue(QString::fromLatin1(vergleich), Vergleichstext(n), true);
             };
-            pruefe(N, a.ZulLaengs, "vNormalkraftZul", "vVergleichNormalkraft", "NWNormalkraft");
-            pruefe(Q, a.ZulQuer, "vQuerkraftZul", "vVergleichQuerkraft", "NWQuerkraft");
-            block->ReplaceValue(QStringLiteral("sErgebnisNachweisAuflager"), erfuellt ? Fett(T(712)) : Fehler(T(713)),
-                                true);
+            zeige(U.Laengs, "vNormalkraftZul", "vVergleichNormalkraft", "NWNormalkraft");
+            zeige(U.Quer, "vQuerkraftZul", "vVergleichQuerkraft", "NWQuerkraft");
+            block->ReplaceValue(QStringLiteral("sErgebnisNachweisAuflager"),
+                                U.Erfuellt() ? Fett(T(712)) : Fehler(T(713)), true);
         }
         zeilen.Append(*block);
         if (Anker && (((stiel || ZwNr >= 0) && stielZeigtAnker) || (traeger && Anschluesse.size() == 1)))
@@ -192,7 +177,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
     const double nRd = A.NRd(k);
     f->ReplaceValue(QStringLiteral("vFAnkerMax1"), Z(nMax / 1000, 2), true);
     f->ReplaceValue(QStringLiteral("vFAnkerZul1"), Z(nRd / 1000, 2), true);
-    f->ReplaceValue(QStringLiteral("vVergleichAnker1"), Vergleichstext(Vergleiche(nMax / nRd, 1.0), 1.0), true);
+    f->ReplaceValue(QStringLiteral("vVergleichAnker1"), Vergleichstext(Nachweis(nMax, nRd)), true);
 
     if (!A.IstPaar(k)) {
         f->RemoveSection(QStringLiteral("tbAnkerSumme"));
@@ -201,7 +186,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
         const double nRdPaar = A.NRdPaar(k);
         f->ReplaceValue(QStringLiteral("vFAnkerMax2"), Z(summe / 1000, 2), true);
         f->ReplaceValue(QStringLiteral("vFAnkerZul2"), Z(nRdPaar / 1000, 2), true);
-        f->ReplaceValue(QStringLiteral("vVergleichAnker2"), Vergleichstext(Vergleiche(summe / nRdPaar, 1.0), 1.0), true);
+        f->ReplaceValue(QStringLiteral("vVergleichAnker2"), Vergleichstext(Nachweis(summe, nRdPaar)), true);
     }
 
     const double vMax = A.VMax(k);
@@ -209,9 +194,11 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
         f->RemoveSection(QStringLiteral("tbInteraktion"));
     } else {
         const double interaktion = nMax / nRd + vMax / A.VRd(k);
-        f->ReplaceValue(QStringLiteral("vVergleichAnker3"), Vergleichstext(Vergleiche(interaktion, 1.2), 1.2), true);
+        f->ReplaceValue(QStringLiteral("vVergleichAnker3"), Wertvergleichstext(Nachweis(interaktion, 1.2)), true);
     }
-    f->ReplaceValue(QStringLiteral("sErgebnisNachweisAnker"), A.NachweisOK() ? Fett(T(720)) : Fehler(T(721)), true);
+    // The verdict follows all anchor points, the figures the governing one.
+    f->ReplaceValue(QStringLiteral("sErgebnisNachweisAnker"), A.Urteil().Erfuellt() ? Fett(T(720)) : Fehler(T(721)),
+                    true);
     return f;
 }
 

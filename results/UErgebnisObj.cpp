@@ -63,15 +63,6 @@ const char* const SeitenNamen[] = {"System", "Grafiken", "Statik", "Befestigung"
 const char* const BildSuffixe[] = {"", "_System.gif", "_Normalkraft.gif", "_Querkraft.gif", "_Moment.gif",
                                    "_Durchbiegung.gif", "Konstruktion.gif"};
 
-// A check against the limit 1: the comparison text and the verdict.
-void SchreibeNachweis(THtmlFile& f, const QString& vergleich, const QString& ergebnis, double ratio,
-                      const QString& erfuellt, const QString& nichtErfuellt)
-{
-    const TVergleich v = Vergleiche(ratio, 1.0);
-    f.ReplaceValue(vergleich, Vergleichstext(v, 1.0), true);
-    f.ReplaceValue(ergebnis, v.Erfuellt ? erfuellt : nichtErfuellt, true);
-}
-
 QString IndexText(int index)
 {
     return QStringLiteral("%1").arg(index, 3);
@@ -123,28 +114,6 @@ QString ErgebnisZahl(double Value, int Decimals)
     return FloatToStrFixed(Value, Decimals, SystemDecimalSeparator());
 }
 
-TVergleich Vergleiche(double Ratio, double Limit)
-{
-    TVergleich v;
-    if (!std::isfinite(Ratio)) {
-        v.Text = QStringLiteral("-");
-        return v;
-    }
-    const QChar sep = SystemDecimalSeparator();
-    v.Text = FloatToStrFixed(Ratio, 2, sep);
-    double back = 0.0;
-    const QString limitText = FloatToStrFixed(Limit, 2, sep);
-    // the check compares what the page shows
-    v.Erfuellt = TryStrToFloatSep(v.Text, sep, back) && back <= StrToFloatSep(limitText, sep);
-    return v;
-}
-
-QString Vergleichstext(const TVergleich& Vergleich, double Limit)
-{
-    return Vergleich.Text + (Vergleich.Erfuellt ? QStringLiteral(" <u>&lt;</u> ") : QStringLiteral(" &gt; "))
-           + ErgebnisZahl(Limit, 2);
-}
-
 QString Vergleichstext(const TNachweis& Nachweis)
 {
     return AusnutzungText(Nachweis, SystemDecimalSeparator())
@@ -153,7 +122,7 @@ QString Vergleichstext(const TNachweis& Nachweis)
 
 QString Wertvergleichstext(const TNachweis& Nachweis)
 {
-    return ErgebnisZahl(Nachweis.Wert, 2)
+    return WertText(Nachweis, SystemDecimalSeparator())
            + (Nachweis.Erfuellt() ? QStringLiteral(" <u>&lt;</u> ") : QStringLiteral(" &gt; "))
            + ErgebnisZahl(Nachweis.Zulaessig, 2);
 }
@@ -451,7 +420,7 @@ void THTMLErgebnis::SetStiel(int Index)
     for (const t_Traeger& T : G.Traeger)
         Stuetzstellen.push_back(T.Position);
     ZwListe.clear();
-    Anschluesse = FQuelle.StielAnschluesse();
+    Anschluesse = FQuelle.StielAnschluesse(Index);
     Anker = FQuelle.Anker();
     TraegerNr = -1;
     ZwNr = -1;
@@ -652,11 +621,11 @@ double THTMLErgebnis::Systemlaenge() const
     throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
 }
 
-double THTMLErgebnis::Statiklaenge() const
+double THTMLErgebnis::Systemende() const
 {
-    // The statics page takes the support distance once, without a lower bound.
-    if (Schiene && TraegerNr >= 0)
-        return RoundHalfEvenValue(double(Schiene->Laenge) - FQuelle.AuflagerAbstand());
+    // The end of the calculated system, where its curves end.
+    if (Ergebnis && !Ergebnis->Moment.empty())
+        return Ergebnis->Moment.back().X;
     return Systemlaenge();
 }
 
@@ -669,12 +638,14 @@ double THTMLErgebnis::Querschnittsflaeche() const
     throw EKolvanti("Weder Stiel noch Gewindestange sind definiert");
 }
 
-double THTMLErgebnis::Durchbiegungsgrenze() const
+QString THTMLErgebnis::Durchbiegungsgrenze() const
 {
-    const t_array_Double_Point& m = Ergebnis->Moment;
-    const bool zweiAuflager =
-        !m.empty() && std::fabs(m.front().Y) <= Eps && std::fabs(m.back().Y) <= 1e-12;
-    return zweiAuflager ? FQuelle.DurchbiegSchiene() : FQuelle.DurchbiegKonsole();
+    // A beam's permitted deflection is that of its check; a post or a rod
+    // has no deflection check.
+    if (TraegerNr < 0)
+        return QStringLiteral("-");
+    const double r = FQuelle.TraegerUrteil(TraegerNr).Grenze;
+    return r > 0.0 ? QStringLiteral("1 / ") + Z(1 / r, 0) : QStringLiteral("-");
 }
 
 // --- system page -------------------------------------------------------------------------------
@@ -728,7 +699,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
     }
     f->ReplaceValue(QStringLiteral("vLaengeSchiene"), Z(L, 0) + QStringLiteral(" mm"), true);
     f->ReplaceValue(QStringLiteral("vGewichtSchiene"), Z(G / (E / 1000), 2) + QStringLiteral(" kg/m"), true);
-    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), QStringLiteral("1 / ") + Z(1 / Durchbiegungsgrenze(), 0), true);
+    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Durchbiegungsgrenze(), true);
 
     AddImage(*f, QStringLiteral("iGrafikSystem"), BildSystem);
 
@@ -919,11 +890,18 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     // support reactions
     f->ReplaceValue(QStringLiteral("sAuflagerreaktion"), T(583), true);
     THtmlFile auflager;
+    // The sum of the reactions is that of the rows shown.
+    double reaktionen = 0.0;
     const auto auflagerZeile = [&](const QString& pos, double N, double V, double M) {
         auto z = LadeVorlage(QStringLiteral("tbStatikAuflager.tpl.htm"));
         z->ReplaceValue(QStringLiteral("vPos"), pos, true);
         z->ReplaceValue(QStringLiteral("vNormalkraft"), Z(N / 1000, 2), true);
-        z->ReplaceValue(QStringLiteral("vQuerkraft"), Z(V / 1000, 2), true);
+        // a beam's reaction that lifts it is marked as such
+        QString quer = Z(V / 1000, 2);
+        if (TraegerNr >= 0 && V < -Eps)
+            quer += QStringLiteral(" (") + T(1099) + QLatin1Char(')');
+        z->ReplaceValue(QStringLiteral("vQuerkraft"), quer, true);
+        reaktionen += V;
         z->ReplaceValue(QStringLiteral("vMoment"), Z(M / 1000, 2), true);
         auflager.Append(*z);
     };
@@ -933,18 +911,30 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     } else if (ZwNr >= 0) {
         auflagerZeile(QStringLiteral("1"), KurvenY(E.Normalkraft, 0), KurvenY(E.Querkraft, 0), KurvenY(E.Moment, 0));
     } else if (!E.Moment.empty()) {
+        // Every row in one convention: the upward reaction, negative for an
+        // uplift; each end from its governing load case where the merge kept
+        // one, as the connection checks take it.
         const std::size_t last = E.Moment.size() - 1;
-        auflagerZeile(Z(E.Moment.front().X / 1000, 2), KurvenY(E.Normalkraft, 0), -KurvenY(E.Querkraft, 0),
-                      E.Moment.front().Y);
-        for (std::size_t j = 0; j < ZwListe.size(); ++j)
-            if (ZwListe[j] > 0) {
-                if (j < E.Lager.size())
-                    auflagerZeile(Z(ZwListe[j] / 1000.0, 2), E.Lager[j].Normalkraft, E.Lager[j].Querkraft,
-                                  E.Lager[j].Moment);
-                break;
-            }
-        auflagerZeile(Z(E.Moment[last].X / 1000, 2), KurvenY(E.Normalkraft, last), KurvenY(E.Querkraft, last),
-                      E.Moment[last].Y);
+        const bool massgebend = E.Massgebend.FeldStuetzweite > 0.0;
+        const t_Lager_Ergebnis anfang = massgebend ? E.Massgebend.Ende1
+                                                   : t_Lager_Ergebnis{KurvenY(E.Normalkraft, 0), KurvenY(E.Querkraft, 0),
+                                                                      E.Moment.front().Y, 0};
+        const t_Lager_Ergebnis ende = massgebend ? E.Massgebend.Ende2
+                                                 : t_Lager_Ergebnis{KurvenY(E.Normalkraft, last),
+                                                                    -KurvenY(E.Querkraft, last), E.Moment[last].Y, 0};
+        auflagerZeile(Z(E.Moment.front().X / 1000, 2), anfang.Normalkraft, anfang.Querkraft, anfang.Moment);
+        // every intermediate support, with the row of its position
+        const t_array_Lager& lagerPos = FQuelle.Ergebnis().Traeger[std::size_t(TraegerNr)].Lager;
+        for (int p : ZwListe) {
+            if (p <= 0)
+                continue;
+            for (std::size_t j = 0; j < lagerPos.size() && j < E.Lager.size(); ++j)
+                if (std::fabs(lagerPos[j].Position - p) <= Eps) {
+                    auflagerZeile(Z(p / 1000.0, 2), E.Lager[j].Normalkraft, E.Lager[j].Querkraft, E.Lager[j].Moment);
+                    break;
+                }
+        }
+        auflagerZeile(Z(E.Moment[last].X / 1000, 2), ende.Normalkraft, ende.Querkraft, ende.Moment);
     }
     f->InsertAt(QStringLiteral("tbStatikAuflager"), auflager);
 
@@ -954,7 +944,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
         S += p.Kraft;
     for (const t_Streckenlast& s : *Streckenlasten)
         S += std::fabs(s.Bis - s.Von) * s.Last / 1000;
-    f->ReplaceValue(QStringLiteral("vReaktionssumme"), Z(-S / 1000, 3), true);
+    f->ReplaceValue(QStringLiteral("vReaktionssumme"), Z(reaktionen / 1000, 3), true);
     f->ReplaceValue(QStringLiteral("vLastsumme"), Z(S / 1000, 3), true);
     f->ReplaceValue(QStringLiteral("sReaktionssumme"), T(584), true);
     f->ReplaceValue(QStringLiteral("sLastsumme"), T(585), true);
@@ -964,7 +954,6 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
 
     // section values
     const double A = Querschnittsflaeche();
-    const double L = Statiklaenge();
     const double W = Schiene ? double(Schiene->Widerstandsmoment_Y) : 0.0;
 
     THtmlFile spannungen;
@@ -987,18 +976,46 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     }
     f->InsertAt(QStringLiteral("tbStatikSpannungen"), spannungen);
 
-    if (Schiene) {
+    const QString erfuellt = QStringLiteral("<span class=\"bold\">") + T(589) + QStringLiteral("</span>");
+    const QString nichtErfuellt = QStringLiteral("<span class=\"error\">") + T(588) + QStringLiteral("!!!!!</span>");
+    // A beam's checks are those of the status bar: its bending stress, and
+    // its deflection in its governing field.
+    if (Schiene && TraegerNr >= 0) {
+        const TTraegerUrteil U = FQuelle.TraegerUrteil(TraegerNr);
         f->ReplaceValue(QStringLiteral("sNachweiseBiegespannung"), T(587), true);
-        const double sigma = 1000 * std::max(std::fabs(MinMoment), MaxMoment) / W;
-        const double zul = Schiene->Zulaessige_spanung_zug;
-        f->ReplaceValue(QStringLiteral("vSigmaBvorh"), Z(sigma, 2), true);
-        f->ReplaceValue(QStringLiteral("vSigmaBzul"), Z(zul, 2), true);
-        SchreibeNachweis(*f, QStringLiteral("vVergleichSigmaB"), QStringLiteral("sErgebnisNachweisSigmaB"), sigma / zul,
-                         QStringLiteral("<span class=\"bold\">") + T(589) + QStringLiteral("</span>"),
-                         QStringLiteral("<span class=\"error\">") + T(588) + QStringLiteral("!!!!!</span>"));
+        f->ReplaceValue(QStringLiteral("vSigmaBvorh"), Z(U.Spannung.Wert, 2), true);
+        f->ReplaceValue(QStringLiteral("vSigmaBzul"), Z(U.Spannung.Zulaessig, 2), true);
+        f->ReplaceValue(QStringLiteral("vVergleichSigmaB"), Vergleichstext(U.Spannung), true);
+        f->ReplaceValue(QStringLiteral("sErgebnisNachweisSigmaB"), U.Spannung.Erfuellt() ? erfuellt : nichtErfuellt,
+                        true);
     } else {
         f->RemoveSection(QStringLiteral("Biegespannung"));
     }
+
+    // A post or an intermediate rod: normal and bending stress at one point
+    // together, as the status bar decides.
+    if (TraegerNr < 0) {
+        TStielUrteil U;
+        if (StielNr >= 0) {
+            U = FQuelle.StielUrteil(StielNr);
+        } else {
+            const double zul = Gewindestab ? double(Gewindestab->Zulaessige_spanung_zug) : 0.0;
+            U.Normalspannung = U.KombinierteSpannung = Nachweis(E.MaxNormalspannung, zul);
+            U.Biegespannung = Nachweis(0.0, zul);
+        }
+        f->ReplaceValue(QStringLiteral("sNachweisKombiniert"), T(1400), true);
+        f->ReplaceValue(QStringLiteral("vSigmaN"), Z(U.Normalspannung.Wert, 2), true);
+        f->ReplaceValue(QStringLiteral("vSigmaM"), Schiene ? Z(U.Biegespannung.Wert, 2) : QStringLiteral("-"), true);
+        f->ReplaceValue(QStringLiteral("vSigmaKombiniert"), Z(U.KombinierteSpannung.Wert, 2), true);
+        f->ReplaceValue(QStringLiteral("vSigmaZul"), Z(U.KombinierteSpannung.Zulaessig, 2), true);
+        f->ReplaceValue(QStringLiteral("vVergleichKombiniert"), Vergleichstext(U.KombinierteSpannung), true);
+        f->ReplaceValue(QStringLiteral("sErgebnisNachweisKombiniert"), U.Erfuellt() ? erfuellt : nichtErfuellt, true);
+        // The calculation gives no deflection of a post or a rod: no check
+        // that could not fail.
+        f->RemoveSection(QStringLiteral("Durchbiegung"));
+        return f;
+    }
+    f->RemoveSection(QStringLiteral("Kombiniert"));
 
     // deflection
     f->ReplaceValue(QStringLiteral("sKontrolleDurchbiegung"), T(590), true);
@@ -1006,19 +1023,16 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     f->ReplaceValue(QStringLiteral("sGroessteDurchbiegung"), T(592), true);
     f->ReplaceValue(QStringLiteral("sZulVerformung"), T(593), true);
     f->ReplaceValue(QStringLiteral("sDurchbiegungsnachweis"), T(594), true);
-    const double rho = Durchbiegungsgrenze();
-    // A calculated beam is judged in its governing field: the field whose
-    // deflection is largest against its own span.
-    const bool Feldweise = E.Massgebend.FeldStuetzweite > 0.0;
-    const double Feldlaenge = Feldweise ? E.Massgebend.FeldStuetzweite : L;
-    const double w = Feldweise ? std::fabs(E.Massgebend.FeldDurchbiegung) : E.MaxDurchbiegung;
-    const double Zul = Feldlaenge * rho;
-    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(Feldlaenge / 1000, 2), true);
-    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(w, 2) + QStringLiteral(" mm"), false);
-    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(Zul, 2) + QStringLiteral(" mm"), false);
-    f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(1 / rho, 0), true);
-    SchreibeNachweis(*f, QStringLiteral("vVergleichDurchbiegung"), QStringLiteral("sErgebnisNachweisDurchbiegung"),
-                     w / Zul, QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>"),
-                     QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"));
+    const TTraegerUrteil U = FQuelle.TraegerUrteil(TraegerNr);
+    f->ReplaceValue(QStringLiteral("vFeldlaenge"), Z(U.Stuetzweite / 1000, 2), true);
+    f->ReplaceValue(QStringLiteral("vVorhDurchbiegung"), Z(std::fabs(U.Durchbiegung.Wert), 2) + QStringLiteral(" mm"),
+                    false);
+    f->ReplaceValue(QStringLiteral("vZulDurchbiegung"), Z(U.Durchbiegung.Zulaessig, 2) + QStringLiteral(" mm"), false);
+    f->ReplaceValue(QStringLiteral("vGrenzwertDurchbiegung"), Z(U.Grenze > 0.0 ? 1 / U.Grenze : 0.0, 0), true);
+    f->ReplaceValue(QStringLiteral("vVergleichDurchbiegung"), Vergleichstext(U.Durchbiegung), true);
+    f->ReplaceValue(QStringLiteral("sErgebnisNachweisDurchbiegung"),
+                    U.Durchbiegung.Erfuellt() ? QStringLiteral("<span class=\"bold\">") + T(596) + QStringLiteral("</span>")
+                                              : QStringLiteral("<span class=\"error\">") + T(595) + QStringLiteral("</span>"),
+                    true);
     return f;
 }

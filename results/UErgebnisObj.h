@@ -40,18 +40,6 @@ QString HtmlText(const QString& Text);
 // gives "-".
 QString ErgebnisZahl(double Value, int Decimals);
 
-// The ratio of a check as written (two decimals) and whether that written
-// text, read back, stays within the limit. A ratio that is not finite is
-// written "-" and fails.
-struct TVergleich {
-    QString Text;
-    bool Erfuellt = false;
-};
-TVergleich Vergleiche(double Ratio, double Limit);
-// The comparison text of a page: the ratio, " &gt; " when it fails or
-// " <u>&lt;</u> " when it passes, and the limit with two decimals.
-QString Vergleichstext(const TVergleich& Vergleich, double Limit);
-
 // The comparison text of a check on a page, from its verdict: the
 // utilisation (AusnutzungText), " &gt; " when it fails or " <u>&lt;</u> "
 // when it passes, and "1.00".
@@ -227,9 +215,11 @@ private:
     std::unique_ptr<THtmlFile> LadeVorlage(const QString& Name) const;
     // Length L (mm) of the selected member's rail or rod for the pages.
     double Systemlaenge() const;
-    double Statiklaenge() const;
-    // Permitted deflection ratio of the member.
-    double Durchbiegungsgrenze() const;
+    // The position (mm) of the end of the calculated system.
+    double Systemende() const;
+    // The permitted deflection of the member as the system page writes it
+    // ("1 / 200", "-" without a deflection check).
+    QString Durchbiegungsgrenze() const;
     double Querschnittsflaeche() const;
 
     const IErgebnisQuelle& FQuelle;

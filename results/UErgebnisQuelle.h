@@ -9,6 +9,7 @@
 
 #include "common/TypeDefXH.h"
 #include "catalogue/UKatalogDaten.h"
+#include "common/UNachweis.h"
 
 #include <QDate>
 #include <QImage>
@@ -18,7 +19,8 @@
 
 class TAnker;
 
-// One end connection of a member with its permitted and actual loads (N).
+// One end connection of a member with its permitted and actual loads (N)
+// and the verdict of its checks as the status bar decides them.
 struct TAnschlussNachweis {
     const TWinkelDaten* Winkel = nullptr;   // an angle connection
     const TSchraubeDaten* Klaue = nullptr;  // a claw connection
@@ -26,6 +28,7 @@ struct TAnschlussNachweis {
     double ZulQuer = 0.0;
     double LastLaengs = 0.0;
     double LastQuer = 0.0;
+    TAnschlussUrteil Urteil;
 };
 
 // An address as the cover page shows it.
@@ -70,6 +73,8 @@ public:
     // that is neither an angle nor a claw raises "Interface wird nicht
     // unterstützt!".
     virtual std::vector<TAnschlussNachweis> TraegerAnschluesse(int i) const = 0;
+    // The member checks of beam i as the status bar decides them.
+    virtual TTraegerUrteil TraegerUrteil(int i) const = 0;
     // Whether the beam reports an intermediate-support object.
     virtual bool TraegerHatZwischenauflager(int i) const = 0;
 
@@ -77,8 +82,11 @@ public:
     // fixing has neither interface).
     virtual const TSchieneDaten* StielSchiene() const = 0;
     virtual const TGewindestabDaten* StielGewindestab() const = 0;
-    // The post's connection (an angle connection: one entry; else none).
-    virtual std::vector<TAnschlussNachweis> StielAnschluesse() const = 0;
+    // The connection of post i of the governing result with that post's
+    // loads (an angle connection: one entry; else none).
+    virtual std::vector<TAnschlussNachweis> StielAnschluesse(int i) const = 0;
+    // The stress checks of post i as the status bar decides them.
+    virtual TStielUrteil StielUrteil(int i) const = 0;
 
     // The root fixing's support distance (mm; may be negative).
     virtual double AuflagerAbstand() const = 0;

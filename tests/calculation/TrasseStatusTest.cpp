@@ -63,6 +63,7 @@ TEST_F(TrasseStatusTest, BeamGroupListsTheFitLast)
     EXPECT_EQ(S->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
     EXPECT_TRUE(S->Values[2].startsWith("<IMG src=\"idx:155\"> T538<HR>T539:<IND x=\"150\"><B>" + Gruen
                                         + "</B><BR>T1452:<IND x=\"150\"><B>" + Gruen
+                                        + "</B><BR>T1454:<IND x=\"150\"><B>" + Gruen
                                         + "</B><BR>T536:<IND x=\"150\"><B>" + Rot + "</B><BR>"));
 
     // the buckling of a compressed post has its own line in the post group

@@ -122,7 +122,7 @@ TEST_F(NeueTrasseNachweis, TheWallRailIsCheckedAsAMember)
     EXPECT_FALSE(Berechnen(7));
     F.GetStielNachweis(W);
     EXPECT_NEAR(W.Biegespannung, 192.3, 0.01);
-    EXPECT_TRUE(NachweisStatusGesetzt(11));
+    EXPECT_TRUE(NachweisStatusGesetzt(15));
     // the route's status bar shows the post group for the wall rail
     EXPECT_TRUE(StatusMitStielen(&F, Trasse->Ergebnis));
     EXPECT_TRUE(F.GetStatusText()->Values.value(0).contains(QStringLiteral("192.30 N/mm²")));

@@ -108,11 +108,19 @@ TEST_F(TrasseErgebnisQuelle, BeamPagesOfANewFrameAgreeWithTheHandCalculation)
     EXPECT_TRUE(QFileInfo::exists(HtmlDir() + QStringLiteral("  1_t0_Statik.htm")));
     const QString Seite = Lies(HtmlDir() + QStringLiteral("  1_t0_Statik.htm"));
     EXPECT_TRUE(Seite.contains(QStringLiteral("Beam 1"))) << Seite.left(400).toStdString();
+    // The second support lies at the end of the beam as calculated, L from
+    // the first, on the statics page and on the fixing page alike (not L
+    // plus the post's width, where the angles' outer posts stand).
+    const QString Ende = QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L, 2));
+    EXPECT_TRUE(Seite.contains(Ende)) << Ende.toStdString();
+    const QString Befestigung = E.HtmlBefestigung()->Text();
+    EXPECT_EQ(Befestigung.count(Ende), 1) << Befestigung.toStdString();
+    EXPECT_FALSE(Befestigung.contains(QStringLiteral("<tr><td>%1</td>").arg(ErgebnisZahl(L - 2 * Root->GetAuflagerAbstand() / 1000.0, 2))));
 
     // the posts: the frame's rail with its angle connection
     EXPECT_EQ(Q.StielSchiene(), &Supports<IBefSchiene>(Root)->GetSchieneDaten());
     EXPECT_EQ(Q.StielGewindestab(), nullptr);
-    const auto Stiel = Q.StielAnschluesse();
+    const auto Stiel = Q.StielAnschluesse(0);
     ASSERT_EQ(Stiel.size(), 1u);
     EXPECT_NE(Stiel[0].Winkel, nullptr);
     E.SetStiel(0);
@@ -137,7 +145,7 @@ TEST_F(TrasseErgebnisQuelle, PostRecordsFollowTheKindOfFixing)
         TTrasseErgebnisQuelle Q(T);
         EXPECT_EQ(Q.StielSchiene() != nullptr, f.Schiene);
         EXPECT_EQ(Q.StielGewindestab() != nullptr, f.Stab);
-        EXPECT_EQ(Q.StielAnschluesse().size(), f.StielAnschluesse);
+        EXPECT_EQ(Q.StielAnschluesse(0).size(), f.StielAnschluesse);
         if (f.Stab) {
             EXPECT_EQ(Q.ZwischenauflagerGewindestab(), Q.StielGewindestab());
         }

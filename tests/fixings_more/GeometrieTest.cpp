@@ -287,9 +287,11 @@ TEST_F(GewindeNachweisTest, RodChecksWithBits)
     for (const Fall& f : {Fall{"passes", 90.0, -100.0, 3.3, 0.0, true},
                           Fall{"tension", 100.5, 0.0, 0.0, 0.0, false},
                           Fall{"bending", 0.0, 101.0, 0.0, 0.0, false},
-                          Fall{"deflection", 0.0, 0.0, 3.4, 0.0, false},
                           Fall{"no result number", NaN, 0.0, 0.0, 0.0, false},
-                          Fall{"deflection not a number", 0.0, 0.0, NaN, 0.0, false},
+                          // A post has no deflection check: the calculation
+                          // gives no deflection of a post, so the field is not read.
+                          Fall{"deflection", 0.0, 0.0, 3.4, 0.0, true},
+                          Fall{"deflection not a number", 0.0, 0.0, NaN, 0.0, true},
                           // No permitted connection load: the connections are not checked.
                           Fall{"connection", 0.0, 0.0, 0.0, 1.0e6, true}}) {
         SCOPED_TRACE(f.Name);

@@ -97,7 +97,7 @@ TEST_F(ReportTest, BeamWithOneConnectionShowsItsChecksAndThenTheAnchors)
 {
     auto q = DreiEbenenRahmen();
     const TWinkelDaten w = Winkel("Winkel 90 <a>", 0);
-    // N 1.5 kN of 2 kN: 0.75; Q -0.6 kN of 3 kN: -0.20 (a negative load passes)
+    // N 1.5 kN of 2 kN: 0.75; Q -0.6 kN (an uplift) of 3 kN: its magnitude, 0.20
     q->Anschluesse = {{&w, nullptr, 2000.0, 3000.0, 1500.0, -600.0}};
     AnkerPool anker(2);
     anker.Pool.SetN(0, 6000.0);
@@ -117,7 +117,7 @@ TEST_F(ReportTest, BeamWithOneConnectionShowsItsChecksAndThenTheAnchors)
     EXPECT_TRUE(s.contains(QStringLiteral("<td>2.00</td>")));
     EXPECT_TRUE(s.contains(QStringLiteral("<td>3.00</td>")));
     EXPECT_TRUE(s.contains(Passt("0.75")));
-    EXPECT_TRUE(s.contains(Passt("-0.20")));
+    EXPECT_TRUE(s.contains(Passt("0.20")));
     EXPECT_TRUE(s.contains(Bestanden(712)));
     // the first connection sits at 0 m; the moment is the curve's first point
     const double m0 = q->G.Traeger[0].Ergebnis.Moment.front().Y / 1000;
@@ -133,7 +133,9 @@ TEST_F(ReportTest, BeamWithOneConnectionShowsItsChecksAndThenTheAnchors)
 TEST_F(ReportTest, BeamWithTwoConnectionsSeparatesThemAndLeavesTheAnchorsOut)
 {
     auto q = DreiEbenenRahmen();
-    q->Abstand = 25.0;  // the second connection at (1200 - 2 * 25) mm = 1.15 m
+    // The second connection sits at the end of the calculated beam (1200 mm),
+    // where the statics page puts it, whatever the support distance.
+    q->Abstand = 25.0;
     const TWinkelDaten w = Winkel("Winkel A", 1);
     TSchraubeDaten klaue;
     klaue.Bezeichnung.SetText(QStringLiteral("Klaue K"));
@@ -150,12 +152,12 @@ TEST_F(ReportTest, BeamWithTwoConnectionsSeparatesThemAndLeavesTheAnchorsOut)
     EXPECT_TRUE(s.contains(T(600)));  // friction-locked angle
     EXPECT_TRUE(s.contains(QStringLiteral("Klaue K</td></tr>\n<tr><td>&nbsp;</td><td class=\"wert\"></td>")));
     const double mEnde = q->G.Traeger[0].Ergebnis.Moment.back().Y / 1000;
-    EXPECT_TRUE(s.contains(QStringLiteral("<tr><td>1.15</td><td>0.20</td><td>0.30</td><td>%1</td></tr>")
+    EXPECT_TRUE(s.contains(QStringLiteral("<tr><td>1.20</td><td>0.20</td><td>0.30</td><td>%1</td></tr>")
                                .arg(ErgebnisZahl(mEnde, 2))));
     EXPECT_FALSE(s.contains(T(714)));
 }
 
-TEST_F(ReportTest, ConnectionChecksFollowTheWrittenRatio)
+TEST_F(ReportTest, ConnectionChecksDecideOnTheMagnitudeAsTheStatusBarDoes)
 {
     struct Fall {
         const char* name;
@@ -166,17 +168,22 @@ TEST_F(ReportTest, ConnectionChecksFollowTheWrittenRatio)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Fall faelle[] = {
-        // 1000.4 / 1000 is written 1.00 and passes
-        {"exactly 1.00", 1000.0, 2000.0, 1000.4, 100.0, true, true, Passt("1.00"), true},
+        // 1000.4 / 1000 fails; two decimals would read 1.00, so four are written
+        {"just above 1", 1000.0, 2000.0, 1000.4, 100.0, true, true, Ueber("1.0004"), false},
+        {"exactly 1", 1000.0, 2000.0, 1000.0, 100.0, true, true, Passt("1.00"), true},
         // 1006 / 1000 is written 1.01 and fails
         {"1.01 fails", 1000.0, 2000.0, 1006.0, 100.0, true, true, Ueber("1.01"), false},
-        // no permitted longitudinal load: no row, the transverse check decides
-        {"zero longitudinal", 0.0, 2000.0, 99999.0, 1000.0, false, true, Passt("0.50"), true},
+        // an uplift of 1.95 kN on a claw that permits 1.80 kN: 1950 / 1800 = 1.083
+        {"uplift", 0.0, 1800.0, 0.0, -1950.0, false, true, Ueber("1.08"), false},
+        // nothing permitted and nothing carried along the member: no row
+        {"zero longitudinal", 0.0, 2000.0, 0.0, 1000.0, false, true, Passt("0.50"), true},
+        // a load in a direction that carries nothing fails
+        {"load without a permitted value", 0.0, 2000.0, 99999.0, 1000.0, true, true, Ueber("-"), false},
         {"zero longitudinal, shear fails", 0.0, 2000.0, 0.0, 2500.0, false, true, Ueber("1.25"), false},
-        {"no checks at all", 0.0, 0.0, 5000.0, 5000.0, false, false, QString(), true},
+        {"no load, nothing permitted", 0.0, 0.0, 0.0, 0.0, false, false, QString(), true},
         // a load that cannot be evaluated is shown as "-" and fails
         {"NaN load", 1000.0, 0.0, nan, 0.0, true, false, QStringLiteral("- &gt; 1.00"), false},
-        {"NaN without a check", 0.0, 0.0, 0.0, nan, false, false, QString(), false},
+        {"NaN without a permitted value", 0.0, 0.0, 0.0, nan, false, true, QStringLiteral("- &gt; 1.00"), false},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -195,6 +202,29 @@ TEST_F(ReportTest, ConnectionChecksFollowTheWrittenRatio)
         EXPECT_FALSE(s.contains(QStringLiteral("##")));
         EXPECT_FALSE(s.contains(KeineZahl()));
     }
+}
+
+// A post connection with N = 3.59 kN and M = 0.163 kNm at the attachment,
+// its angle's bolts 80 mm apart, permitted 4.50 kN along the post: the
+// moment adds 2 * 163 N*m / 80 mm = 4.075 kN, so the check takes
+// 3.59 + 4.075 = 7.665 kN, 7.665 / 4.50 = 1.70, and fails (N alone would
+// pass at 0.80).
+TEST_F(ReportTest, PostConnectionIsCheckedWithItsMoment)
+{
+    auto q = DreiEbenenRahmen();
+    const TWinkelDaten w = Winkel("Winkel P", 0);
+    TAnschlussNachweis a{&w, nullptr, 4500.0, 2000.0, 3590.0, 300.0};
+    a.Urteil = AnschlussUrteil(3590.0, 300.0, 163.0, 80.0, 4500.0, 2000.0);
+    q->PostAnschluesse = {a};
+    THTMLErgebnis e(*q, 0);
+    e.SetStiel(1);
+    const QString s = e.HtmlBefestigung()->Text();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>3.59</td><td>0.30</td><td>0.16</td>"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td class=\"text\">") + T(1401) + QStringLiteral("</td><td>7.67</td><td>4.50</td>")));
+    EXPECT_TRUE(s.contains(Ueber("1.70")));
+    EXPECT_TRUE(s.contains(Passt("0.15")));
+    EXPECT_TRUE(s.contains(Durchgefallen(713)));
+    EXPECT_FALSE(s.contains(QStringLiteral("##")));
 }
 
 TEST_F(ReportTest, ConnectionWithoutAngleOrClawKeepsOnlyItsHeading)

@@ -134,13 +134,43 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     // the largest moment is bold and followed by "(max)", the shear's extremes too
     EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"bold\">%1</span> (max)").arg(ErgebnisZahl(e.MaxMoment / 1000, 2))));
     EXPECT_TRUE(s.contains(QStringLiteral("</span> (min)")));
-    // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m
-    EXPECT_TRUE(s.contains(QStringLiteral("-2.219 kN")));
-    EXPECT_TRUE(s.contains(QStringLiteral(">2.219 kN")));
+    // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m = 2219.2 N;
+    // the upward reactions shown add up to the same
+    EXPECT_EQ(s.count(QStringLiteral(">2.219 kN")), 2);
+    EXPECT_FALSE(s.contains(QStringLiteral("-2.219 kN")));
     EXPECT_TRUE(s.contains(QStringLiteral("Check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral("Deflection check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral(" <u>&lt;</u> 1.00")));
     EXPECT_TRUE(s.contains(QStringLiteral("L = 1.20 m")));
+}
+
+// A beam of two spans of 1000 mm with P = 3200 N in the middle of the first
+// span and no self weight. By the force method the middle moment is
+// M_B = -3PL/32, so the upward reactions are R_A = 13P/32 = 1300 N,
+// R_B = 11P/16 = 2200 N and R_C = -3P/32 = -300 N: the far end lifts. Every
+// row of the table carries the upward reaction, the uplift is marked, and
+// the sum of the reactions is that of the rows: +3.200 kN, as the loads.
+TEST_F(ReportTest, SupportReactionsShareOneSignAndAddUpToTheirSum)
+{
+    auto q = TraegerMitZwischenauflager();
+    t_Traeger& T = q->G.Traeger[0];
+    T.Punktlasten = {{500.0, 3200.0, 0, 0.0}};
+    T.Streckenlasten.clear();
+    BemessungskonzeptKolvanti(q->G);
+    t_Gesamtbefestigung Route;
+    TTrasseRechner::TakeResults(q->G, Route, 0);
+    q->G = Route;
+
+    THTMLErgebnis e(*q, 0);
+    e.SetTraeger(0);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    const QString uplift = QStringLiteral(" (") + ErgebnisText(1099) + QLatin1Char(')');
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>0.00</td><td>0.00</td><td>1.30</td>"))) << s.toStdString();
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>1.00</td><td>0.00</td><td>2.20</td>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>2.00</td><td>0.00</td><td>-0.30") + uplift + QStringLiteral("</td>")));
+    EXPECT_EQ(s.count(uplift), 1);
+    EXPECT_EQ(s.count(QStringLiteral(">3.200 kN")), 2);  // reactions and loads
 }
 
 TEST_F(ReportTest, DeflectionIsJudgedInTheGoverningField)
@@ -177,6 +207,39 @@ TEST_F(ReportTest, OverloadedBeamFailsItsChecks)
     EXPECT_TRUE(s.contains(QStringLiteral(" &gt; 1.00")));
 }
 
+// A post whose largest bending stress is 140 N/mm² (of 160 permitted) where
+// it also carries N = -9000 N on A = 300 mm², -30 N/mm²: together
+// -30 - 140 = -170 N/mm² at one point, 170 / 160 = 1.06, which fails;
+// bending alone (0.88) would pass. The page shows all three and decides on
+// them together, and has no deflection check.
+TEST_F(ReportTest, PostStaticsPageDecidesOnTheCombinedStress)
+{
+    auto q = DreiEbenenRahmen();
+    t_Ergebnis& E = q->G.Stiele[1].Ergebnis;
+    E.MaxNormalspannung = -30.0;
+    E.MaxBiegespannung = 140.0;
+    E.Massgebend.KombinierteSpannung = -170.0;
+    THTMLErgebnis e(*q, 0);
+    e.SetStiel(1);
+    e.WritePage(ErgebnistypStatik);
+    const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(s.contains(ErgebnisText(1400)));
+    EXPECT_TRUE(s.contains(QStringLiteral(">-30.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">140.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">-170.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral(">160.00 N/mm<sup>2</sup>")));
+    EXPECT_TRUE(s.contains(QStringLiteral("1.06 &gt; 1.00")));
+    EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"error\">Check not passed!!!!!</span>")));
+    EXPECT_FALSE(s.contains(QStringLiteral("Bending stress check")));
+    EXPECT_FALSE(s.contains(ErgebnisText(590)));  // no deflection check
+    EXPECT_FALSE(s.contains(QStringLiteral("##")));
+
+    // the other post, lightly loaded, passes
+    e.SetStiel(0);
+    e.WritePage(ErgebnistypStatik);
+    EXPECT_TRUE(Lies(e.Dateiname + QStringLiteral(".htm")).contains(QStringLiteral("<span class=\"bold\">Check passed</span>")));
+}
+
 TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
 {
     auto q = DreiEbenenRahmen();
@@ -189,7 +252,9 @@ TEST_F(ReportTest, PostOnAThreadedRodShowsNoRailValues)
     // the tensile stress area of M10 (ISO 898-1), not pi/4 * 10² = 78.54
     EXPECT_TRUE(sys.contains(QStringLiteral(">58.00 mm<sup>2</sup><")));
     EXPECT_TRUE(sys.contains(QStringLiteral(">240 N / mm<sup>2</sup><")));
-    EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 7);
+    // six section values, the compressive stress, and the permitted
+    // deflection: a post has no deflection check
+    EXPECT_EQ(sys.count(QStringLiteral("class=\"wert\">-</td>")), 8);
     EXPECT_FALSE(sys.contains(QStringLiteral("Span loads")));
     EXPECT_FALSE(sys.contains(QStringLiteral("Point loads")));
     e.WritePage(ErgebnistypStatik);

@@ -161,31 +161,30 @@ TEST_P(ZahlenTest, FixedPointWithStatedDecimals)
     EXPECT_EQ(ErgebnisZahl(std::numeric_limits<double>::quiet_NaN(), 2), QStringLiteral("-"));
 }
 
-TEST_P(ZahlenTest, RatiosAreComparedAsWritten)
+// A page's comparison follows the check's verdict: the magnitude against the
+// permitted value, so that an uplift of three times the permitted load fails,
+// and a utilisation just above 1 is not written as "1.00" with a pass.
+TEST_P(ZahlenTest, ComparisonTextsFollowTheVerdict)
 {
     struct Fall {
-        double ratio;
-        double grenze;
+        double wert;
+        double zul;
         const char* text;
-        bool erfuellt;
     };
     const Fall faelle[] = {
-        {1.004, 1.0, "1.00", true},
-        {1.006, 1.0, "1.01", false},
-        {1.0, 1.0, "1.00", true},
-        {-3.0, 1.0, "-3.00", true},
-        {1.204, 1.2, "1.20", true},
-        {1.206, 1.2, "1.21", false},
+        {1004.0, 1000.0, "1.004 &gt; 1.00"},
+        {1006.0, 1000.0, "1.01 &gt; 1.00"},
+        {1000.0, 1000.0, "1.00 <u>&lt;</u> 1.00"},
+        {-3000.0, 1000.0, "3.00 &gt; 1.00"},
+        {-800.0, 1000.0, "0.80 <u>&lt;</u> 1.00"},
+        {5.0, 0.0, "- &gt; 1.00"},
     };
-    for (const Fall& f : faelle) {
-        const TVergleich v = Vergleiche(f.ratio, f.grenze);
-        EXPECT_EQ(v.Text, S(f.text)) << f.text;
-        EXPECT_EQ(v.Erfuellt, f.erfuellt) << f.text;
-    }
-    const TVergleich inf = Vergleiche(std::numeric_limits<double>::infinity(), 1.0);
-    EXPECT_FALSE(inf.Erfuellt);
-    EXPECT_EQ(inf.Text, QStringLiteral("-"));
-    EXPECT_FALSE(Vergleiche(std::numeric_limits<double>::quiet_NaN(), 1.0).Erfuellt);
+    for (const Fall& f : faelle)
+        EXPECT_EQ(Vergleichstext(Nachweis(f.wert, f.zul)), S(f.text)) << f.text;
+    EXPECT_EQ(Vergleichstext(Nachweis(std::numeric_limits<double>::quiet_NaN(), 1.0)), S("- &gt; 1.00"));
+    // an interaction sum is written against its own limit
+    EXPECT_EQ(Wertvergleichstext(Nachweis(1.204, 1.2)), S("1.204 &gt; 1.20"));
+    EXPECT_EQ(Wertvergleichstext(Nachweis(1.19, 1.2)), S("1.19 <u>&lt;</u> 1.20"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Trennzeichen, ZahlenTest, ::testing::Values(QLocale::English, QLocale::German),

@@ -103,11 +103,45 @@ public:
     const t_Gesamtbefestigung& Ergebnis() const override { return G; }
     int TrassenIndex() const override { return Index; }
     const TSchieneDaten* TraegerSchiene(int) const override { return &TraegerSchieneDaten; }
-    std::vector<TAnschlussNachweis> TraegerAnschluesse(int) const override { return Anschluesse; }
+    // The connections with the verdict a beam gives them (its connection
+    // moment is not part of its check).
+    std::vector<TAnschlussNachweis> TraegerAnschluesse(int) const override
+    {
+        std::vector<TAnschlussNachweis> out = Anschluesse;
+        for (TAnschlussNachweis& a : out)
+            a.Urteil = AnschlussUrteil(a.LastLaengs, a.LastQuer, 0.0, 0.0, a.ZulLaengs, a.ZulQuer);
+        return out;
+    }
     bool TraegerHatZwischenauflager(int) const override { return !Zw.empty(); }
     const TSchieneDaten* StielSchiene() const override { return StielMitSchiene ? &StielSchieneDaten : nullptr; }
     const TGewindestabDaten* StielGewindestab() const override { return StielMitSchiene ? nullptr : &StabDaten; }
-    std::vector<TAnschlussNachweis> StielAnschluesse() const override { return {}; }
+    std::vector<TAnschlussNachweis> PostAnschluesse;
+    std::vector<TAnschlussNachweis> StielAnschluesse(int) const override { return PostAnschluesse; }
+    // The verdicts the status bar would give, from the hand-made result:
+    // the beam against its rail's permitted stress and the deflection of a
+    // rail on two supports over its length (or its governing field), the
+    // post's stresses against the post rail's (or rod's) permitted stress.
+    TTraegerUrteil TraegerUrteil(int i) const override
+    {
+        const t_Traeger& T = G.Traeger.at(std::size_t(i));
+        const t_Ergebnis& E = T.Ergebnis;
+        TTraegerUrteil U;
+        U.Spannung = Nachweis(E.MaxBiegespannung, TraegerSchieneDaten.Zulaessige_spanung_zug);
+        const bool Feld = E.Massgebend.FeldStuetzweite > 0.0;
+        U.Stuetzweite = Feld ? E.Massgebend.FeldStuetzweite : T.Laenge;
+        U.Grenze = DurchbiegSchiene();
+        U.Durchbiegung = Nachweis(Feld ? E.Massgebend.FeldDurchbiegung : E.MaxDurchbiegung, U.Stuetzweite * U.Grenze);
+        return U;
+    }
+    TStielUrteil StielUrteil(int i) const override
+    {
+        const t_Ergebnis& E = G.Stiele.at(std::size_t(i)).Ergebnis;
+        const double Zul = StielMitSchiene ? StielSchieneDaten.Zulaessige_spanung_zug : StabDaten.Zulaessige_spanung_zug;
+        const double N = E.MaxNormalspannung, B = E.MaxBiegespannung;
+        const double K = E.Massgebend.KombinierteSpannung != 0.0 ? E.Massgebend.KombinierteSpannung
+                                                                 : (N < 0 ? -1.0 : 1.0) * (std::fabs(N) + std::fabs(B));
+        return {Nachweis(N, Zul), Nachweis(B, Zul), Nachweis(K, Zul)};
+    }
     double AuflagerAbstand() const override { return Abstand; }
     std::vector<int> ZwischenauflagerListe() const override { return Zw; }
     bool HatZwischenauflagerInterface() const override { return true; }

@@ -18,6 +18,7 @@
 #include "fixings/URohrBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UZeichnungsHost.h"
+#include "fixings/URahmenObj.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseErgebnisQuelle.h"
@@ -428,6 +429,85 @@ TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRo
 }  // namespace
 
 namespace {
+
+// The status bar's verdict of one line of the post group: its text, then
+// the mark, a red cross when the check failed.
+bool StatusZeileBestanden(int TextNr)
+{
+    for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels()) {
+        if (!p.Hint.contains(QStringLiteral("idx:155")))
+            continue;
+        const int i = p.Hint.indexOf(ErgebnisText(TextNr));
+        EXPECT_GE(i, 0) << p.Hint.toStdString();
+        const int ende = p.Hint.indexOf(QStringLiteral("</B>"), i);
+        return !p.Hint.mid(i, ende - i).contains(QStringLiteral("#FF0000"));
+    }
+    ADD_FAILURE() << "no post group in the status bar";
+    return false;
+}
+
+// Heavy pipes on the first beam of the new three-level frame: the status bar
+// fails the post connection, which carries the moment at the attachment, and
+// the pages the user opens on the results tab (post statics with the combined
+// stress, post fixing page) decide as the status bar does; the beam's second
+// support stands where the statics page puts it.
+TEST_F(ErgebnisProgramm, ThePagesDecideTheChecksAsTheStatusBarDoes)
+{
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(RohrHinzufuegen(QStringLiteral("DN <B>150</B>")));
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] { return !FormZeichnung->Steuerung().StatusPanels().empty(); }));
+    const bool StielStatus = StatusZeileBestanden(539);
+    const bool AnschlussStatus = StatusZeileBestanden(536);
+    // the load is chosen so that the connection fails
+    EXPECT_FALSE(AnschlussStatus);
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    const int traeger = Wurzel()->TraegerCount();
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 2; }));
+
+    const auto Urteil = [](const QString& Seite, int Erfuellt, int NichtErfuellt) {
+        const bool ja = Seite.contains(ErgebnisText(Erfuellt));
+        const bool nein = Seite.contains(ErgebnisText(NichtErfuellt));
+        EXPECT_NE(ja, nein) << Seite.toStdString();
+        return ja;
+    };
+    bool StielSeiten = true, AnschlussSeiten = true;
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Klicke(elemente, traeger + k);
+        Klicke(typen, 2);
+        const QString statik = Seite(QStringLiteral("  0_s%1_Statik.htm").arg(k));
+        EXPECT_TRUE(statik.contains(ErgebnisText(1400)));
+        EXPECT_FALSE(statik.contains(ErgebnisText(590)));  // no deflection check of a post
+        const bool StielSeite = Urteil(statik, 589, 588);
+        Klicke(typen, 3);
+        const QString befestigung = Seite(QStringLiteral("  0_s%1_Befestigung.htm").arg(k));
+        EXPECT_TRUE(befestigung.contains(ErgebnisText(1401)));  // the moment enters the check
+        const bool AnschlussSeite = Urteil(befestigung, 712, 713);
+        StielSeiten = StielSeiten && StielSeite;
+        AnschlussSeiten = AnschlussSeiten && AnschlussSeite;
+    }
+    // the status bar's line covers both posts
+    EXPECT_EQ(StielSeiten, StielStatus);
+    EXPECT_EQ(AnschlussSeiten, AnschlussStatus);
+
+    // beam 1: the second support on the fixing page where the statics page
+    // ends the beam
+    Klicke(elemente, 0);
+    Klicke(typen, 2);
+    const QString statik = Seite(QStringLiteral("  0_t0_Statik.htm"));
+    const double ende = Trasse()->Ergebnis.Traeger.at(0).Ergebnis.Moment.back().X / 1000.0;
+    EXPECT_TRUE(statik.contains(Zahl(ende, 2)));
+    Klicke(typen, 3);
+    const QString befestigung = Seite(QStringLiteral("  0_t0_Befestigung.htm"));
+    EXPECT_TRUE(befestigung.contains(Zahl(ende, 2))) << befestigung.toStdString();
+    const double aussen = (Wurzel()->GetTraeger(0)->GetSchieneDaten().Laenge - 2 * Wurzel()->GetAuflagerAbstand()) / 1000.0;
+    EXPECT_FALSE(befestigung.contains(Zahl(aussen, 2))) << befestigung.toStdString();
+}
 
 // The status bar shows the post group exactly when the route's result holds
 // posts: the rods of a threaded-rod frame are its posts, a wall bracket has
