@@ -83,8 +83,9 @@ using t_array_Lager_Ergebnis = std::vector<t_Lager_Ergebnis>;
 // governing case: the one of the largest magnitude.
 struct t_Massgebend {
     // Beams: the reaction at each end (Normalkraft along the beam, Querkraft
-    // the upward reaction; negative = uplift), each end from the load case
-    // with the largest resultant.
+    // the upward reaction; negative = uplift; Moment the end moment in N*m,
+    // a cantilever's fixed-end moment), each end from the load case with the
+    // largest resultant, or failing that the largest end moment.
     t_Lager_Ergebnis Ende1;
     t_Lager_Ergebnis Ende2;
     // Beams: the field whose deflection is largest against its own span:
@@ -103,6 +104,10 @@ struct t_Massgebend {
     std::int32_t LastfallNormalspannung = 0;
     std::int32_t LastfallBiegespannung = 0;
     std::int32_t LastfallKombinierteSpannung = 0;
+    // Posts: the largest compressive normal force at any point (N, negative;
+    // 0 when no load case compresses the post) with its load case.
+    double Druckkraft = 0.0;
+    std::int32_t LastfallDruckkraft = 0;
 };
 
 // Results of one member. The seven load-case fields are set only in the

@@ -45,6 +45,17 @@ struct TNachweisWerte {
     double Moment1 = 0.0;
     double Moment2 = 0.0;
     double KombinierteSpannung = 0.0;
+    // Posts: flexural buckling. The largest compressive force of either
+    // post over all load cases (N, negative; 0 = never compressed), its
+    // buckling length (mm), reduction factor chi and the force chi*A*sigma
+    // it may carry (N); the check compares |N|/(chi A) + |M/W| (N/mm², 0
+    // without compression) with the permitted compressive stress.
+    double Druckkraft = 0.0;
+    double Knicklaenge = 0.0;
+    double KnickChi = 1.0;
+    double ZulDruckkraft = 0.0;
+    double KnickSpannung = 0.0;
+    double ZulDruckspannung = 0.0;
 };
 
 // What a fixing reads from its route: the project's permitted deflection

@@ -7,7 +7,12 @@
 #include "fixings/UStrukturAnfragen.h"
 #include "fixings/UStrukturDialoge.h"
 #include "base/UTools.h"
+#include "common/UNachweis.h"
+#include "fixings/UNachweisStatus.h"
+#include "fixings/UStrukturHtml.h"
 #include "fixings/UTraegerObj.h"
+#include "fixings/UWandschiene.h"
+#include "model/UStatusText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,6 +137,86 @@ void TSchieneSchieneDirekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const
     WriteKeyValue(F, QStringLiteral("Winkel2_erforderlich"), QStringLiteral("0"));
     SchieneSchluesselSchreiben(F, Schiene);
     SaveTraeger(F, Stream, Section);
+}
+
+void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
+{
+    W = TNachweisWerte{};
+    W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
+    const double L = Schiene.Laenge;
+    const double r = Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0;
+    W.ZulDurchbiegung = r * (L - 2.0 * WandschieneAnkerRand);
+    W.Stuetzweite = L - 2.0 * WandschieneAnkerRand;
+    // Each beam's governing end values of the last calculation; an
+    // uncalculated beam puts nothing on the rail.
+    std::vector<TWandschieneLast> Lasten;
+    for (TTraeger* T : Traeger) {
+        if (T->GetBerechnungsIndex() < 0)
+            continue;
+        TNachweisWerte B;
+        T->GetTraegerNachweis(B);
+        Lasten.push_back({T->GetRelativ().Y, B.Moment1, B.Last1Quer});
+    }
+    TWandschieneQuerschnitt Q;
+    Q.Flaeche_A = Schiene.Flaeche_A;
+    Q.Traegheitsmoment = Schiene.Traegheitsmoment_Y;
+    Q.Widerstandsmoment = Schiene.Widerstandsmoment_Y;
+    Q.E_Modul = Schiene.E_Modul;
+    Q.Hoehe = Schiene.Hoehe;
+    const TWandschieneErgebnis R = WandschieneBerechnen(L, Q, Lasten);
+    W.Normalspannung = R.Normalspannung;
+    W.Biegespannung = R.Biegespannung;
+    W.KombinierteSpannung = R.KombinierteSpannung;
+    W.Durchbiegung = R.Durchbiegung;
+}
+
+bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    return NachweisMelden(AlleErfuellt({Nachweis(W.Normalspannung, W.ZulSpannung),
+                                        Nachweis(W.Biegespannung, W.ZulSpannung),
+                                        Nachweis(W.KombinierteSpannung, W.ZulSpannung)}),
+                          15);
+}
+
+bool TSchieneSchieneDirekt::NachweisSchieneDurchbiegung()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 15);
+}
+
+bool TSchieneSchieneDirekt::NachweisOK()
+{
+    bool OK = TBasicEinzelBefestigung::NachweisOK();
+    OK = NachweisSchieneSpannung() && OK;
+    OK = NachweisSchieneDurchbiegung() && OK;
+    return OK;
+}
+
+std::unique_ptr<TStatusText> TSchieneSchieneDirekt::GetStatusText()
+{
+    using namespace StrukturHtml;
+    auto S = std::make_unique<TStatusText>();
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    const bool Bestanden = NachweisSchieneSpannung() && NachweisSchieneDurchbiegung();
+    auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
+    auto Prozentzelle = [&](int x, double Ist, double Zul) { return Spalte(x) + Zelle(Nachweis(Ist, Zul)); };
+    const QString Wert = "<b>" + GetText(1450) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200)
+                         + GetText(541) + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70)
+                         + Zahl(W.Normalspannung) + " N/mm²" + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²"
+                         + Spalte(330) + Zahl(W.Durchbiegung) + " mm<BR>" + GetText(519) + ":" + Spalte(70)
+                         + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200) + Zahl(W.ZulSpannung) + " N/mm²"
+                         + Spalte(330) + Zahl(W.ZulDurchbiegung) + " mm<HR>"
+                         + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
+                         + Prozentzelle(200, W.Biegespannung, W.ZulSpannung)
+                         + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung) + "<HR>N/A + M/W:" + Spalte(70)
+                         + Zahl(W.KombinierteSpannung) + " N/mm²"
+                         + Prozentzelle(330, W.KombinierteSpannung, W.ZulSpannung);
+    S->Add(Caption(160, Bestanden), Wert);
+    return S;
 }
 
 // =========================================================================================

@@ -33,8 +33,18 @@ public:
     TSchieneDaten& GetSchieneDaten() override { return Schiene; }
 
     double GetAuflagerAbstand() override { return -int(Schiene.Hoehe) / 2.0; }
-    // The anchored rail has no calculated post: every value is 0.
-    void GetStielNachweis(TNachweisWerte& Werte) override { Werte = TNachweisWerte{}; }
+    // The wall rail as a member: the beams' governing fixed-end moments and
+    // shears on the rail between its two anchors (fixings/UWandschiene.h).
+    // Stress: normal, bending and both together; deflection: the largest
+    // displacement across the wall against the bracket ratio of the
+    // project times the anchor spacing. No connection loads (the anchors
+    // are checked on the anchor page).
+    void GetStielNachweis(TNachweisWerte& Werte) override;
+    bool NachweisOK() override;
+    // Each adds bit 15 (the wall rail) when it fails.
+    bool NachweisSchieneSpannung();
+    bool NachweisSchieneDurchbiegung();
+    std::unique_ptr<TStatusText> GetStatusText() override;
 
     void Recalc() override;
     void MouseEvent(t_MausEreignis& Ereignis) override;

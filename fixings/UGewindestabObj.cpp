@@ -1,5 +1,7 @@
 #include "fixings/UGewindestabObj.h"
 
+#include "catalogue/Spannungsquerschnitt.h"
+
 #include "platform/KvError.h"
 #include "common/LoadSaveIni.h"
 #include "fixings/UBegleitRecords.h"
@@ -135,6 +137,12 @@ void TGewindestabDoppel::GetStielNachweis(TNachweisWerte& W)
     W.ZulDurchbiegung = GetLaenge() * (Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0);
     W.ZulSpannung = Gewindestab.Zulaessige_spanung_zug;
     StielErgebnisse(W);
+    // A rod carries its compression on its stress area and buckles on its
+    // core: solid round bar, curve c.
+    const double Druck = Gewindestab.Zulaessige_spannung_druck > 0.0 ? double(Gewindestab.Zulaessige_spannung_druck)
+                                                                     : double(Gewindestab.Zulaessige_spanung_zug);
+    StielKnicken(W, GewindeSpannungsquerschnitt(Gewindestab.Gewinde_M), GewindeTraegheitsmoment(Gewindestab.Gewinde_M),
+                 GewindestabEModul, Druck, TKnicklinie::c, GetLaenge());
 }
 
 bool TGewindestabDoppel::NachweisOK()
@@ -143,6 +151,7 @@ bool TGewindestabDoppel::NachweisOK()
     // every check is asked, so that each failure lands in the status set
     bool OK = TBasicDoppelSymBefestigung::NachweisOK();
     OK = NachweisStielSpannung() && OK;
+    OK = NachweisStielKnicken() && OK;
     OK = NachweisAnschluss1Bedingt() && OK;
     OK = NachweisAnschluss2Bedingt() && OK;
     return OK;

@@ -1,7 +1,8 @@
 #pragma once
 // The process-wide set of failed checks of the active route. The route empties
 // it before it checks its objects; every failing check of a pipe clamp, beam or
-// post adds its bit number (clamps 0-6, beams 7-10, posts 11 and 12).
+// post adds its bit number (clamps 0-6, beams 7-10, posts 11 and 12, the
+// buckling of a compressed post 13, the anchor in use 14, the wall rail 15).
 
 #include <cstdint>
 

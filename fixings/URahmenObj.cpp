@@ -1,5 +1,7 @@
 #include "fixings/URahmenObj.h"
 
+#include "common/UNachweis.h"
+
 #include "platform/KvError.h"
 #include "platform/KvRound.h"
 #include "common/LoadSaveIni.h"
@@ -284,6 +286,30 @@ bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
     return NachweisMelden(StielUrteil(StielIndex1).Erfuellt() && StielUrteil(StielIndex2).Erfuellt(), 11);
 }
 
+bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
+{
+    TNachweisWerte W;
+    GetStielNachweis(W);
+    return NachweisMelden(Nachweis(W.KnickSpannung, W.ZulDruckspannung).Erfuellt(), 13);
+}
+
+void TBasicDoppelSymBefestigung::StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck,
+                                              TKnicklinie Linie, double Laenge)
+{
+    const TKnickWerte K = Knicken(A, I, E, ZulDruck, KnicklaengeHaengend * Laenge, Linie);
+    W.Knicklaenge = K.Knicklaenge;
+    W.KnickChi = K.Chi;
+    W.ZulDruckkraft = K.ZulDruckkraft;
+    W.ZulDruckspannung = ZulDruck;
+    W.KnickSpannung = 0.0;
+    if (W.Druckkraft < 0.0) {
+        // A section that carries nothing (chi 0) has an infinite stress.
+        const double Traeger = K.Chi * A;
+        W.KnickSpannung = (Traeger > 0.0 ? -W.Druckkraft / Traeger : std::numeric_limits<double>::infinity())
+                          + std::fabs(W.Biegespannung);
+    }
+}
+
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1()
 {
     return NachweisMelden(StielAnschlussUrteil(StielIndex1).Erfuellt(), 12);
@@ -320,7 +346,8 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
     GetStielNachweis(W);
 
     // The values of the more loaded post; the verdict is that of both posts.
-    const bool StielOK = NachweisStielSpannung();
+    const bool Knicken = NachweisStielKnicken();
+    const bool StielOK = NachweisStielSpannung() && Knicken;
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
     // Posts carry no deflection check: the calculation gives no deflection
     // of a post.
@@ -333,6 +360,14 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
                    // Normal and bending stress at one point together.
                    + "<HR>N/A + M/W:" + Spalte(70) + MitRichtung(W.KombinierteSpannung, " N/mm²", true) + Spalte(330)
                    + Zelle(Nachweis(W.KombinierteSpannung, W.ZulSpannung));
+    // Buckling of a compressed post: its force, buckling length and chi,
+    // then |N|/(chi A) + |M/W| against the permitted compressive stress.
+    if (W.Druckkraft < 0.0)
+        Wert += "<HR><b>" + GetText(1451) + "</b><BR>N = " + MitRichtung(W.Druckkraft, " N", true)
+                + Spalte(200) + "Lcr = " + Zahl(W.Knicklaenge) + " mm" + Spalte(330)
+                + QStringLiteral("\u03C7 = ") + Zahl(W.KnickChi) + "<BR>N/(\u03C7A) + M/W:" + Spalte(200)
+                + Zahl(W.KnickSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDruckspannung) + " N/mm²<BR>"
+                + Spalte(330) + Zelle(Nachweis(W.KnickSpannung, W.ZulDruckspannung));
     S->Add(Caption(160, StielOK), Wert);
 
     auto Anschluss = [&](int Bild, int TextNr, const TAnschlussUrteil& U, bool Bestanden) {
@@ -382,6 +417,7 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
     W.Moment1 = W.Moment2 = W.KombinierteSpannung = 0.0;
+    W.Druckkraft = 0.0;
     // Indices from the last calculation; a result without these posts gives no values.
     const t_Stiel* S1 = ErgebnisStiel(StielIndex1);
     const t_Stiel* S2 = ErgebnisStiel(StielIndex2);
@@ -396,6 +432,7 @@ void TBasicDoppelSymBefestigung::StielErgebnisse(TNachweisWerte& W)
     W.Normalspannung = Groesster({N1, N2});
     W.Biegespannung = Groesster({B1, B2});
     W.KombinierteSpannung = Groesster({K1, K2});
+    W.Druckkraft = std::min(E1.Massgebend.Druckkraft, E2.Massgebend.Druckkraft);
     if (!E1.Lager.empty()) {
         W.Last1Laengs = E1.Lager.front().Normalkraft;
         W.Last1Quer = E1.Lager.front().Querkraft;
@@ -493,6 +530,7 @@ bool TBasicDoppelSchiene::NachweisOK()
     // every check is asked, so that each failure lands in the status set
     bool OK = TBasicDoppelSymBefestigung::NachweisOK();
     OK = NachweisStielSpannung() && OK;
+    OK = NachweisStielKnicken() && OK;
     OK = NachweisAnschluss1() && OK;
     OK = NachweisAnschluss2() && OK;
     return OK;
@@ -542,6 +580,11 @@ void TBasicDoppelSchiene::GetStielNachweis(TNachweisWerte& W)
     W.ZulLast2Quer = W.ZulLast1Quer;
 
     StielErgebnisse(W);
+    // A rail post may buckle about either axis: the weaker one counts.
+    const double Druck = Schiene.Zulaessige_spannung_druck > 0.0 ? double(Schiene.Zulaessige_spannung_druck)
+                                                                 : double(Schiene.Zulaessige_spanung_zug);
+    StielKnicken(W, Schiene.Flaeche_A, std::min(double(Schiene.Traegheitsmoment_Y), double(Schiene.Traegheitsmoment_Z)),
+                 Schiene.E_Modul, Druck, TKnicklinie::b, GetLaenge());
 }
 
 void TBasicDoppelSchiene::Absolute_Masse_Berechnen()

@@ -6,6 +6,7 @@
 // suspended rail frame of the mounting types 0, 1 and 2.
 
 #include "fixings/UBefestigungObj.h"
+#include "fixings/UKnicken.h"
 #include "common/TypeDefXH.h"
 #include "common/UNachweis.h"
 
@@ -60,6 +61,8 @@ public:
     // bit to the check-status set when it fails. A post has no deflection
     // check: the calculation gives no deflection of a post.
     bool NachweisStielSpannung();
+    // Flexural buckling of a compressed post; adds bit 13 when it fails.
+    bool NachweisStielKnicken();
     bool NachweisAnschluss1();
     bool NachweisAnschluss2();
     bool NachweisAnschluss1Bedingt();
@@ -104,6 +107,12 @@ protected:
     // The actual post values of the last calculation (AbsMax of the two
     // posts, their first support rows); zero without a result or posts.
     void StielErgebnisse(TNachweisWerte& W);
+    // The buckling values of W from its compressive force (after
+    // StielErgebnisse) for posts of area A, second moment of area I (mm⁴,
+    // the weaker axis), modulus E and permitted compressive stress; the
+    // posts hang from the building with their lower ends free to sway.
+    static void StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck, TKnicklinie Linie,
+                             double Laenge);
     // Post Index of the governing result, or nullptr.
     const t_Stiel* ErgebnisStiel(int Index) const;
     // True when the post connection has no permitted load at all (a rod

@@ -9,6 +9,7 @@
 #include "model/UBegleitdatei.h"
 #include "catalogue/UDBModul.h"
 #include "fixings/UNachweisStatus.h"
+#include "common/UNachweis.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "model/UStatusText.h"
 #include "fixings/UStrukturAnfragen.h"
@@ -887,6 +888,7 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
 
     W.Durchbiegung = W.Biegespannung = W.Normalspannung = 0.0;
     W.Last1Laengs = W.Last1Quer = W.Last2Laengs = W.Last2Quer = 0.0;
+    W.Moment1 = W.Moment2 = 0.0;
     if (E == nullptr)
         return;
     const t_Ergebnis& R = E->Ergebnis;
@@ -899,8 +901,12 @@ void TTraeger::GetTraegerNachweis(TNachweisWerte& W)
         W.Last1Quer = R.Massgebend.Ende1.Querkraft;
         W.Last2Laengs = R.Massgebend.Ende2.Normalkraft;
         W.Last2Quer = R.Massgebend.Ende2.Querkraft;
+        if (IstKragarm())
+            W.Moment1 = R.Massgebend.Ende1.Moment;
         return;
     }
+    if (IstKragarm() && !R.Moment.empty())
+        W.Moment1 = R.Moment.front().Y;
     if (!R.Normalkraft.empty()) {
         W.Last1Laengs = R.Normalkraft.front().Y;
         W.Last2Laengs = R.Normalkraft.back().Y;
@@ -933,7 +939,9 @@ TAnschlussUrteil TTraeger::Anschluss1Urteil()
         return {};
     TNachweisWerte W;
     GetTraegerNachweis(W);
-    return AnschlussUrteil(W.Last1Laengs, W.Last1Quer, 0.0, 0.0, W.ZulLast1Laengs, W.ZulLast1Quer);
+    // a cantilever's fixed-end moment as a force couple over the angle's bolts
+    return AnschlussUrteil(W.Last1Laengs, W.Last1Quer, W.Moment1, AnschlussHebelarm1(), W.ZulLast1Laengs,
+                           W.ZulLast1Quer);
 }
 
 TAnschlussUrteil TTraeger::Anschluss2Urteil()
@@ -997,6 +1005,20 @@ bool TTraeger::Befestigung2Passt()
     if (B == nullptr)
         throw EKolvanti("Interface der Befestigung2 des Trägers nicht gefunden");
     return BefestigungPasst(B->GetBefestigung2());
+}
+
+double TTraeger::AnschlussHebelarm1()
+{
+    auto* Wi = Supports<IBefWinkel>(Befestigung1);
+    if (Wi == nullptr)
+        return 0.0;
+    const TWinkelDaten& D = Wi->GetWinkelDaten();
+    return D.Vorhanden ? double(D.Sym_Achse) : double(Schiene.Sym_Achse);
+}
+
+double TTraeger::WirksameLast1Laengs(const TNachweisWerte& W)
+{
+    return WirksameLaengslast(W.Last1Laengs, W.Moment1, AnschlussHebelarm1());
 }
 
 bool TTraeger::Befestigung1LastOK()

@@ -144,6 +144,17 @@ public:
     bool Befestigung1LastOK();
     bool Befestigung2LastOK();
     bool ZwischenauflagerOK();
+    // A cantilever (first end connection only) carries its fixed-end moment
+    // through that connection.
+    bool IstKragarm() const { return Befestigung1 != nullptr && Befestigung2 == nullptr; }
+    // The lever arm (mm) of the first end connection's bolts: the angle's
+    // bolt spacing when it is a separate article, else the beam rail's;
+    // 0 for a connection that is no angle.
+    double AnschlussHebelarm1();
+    // The longitudinal load that end connection 1 is checked with: of a
+    // cantilever |N| + 2000*|M|/s (the fixed-end moment as a force couple
+    // over the bolts' lever arm s), else |N|.
+    double WirksameLast1Laengs(const TNachweisWerte& W);
     // The verdicts the checks above decide on; the status bar and the result
     // pages show these. A missing connection gives an empty verdict (0
     // against 0).

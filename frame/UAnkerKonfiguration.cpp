@@ -9,9 +9,13 @@
 #include "fixings/UTraegerObj.h"
 #include "model/UInterfaces.h"
 
+#include <cmath>
+#include <limits>
 #include <cstddef>
 
 namespace {
+
+bool NahNull(double v) { return std::fabs(v) <= 0.0005; }
 
 // The geometry block of an angle or a rail.
 struct TAnkerGeometrie {
@@ -123,6 +127,34 @@ void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
     Lochbild(Pool, G);
 }
 
+// A rail frame hangs its intermediate supports on threaded rods of their
+// own: each rod hangs on a ceiling anchor for its thread, not on the
+// frame's angle anchors.
+bool EigenerStabanker(TBasicBefestigung& F)
+{
+    auto* zw = Supports<IZwischenauflager>(&F);
+    return Supports<IBefSchiene>(&F) != nullptr && zw != nullptr && zw->HatZwischenauflager()
+           && dynamic_cast<TZwischenauflGewinde*>(zw->GetZwischenauflager()) != nullptr;
+}
+
+// Whether the route's merge has written the governing values of this beam
+// (a record put together by hand, or of one load case, has not).
+bool MitMassgebend(const t_Ergebnis& T) { return T.Massgebend.FeldStuetzweite > 0.0; }
+
+// The governing reaction row of the support at position p, if the merge kept one.
+const t_Lager_Ergebnis* AuflagerZeile(const t_Traeger& T, double p)
+{
+    for (std::size_t k = 0; k < T.Lager.size() && k < T.Ergebnis.Lager.size(); ++k)
+        if (NahNull(T.Lager[k].Position - p))
+            return &T.Ergebnis.Lager[k];
+    return nullptr;
+}
+
+// Each anchor point takes its own governing reaction over all load cases
+// (pattern loading of water-filled pipes): a post its first support row,
+// a beam end its governing end row, an intermediate support its support
+// row. The curves of E belong to the one load case of their largest peak,
+// so they stand in only for a record without those rows.
 void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
 {
     for (int k = 0; k < AnkerstellenAnzahl; ++k) {
@@ -130,10 +162,16 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
         Pool.SetN(k, 0.0);
         Pool.SetV(k, 0.0);
     }
-    const t_Ergebnis* T0 = E.Traeger.empty() ? nullptr : &E.Traeger.front().Ergebnis;
+    const t_Traeger* Tr0 = E.Traeger.empty() ? nullptr : &E.Traeger.front();
+    const t_Ergebnis* T0 = Tr0 != nullptr ? &Tr0->Ergebnis : nullptr;
     auto* rahmen = Supports<IRahmen>(&F);
     if (!rahmen) {
-        if (T0) {
+        if (T0 && MitMassgebend(*T0)) {
+            const t_Lager_Ergebnis& Ende = T0->Massgebend.Ende1;
+            Pool.SetN(0, Ende.Normalkraft);
+            Pool.SetV(0, Ende.Querkraft);
+            Pool.SetM(0, Ende.Moment);
+        } else if (T0) {
             Pool.SetN(0, Erstes(T0->Normalkraft));
             Pool.SetV(0, Erstes(T0->Querkraft));
             Pool.SetM(0, Erstes(T0->Moment));
@@ -145,11 +183,21 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
             if (Index < 0 || std::size_t(Index) >= E.Stiele.size())
                 return;
             const t_Ergebnis& S = E.Stiele[std::size_t(Index)].Ergebnis;
+            if (!S.Lager.empty()) {
+                Pool.SetN(Stelle, S.Lager.front().Normalkraft);
+                Pool.SetM(Stelle, S.Lager.front().Moment);
+                return;
+            }
             Pool.SetN(Stelle, Erstes(S.Normalkraft));
             Pool.SetM(Stelle, Erstes(S.Moment));
         };
         stiel(0, rahmen->GetStielIndex1());
         stiel(1, rahmen->GetStielIndex2());
+    } else if (T0 && MitMassgebend(*T0)) {
+        Pool.SetN(0, T0->Massgebend.Ende1.Querkraft);
+        Pool.SetM(0, T0->Massgebend.Ende1.Moment);
+        Pool.SetN(1, T0->Massgebend.Ende2.Querkraft);
+        Pool.SetM(1, T0->Massgebend.Ende2.Moment);
     } else if (T0) {
         Pool.SetN(0, Erstes(T0->Querkraft));
         Pool.SetM(0, Erstes(T0->Moment));
@@ -160,7 +208,7 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
     if (!zw || !zw->HatZwischenauflager() || !T0)
         return;
     TBasicZwischenauflager* Z = zw->GetZwischenauflager();
-    if (!Z)
+    if (!Z || EigenerStabanker(F))
         return;
     const t_array_Double_Point& M = T0->Moment;
     const t_array_Double_Point& Q = T0->Querkraft;
@@ -170,12 +218,13 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
             continue;
         for (std::size_t i = 0; i + 1 < M.size(); ++i) {
             if (M[i].X <= p && p <= M[i + 1].X) {
-                const double sprung = i + 1 < Q.size() ? Q[i + 1].Y - Q[i].Y : 0.0;
-                Pool.SetN(2 + slot, sprung);
+                Pool.SetN(2 + slot, i + 1 < Q.size() ? Q[i + 1].Y - Q[i].Y : 0.0);
                 Pool.SetM(2 + slot, M[i].Y);
                 break;
             }
         }
+        if (const t_Lager_Ergebnis* Zeile = AuflagerZeile(*Tr0, p))
+            Pool.SetN(2 + slot, Zeile->Querkraft);
     }
 }
 
@@ -194,4 +243,46 @@ bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F)
         return false;
     F.SetArtNrAnker(QString());
     return true;
+}
+
+bool AnkerInGebrauchBestanden(TAnkerPool& Pool)
+{
+    try {
+        const int i = Pool.IndexOf(Pool.GetSelectedAnker());
+        return i < 0 || i >= Pool.Count() || Pool.Items(i)->NachweisOK();
+    } catch (const EKolvanti&) {
+        return true;
+    }
+}
+
+TStabanker StabankerPruefen(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
+{
+    TStabanker R;
+    if (!EigenerStabanker(F) || E.Traeger.empty())
+        return R;
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
+    Pool.SetAnkertyp(2);
+    Pool.SetGewinde(qint16(int(Z->GetGewindestabDaten().Gewinde_M)));
+    for (int k = 0; k < AnkerstellenAnzahl; ++k) {
+        Pool.SetM(k, 0.0);
+        Pool.SetN(k, 0.0);
+        Pool.SetV(k, 0.0);
+    }
+    const t_Traeger& T0 = E.Traeger.front();
+    for (int slot = 0; slot < 2; ++slot) {
+        const double p = Z->GetPositionen()[std::size_t(slot)];
+        if (p == 0)
+            continue;
+        if (const t_Lager_Ergebnis* Zeile = AuflagerZeile(T0, p)) {
+            Pool.SetN(2 + slot, Zeile->Querkraft);
+            R.Vorhanden = true;
+        }
+    }
+    if (!R.Vorhanden)
+        return R;
+    Pool.SetAutoSelect(true);
+    R.ArtNr = Pool.GetSelectedAnker();
+    const int i = Pool.IndexOf(R.ArtNr);
+    R.Ausnutzung = i >= 0 && i < Pool.Count() ? Pool.Items(i)->MaxAusnutzung() : std::numeric_limits<double>::infinity();
+    return R;
 }

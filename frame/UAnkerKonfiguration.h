@@ -3,6 +3,8 @@
 // geometry from the root fixing's connection records, and the loads of the
 // four anchor points from the route's governing result.
 
+#include <QString>
+
 struct t_Gesamtbefestigung;
 class TAnkerPool;
 class TBasicBefestigung;
@@ -19,3 +21,24 @@ void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesa
 // too, so that its parts lists and pages name the anchor in use. Returns
 // whether the fixing's anchor was dropped.
 bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F);
+
+// Whether the anchor in use (the user's choice, else the automatic one)
+// passes its checks with the loads the pool holds; true without an anchor
+// in use, or when the pool's loads cannot be checked (their message is
+// shown on the anchor page).
+bool AnkerInGebrauchBestanden(TAnkerPool& Pool);
+
+// The ceiling anchors of a rail frame's intermediate rods, which hang on
+// anchors for their thread of their own rather than on the frame's angle
+// anchors (the frame's pool leaves those points out).
+struct TStabanker {
+    bool Vorhanden = false;    // the frame has such a rod with a calculated reaction
+    QString ArtNr;             // the anchor chosen for it; empty when none fits
+    double Ausnutzung = 0.0;   // its utilisation (infinite when none fits)
+    bool Bestanden() const { return !Vorhanden || Ausnutzung <= 1.0; }
+};
+
+// Configures Pool (a pool of its own, not the anchor page's) for the rods:
+// one anchor on a threaded rod of the rod's thread, loaded with each rod's
+// governing reaction, and chooses automatically.
+TStabanker StabankerPruefen(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E);

@@ -1,5 +1,7 @@
 #include "frame/UTrasseBerechnung.h"
 
+#include "fixings/UEinzelBefestigungObj.h"
+
 #include "calc/Calcuvar.h"
 #include "platform/KvCanvas.h"
 #include "platform/KvError.h"
@@ -358,13 +360,16 @@ void BetragMaximum(double Wert, int Lastfall, double& Maximum, std::int32_t& Las
     }
 }
 
-// Keeps the end reaction of the larger resultant with its load case.
-void EndeUebernehmen(double Normalkraft, double Querkraft, int Lastfall, t_Lager_Ergebnis& Ende)
+// Keeps the end reaction of the larger resultant, or failing that of the
+// larger end moment (a cantilever's fixed end), with its load case: the
+// whole row of one load case, as the support rows are kept.
+void EndeUebernehmen(double Normalkraft, double Querkraft, double Moment, int Lastfall, t_Lager_Ergebnis& Ende)
 {
-    if (std::hypot(Ende.Normalkraft, Ende.Querkraft) < std::hypot(Normalkraft, Querkraft)) {
+    if (std::hypot(Ende.Normalkraft, Ende.Querkraft) < std::hypot(Normalkraft, Querkraft)
+        || std::fabs(Ende.Moment) < std::fabs(Moment)) {
         Ende.Normalkraft = Normalkraft;
         Ende.Querkraft = Querkraft;
-        Ende.Moment = 0.0;
+        Ende.Moment = Moment;
         Ende.Lastfall = Lastfall;
     }
 }
@@ -379,8 +384,10 @@ void MassgebendUebernehmen(const t_Traeger& Neu, t_Traeger& Route, int Lastfall)
     if (!N.Querkraft.empty()) {
         const double L1 = N.Normalkraft.empty() ? 0.0 : N.Normalkraft.front().Y;
         const double L2 = N.Normalkraft.empty() ? 0.0 : N.Normalkraft.back().Y;
-        EndeUebernehmen(L1, N.Querkraft.front().Y, Lastfall, M.Ende1);
-        EndeUebernehmen(L2, -N.Querkraft.back().Y, Lastfall, M.Ende2);
+        const double M1 = N.Moment.empty() ? 0.0 : N.Moment.front().Y;
+        const double M2 = N.Moment.empty() ? 0.0 : N.Moment.back().Y;
+        EndeUebernehmen(L1, N.Querkraft.front().Y, M1, Lastfall, M.Ende1);
+        EndeUebernehmen(L2, -N.Querkraft.back().Y, M2, Lastfall, M.Ende2);
     }
     const t_array_Double_Point& w = N.Durchbiegung;
     if (w.empty())
@@ -429,6 +436,10 @@ void MassgebendUebernehmen(const t_Stiel& Neu, t_Stiel& Route, int Lastfall)
         BetragMaximum(sN, Lastfall, M.Normalspannung, M.LastfallNormalspannung);
         BetragMaximum(sM, Lastfall, M.Biegespannung, M.LastfallBiegespannung);
         BetragMaximum(Kombiniert, Lastfall, M.KombinierteSpannung, M.LastfallKombinierteSpannung);
+        if (Kraft < M.Druckkraft) {
+            M.Druckkraft = Kraft;
+            M.LastfallDruckkraft = Lastfall;
+        }
     }
 }
 
@@ -522,6 +533,8 @@ void TTrasseRechner::Aktualisieren(const TAktualisierenSchritte& Schritte)
         Schritte.MontagelisteVeraltet();
     if (Schritte.AnkerAktualisieren)
         Schritte.AnkerAktualisieren();
+    if (Schritte.AnkerBestanden && !Schritte.AnkerBestanden())
+        NachweisStatusSetzen(14);
 }
 
 // --- status text ---------------------------------------------------------------------------
@@ -563,13 +576,23 @@ void StatusGruppe(TStatusText& S, int Bild, int Ueberschrift, const std::vector<
 
 }  // namespace
 
+bool StatusMitStielen(const TBasicBefestigung* Wurzel, const t_Gesamtbefestigung& Ergebnis)
+{
+    return !Ergebnis.Stiele.empty() || dynamic_cast<const TSchieneSchieneDirekt*>(Wurzel) != nullptr;
+}
+
 std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString& Berechnungsfehler)
 {
     auto S = std::make_unique<TStatusText>();
     StatusGruppe(*S, 153, 528, {{0, 529}, {1, 530}, {2, 912}, {3, 913}, {5, 531}, {6, 532}}, {0, 1, 2, 3, 4, 5, 6});
-    StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
-    if (MitStielen)
-        StatusGruppe(*S, 155, 538, {{11, 539}, {12, 536}}, {11, 12});
+    // The anchors sit where the route meets the building: on the posts'
+    // group when the route has posts, else (beam ends) on the beams'.
+    if (MitStielen) {
+        StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}}, {7, 8, 9, 10});
+        StatusGruppe(*S, 155, 538, {{11, 539}, {13, 1452}, {15, 1454}, {12, 536}, {14, 1453}}, {11, 12, 13, 14, 15});
+    } else {
+        StatusGruppe(*S, 154, 534, {{7, 535}, {9, 536}, {10, 537}, {8, 914}, {14, 1453}}, {7, 8, 9, 10, 14});
+    }
     if (!Berechnungsfehler.isEmpty())
         S->Add(StrukturHtml::Caption(153, false), StrukturHtml::RotTag + "<B>" + Berechnungsfehler.toHtmlEscaped()
                                                       + "</B></FONT>");

@@ -41,6 +41,9 @@ struct TAktualisierenSchritte {
     std::function<void()> ErgebnisAnzeigen;      // the result view's Init with the route
     std::function<void()> MontagelisteVeraltet;  // the assembly list marked as not generated
     std::function<void()> AnkerAktualisieren;    // the anchor page's RefreshAnker
+    // After the anchors: whether the anchor in use passes its checks (no
+    // anchor in use passes); a failure adds bit 14 to the check-status set.
+    std::function<bool()> AnkerBestanden;
 };
 
 class TTrasseRechner {
@@ -102,6 +105,11 @@ private:
     t_Gesamtbefestigung& Ergebnis;
     TBemessungsFunktion Bibliothek;
 };
+
+// Whether the route's status bar shows the post group: its result holds
+// posts (rail frames, the rods of a rod frame), or its root fixing is the
+// wall rail, which is checked as a member of its own.
+bool StatusMitStielen(const TBasicBefestigung* Wurzel, const t_Gesamtbefestigung& Ergebnis);
 
 // The status-bar pairs of a route from the check-status set: clamps, beams
 // and, when the route has posts, posts.

@@ -1,6 +1,7 @@
 #include "frame/ui/ErgebnisAnbindung.h"
 
 #include "catalogue/UAnkerPool.h"
+#include "platform/KvError.h"
 #include "catalogue/UDBModul.h"
 #include "catalogue/ui/UAnker.h"
 #include "fixings/UBefestigungObj.h"
@@ -56,6 +57,22 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
     s.AnkerAktualisieren = [] {
         if (FormAnker)
             FormAnker->RefreshAnker();
+    };
+    // the pool holds the active route's loads after RefreshAnker
+    s.AnkerBestanden = [&Trasse] {
+        TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr;
+        if (!pool || !FormAnker || &Trasse != AktiveTrasse())
+            return true;
+        bool Bestanden = AnkerInGebrauchBestanden(*pool);
+        // a rail frame's intermediate rods hang on anchors of their own
+        if (TBasicBefestigung* w = TrassenWurzel(Trasse)) {
+            static TAnkerPool Stabanker(TDatMod::GetDatabaseName());
+            try {
+                Bestanden = StabankerPruefen(Stabanker, *w, Trasse.Ergebnis).Bestanden() && Bestanden;
+            } catch (const EKolvanti&) {
+            }
+        }
+        return Bestanden;
     };
     return s;
 }

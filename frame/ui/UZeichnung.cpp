@@ -12,6 +12,7 @@
 #include "model/UInterfaces.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseBerechnung.h"
+#include "frame/UTrasseDienste.h"
 #include "frame/UTrasseObj.h"
 #include "frame/UZeichnungNeueTrasse.h"
 #include "common/ui/KvHtmlHintUi.h"
@@ -71,9 +72,8 @@ public:
     std::unique_ptr<TStatusText> GetStatusHtml() override
     {
         TTrasse* t = Trasse();
-        // the post group when the route's result holds posts (rail frames
-        // and the threaded rods of a rod frame)
-        return t ? GetTrasseStatusHtml(!t->Ergebnis.Stiele.empty(), t->GetBerechnungsfehler()) : nullptr;
+        return t ? GetTrasseStatusHtml(StatusMitStielen(TrassenWurzel(*t), t->Ergebnis), t->GetBerechnungsfehler())
+                 : nullptr;
     }
 
 private:

@@ -172,3 +172,54 @@ TEST_F(RechenTest, RealLibraryPatternLoadingGivesEachEndItsGoverningReaction)
 }
 
 }  // namespace
+
+namespace {
+
+// A rail post in compression: the largest compression over all load cases
+// is kept even when another case pulls harder, and the post is checked for
+// flexural buckling. Posts of the 41/41 test rail, 650 mm long, hanging
+// with their lower ends free to sway: Lcr = 1300 mm on the weaker axis
+// (I = 4.0e4 mm^4): Ncr = pi² * 210 000 * 4.0e4 / 1300² = 49 056 N; with
+// f_y = 1.5 * 140 = 210 N/mm², lambda = sqrt(300 * 210 / 49 056) = 1.1332,
+// curve b: Phi = 0.5 (1 + 0.34 * 0.9332 + 1.2842) = 1.3008,
+// chi = 1 / (1.3008 + sqrt(1.3008² - 1.2842)) = 0.5156.
+// -15 000 N with 20 N·m at the top: 15 000 / (0.5156 * 300) + 20 000 / 5000
+// = 96.97 + 4.00 = 100.97 N/mm² of 140: passes. -25 000 N: 161.61 + 4.00 =
+// 165.61 N/mm²: fails, where the stress check alone (83.33 + 4.00 of 160)
+// passed.
+TEST_F(RechenTest, ACompressedRailPostIsCheckedForBuckling)
+{
+    auto F = Rahmen({200}, 1000);
+    F->SetStielIndex1(0);
+    F->SetStielIndex2(1);
+    auto Fall = [](double N) {
+        Lastfall L{{}, {{0, 1}, {1000, -1}}, {{0, 0}, {1000, 0}}, {{0, 0}, {1000, 0}},
+                   {{0, N}, {650, 0.0}}, {{0, 20.0}, {650, 0.0}}};
+        return Rechnung(L);
+    };
+    R::TakeResults(Fall(30000.0), Trasse.Ergebnis, 0);  // a case that pulls harder
+    R::TakeResults(Fall(-15000.0), Trasse.Ergebnis, 1);
+    Trasse.Berechnet = true;
+    EXPECT_DOUBLE_EQ(Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend.Druckkraft, -15000.0);
+    EXPECT_EQ(Trasse.Ergebnis.Stiele[0].Ergebnis.Massgebend.LastfallDruckkraft, 1);
+
+    TNachweisWerte W;
+    F->GetStielNachweis(W);
+    EXPECT_DOUBLE_EQ(W.Druckkraft, -15000.0);
+    EXPECT_DOUBLE_EQ(W.Knicklaenge, 1300.0);
+    EXPECT_NEAR(W.KnickChi, 0.5156, 0.0001);
+    EXPECT_NEAR(W.ZulDruckkraft, 0.51564 * 300.0 * 140.0, 2.0);
+    EXPECT_NEAR(W.KnickSpannung, 100.97, 0.02);
+    EXPECT_DOUBLE_EQ(W.ZulDruckspannung, 140.0);
+    NachweisStatusLeeren();
+    EXPECT_TRUE(F->NachweisStielKnicken());
+
+    R::TakeResults(Fall(-25000.0), Trasse.Ergebnis, 2);
+    F->GetStielNachweis(W);
+    EXPECT_NEAR(W.KnickSpannung, 165.61, 0.02);
+    EXPECT_TRUE(F->NachweisStielSpannung()) << "the stress check alone passes";
+    EXPECT_FALSE(F->NachweisStielKnicken());
+    EXPECT_TRUE(NachweisStatusGesetzt(13));
+}
+
+}  // namespace

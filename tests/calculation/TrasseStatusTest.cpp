@@ -62,7 +62,16 @@ TEST_F(TrasseStatusTest, BeamGroupListsTheFitLast)
                                 + "<B>T533:<IND x=\"150\"><IMG src=\"idx:156\"></B>");
     EXPECT_EQ(S->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
     EXPECT_TRUE(S->Values[2].startsWith("<IMG src=\"idx:155\"> T538<HR>T539:<IND x=\"150\"><B>" + Gruen
-                                        + "</B><BR>T536:<IND x=\"150\"><B>" + Rot + "</B><HR>"));
+                                        + "</B><BR>T1452:<IND x=\"150\"><B>" + Gruen
+                                        + "</B><BR>T1454:<IND x=\"150\"><B>" + Gruen
+                                        + "</B><BR>T536:<IND x=\"150\"><B>" + Rot + "</B><BR>"));
+
+    // the buckling of a compressed post has its own line in the post group
+    NachweisStatusLeeren();
+    NachweisStatusSetzen(13);
+    const auto K = GetTrasseStatusHtml(true);
+    EXPECT_EQ(K->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
+    EXPECT_TRUE(K->Values[2].contains("T1452:<IND x=\"150\"><B>" + Rot + "</B><BR>"));
 }
 
 TEST_F(TrasseStatusTest, CheckStatusAsksEveryObjectAfterAFailure)
@@ -111,6 +120,35 @@ TEST_F(TrasseStatusTest, RefreshRunsItsStepsInOrder)
     TTrasseRechner Fehler(*R, 0, E, [](t_Gesamtbefestigung&) { throw EKolvanti("statisches System noch nicht hinterlegt"); });
     EXPECT_THROW(Fehler.Aktualisieren({[&] { Schritte.push_back("Ergebnis"); }, {}, {}}), EKolvanti);
     EXPECT_TRUE(Schritte.empty());
+}
+
+// The anchor in use is judged after the anchors are refreshed: when it
+// fails, the route's status fails on the anchors' line, which sits in the
+// posts' group of a route with posts and in the beams' group otherwise.
+TEST_F(TrasseStatusTest, AFailingAnchorFailsTheRouteStatus)
+{
+    auto R = Rahmen({200}, 1000);
+    PassendeWinkel(R->GetTraeger(0));
+    t_Gesamtbefestigung E;
+    TTrasseRechner Rech(*R, 0, E, Bibliothek.Funktion());
+    TAktualisierenSchritte S;
+    S.AnkerBestanden = [] { return true; };
+    Rech.Aktualisieren(S);
+    EXPECT_FALSE(NachweisStatusGesetzt(14));
+    S.AnkerBestanden = [] { return false; };
+    Rech.Aktualisieren(S);
+    EXPECT_TRUE(NachweisStatusGesetzt(14));
+
+    NachweisStatusLeeren();
+    NachweisStatusSetzen(14);
+    const auto MitStielen = GetTrasseStatusHtml(true);
+    EXPECT_EQ(MitStielen->Captions[1], "<IMG src=\"idx:154\"> <IMG src=\"idx:157\">");
+    EXPECT_EQ(MitStielen->Captions[2], "<IMG src=\"idx:155\"> <IMG src=\"idx:156\">");
+    EXPECT_TRUE(MitStielen->Values[2].contains("T1453:<IND x=\"150\"><B>" + Rot + "</B><HR>"));
+    const auto OhneStiele = GetTrasseStatusHtml(false);
+    ASSERT_EQ(OhneStiele->Count(), 2);
+    EXPECT_EQ(OhneStiele->Captions[1], "<IMG src=\"idx:154\"> <IMG src=\"idx:156\">");
+    EXPECT_TRUE(OhneStiele->Values[1].contains("T1453:<IND x=\"150\"><B>" + Rot + "</B><HR>"));
 }
 
 // Records the drawing settings at every redraw; may fail the first one.

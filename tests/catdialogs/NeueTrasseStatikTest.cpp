@@ -2,6 +2,7 @@
 // the rail dialog on the shipped catalogue, calculated by the library and
 // checked: their own weight passes every check.
 
+#include "tests/support/NeueTrasseFixture.h"
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
@@ -26,27 +27,8 @@
 
 namespace {
 
-class NeueTrasseStatik : public ::testing::Test {
+class NeueTrasseStatik : public NeueTrasseFixture {
 protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-
-    void SetUp() override
-    {
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-    }
-
     static TNeueTrasseVorgaben Vorgaben()
     {
         return kvtest::NeueTrasseVorgaben();
@@ -83,10 +65,13 @@ TEST_F(NeueTrasseStatik, EveryDefaultRoutePassesItsChecksUnderItsOwnWeight)
 
 // The same routes with one pipe on the first beam so heavy that the beam's
 // bending stress is 1.1 times its permitted stress by hand: the route fails
-// the beam's stress check (bit 7) and nothing else. The pipe hangs in the
-// middle of a beam between two supports and 10 mm from the free end of a
-// cantilever; reactions, deflections, post and rod stresses stay within
-// their limits, as the hand values below show.
+// the beam's stress check (bit 7) and, on a cantilever, its connection
+// (bit 9), nothing else. The pipe hangs in the middle of a beam between two
+// supports and 10 mm from the free end of a cantilever; reactions,
+// deflections, post and rod stresses stay within their limits, as the hand
+// values below show. A cantilever's connection takes its fixed-end moment,
+// here the whole 1.1 * sigma * W, as a force couple over its angle's bolts:
+// 2 M / s far beyond the permitted longitudinal load.
 TEST_F(NeueTrasseStatik, AnOverloadedPipeFailsExactlyTheBeamStress)
 {
     for (TMontageArt Art : {0, 1, 2, 3, 4, 5, 7, 8}) {
@@ -131,7 +116,14 @@ TEST_F(NeueTrasseStatik, AnOverloadedPipeFailsExactlyTheBeamStress)
         D.Schraube.Zul_Zuglast_N = 1.0e5;
         SchelleSetzen(B, a + x * 1000.0, 2, D);
         EXPECT_FALSE(Pruefen(*T));
-        EXPECT_EQ(NachweisStatus, 1u << 7);
+        if (Kragarm) {
+            const TWinkelDaten& Wi = Supports<IBefWinkel>(B->GetBefestigung1())->GetWinkelDaten();
+            const double s = bool(Wi.Vorhanden) ? double(int(Wi.Sym_Achse)) : double(int(S.Sym_Achse));
+            EXPECT_GT(2000.0 * Mzul / s, Zul.ZulLast1Laengs);
+            EXPECT_EQ(NachweisStatus, (1u << 7) | (1u << 9));
+        } else {
+            EXPECT_EQ(NachweisStatus, 1u << 7);
+        }
         B->GetTraegerNachweis(Zul);
         EXPECT_NEAR(Zul.Biegespannung, 1.1 * Zul.ZulSpannung, 0.02 * Zul.ZulSpannung);
         EXPECT_NEAR(Zul.Last1Quer, Reaktion, 0.01 * Reaktion);

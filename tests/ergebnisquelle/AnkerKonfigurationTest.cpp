@@ -2,6 +2,7 @@
 // from the default fixings of every mounting type on the shipped catalogue,
 // and the loads of the anchor points from a hand-made governing result.
 
+#include "tests/support/NeueTrasseFixture.h"
 #include "tests/support/NeueTrasseUmgebung.h"
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
@@ -20,34 +21,9 @@
 
 namespace {
 
-class AnkerKonfiguration : public ::testing::Test {
+class AnkerKonfiguration : public NeueTrasseFixture {
 protected:
-    ShippedKatalog katalog;
-    TDatMod dm;
-    FakeHost Host;
-    FakeAnfragen Anfragen;
-    TProjekt Projekt{nullptr};
     TAnkerPool Pool;
-
-    void SetUp() override
-    {
-        SetZeichnungsHost(&Host);
-        IStrukturAnfragen::SetInstance(&Anfragen);
-        kvtest::DatenmodulEinrichten(dm);
-    }
-    void TearDown() override
-    {
-        kvtest::DatenmodulLoesen();
-        SetZeichnungsHost(nullptr);
-        IStrukturAnfragen::SetInstance(nullptr);
-    }
-
-    TBasicBefestigung& Neu(TMontageArt Art)
-    {
-        const TNeueTrasseVorgaben V = kvtest::NeueTrasseVorgaben();
-        TTrasse* T = NeueTrasseAnlegen(Projekt, Art, QStringLiteral("T"), QString(), V);
-        return *TrassenWurzel(*T);
-    }
 };
 
 t_array_Double_Point Kurve(std::initializer_list<std::pair<double, double>> Punkte)
@@ -174,11 +150,20 @@ TEST_F(AnkerKonfiguration, LoadsComeFromThePostsTheBeamEndsOrTheBracket)
     EXPECT_DOUBLE_EQ(Pool.GetN(1), 700);
     EXPECT_DOUBLE_EQ(Pool.GetM(1), 4);
     EXPECT_DOUBLE_EQ(Pool.GetV(0), 0);
-    // the single beam's intermediate support at 500 mm: the jump of the
-    // shear line, 100 - (-300) = 400 N upwards
+    // the rail frame's intermediate rod hangs on an anchor of its own: the
+    // frame's anchor takes nothing there
     ASSERT_TRUE(Supports<IZwischenauflager>(&R)->HatZwischenauflager());
     Supports<IZwischenauflager>(&R)->GetZwischenauflager()->GetPositionen() = {0, 500};
     AnkerPoolKonfigurieren(Pool, R, E);
+    EXPECT_DOUBLE_EQ(Pool.GetN(2), 0);
+    EXPECT_DOUBLE_EQ(Pool.GetN(3), 0);
+    // a rod frame's intermediate rod at 500 mm hangs on the frame's kind of
+    // anchor: without a support row, the jump of the shear line,
+    // -300 - 100 = -400 N
+    TBasicBefestigung& G = Neu(4);
+    ASSERT_TRUE(Supports<IZwischenauflager>(&G)->HatZwischenauflager());
+    Supports<IZwischenauflager>(&G)->GetZwischenauflager()->GetPositionen() = {0, 500};
+    AnkerPoolKonfigurieren(Pool, G, E);
     EXPECT_DOUBLE_EQ(Pool.GetN(2), 0);
     EXPECT_DOUBLE_EQ(Pool.GetN(3), -400);
     EXPECT_DOUBLE_EQ(Pool.GetM(3), 50);
@@ -267,6 +252,120 @@ TEST_F(AnkerKonfiguration, AChoiceThatNoLongerFitsIsDroppedFromTheFixing)
     EXPECT_TRUE(AnkerWahlAbgleichen(Katalog, F));
     EXPECT_TRUE(F.GetArtNrAnker().isEmpty());
     EXPECT_TRUE(Katalog.GetAutoSelect());
+}
+
+}  // namespace
+
+namespace {
+
+// A beam anchored directly (type 5) of 2000 mm: anchor points 60 mm in from
+// each end, so a 1880 mm beam with supports at 600 and 1300 mm, spans 600,
+// 700 and 580 mm. One water-filled pipe in the middle of every span, 1000 N
+// full and 600 N empty; no self weight. By the three-moment equations with
+// a central load P on a span l (load term 3 P l^2 / 8):
+//   2 (l1 + l2) MB + l2 MC = -3/8 (P1 l1^2 + P2 l2^2)
+//   l2 MB + 2 (l2 + l3) MC = -3/8 (P2 l2^2 + P3 l3^2)
+// and the reactions RA = P1/2 + MB/l1, RB = P1/2 - MB/l1 + P2/2 + (MC - MB)/l2,
+// RC = P2/2 - (MC - MB)/l2 + P3/2 - MC/l3, RD = P3/2 + MC/l3. Over the eight
+// load cases each point has its own governing case:
+//   RA 375.02 N (middle span emptied), RB 1213.87 N (third span emptied),
+//   RC 1210.45 N (first span emptied), RD 376.14 N (middle span emptied);
+// with every pipe full they are only 338.07, 1165.74, 1159.10, 337.09 N.
+TEST_F(AnkerKonfiguration, EachAnchorPointTakesItsOwnGoverningReactionOverAllLoadCases)
+{
+    TBasicBefestigung& F = Neu(5);
+    TTraeger* B = F.GetTraeger(0);
+    B->GetSchieneDaten().Laenge = 2000;
+    B->GetSchieneDaten().Eigengewicht_m = 0.0;
+    F.Absolute_Masse_Berechnen();
+    TBasicZwischenauflager* Z = Supports<IZwischenauflager>(&F)->GetZwischenauflager();
+    ASSERT_NE(Z, nullptr);
+    Z->GetPositionen() = {600, 1300};
+    TRohrbefestigungDaten D = Rohrdaten();
+    D.Rohr.Wassergefuellt = true;
+    D.Rohr.Wassergewicht = 20.0;  // 20 kg/m over a 2 m span: 400 N of water
+    D.Stuetzweite = 2.0;
+    D.Last = 1000.0;
+    for (double x : {300.0, 950.0, 1590.0})
+        SchelleSetzen(B, 60.0 + x, 3, D);
+    t_Gesamtbefestigung E;
+    TTrasseRechner(F, 5, E).Berechnen();
+
+    AnkerPoolKonfigurieren(Pool, F, E);
+    EXPECT_NEAR(Pool.GetN(0), 375.02, 0.05);
+    EXPECT_NEAR(Pool.GetN(1), 376.14, 0.05);
+    EXPECT_NEAR(Pool.GetN(2), 1213.87, 0.05);
+    EXPECT_NEAR(Pool.GetN(3), 1210.45, 0.05);
+    EXPECT_NEAR(Pool.GetM(0), 0.0, 1e-6);  // hinged ends
+    EXPECT_NEAR(Pool.GetM(1), 0.0, 1e-6);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_DOUBLE_EQ(Pool.GetV(k), 0.0) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// The anchor in use at 127 %: a direct frame's end anchor (one anchor per
+// point) loaded with 1.27 times its design tension resistance, the least of
+// steel N_Rks / (1.5 gamma_Ms), pull-out N_Rkp / (1.5 gamma_Mp) and cone
+// N0_Rkc / (1.5 gamma_Mc), worked from the anchor's catalogue values.
+TEST_F(AnkerKonfiguration, TheAnchorInUseFailsAt127Percent)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    TBasicBefestigung& F = Neu(5);
+    AnkerPoolKonfigurieren(Katalog, F, t_Gesamtbefestigung{});
+    TAnker* a = Katalog.FindFirst(AnkerFilterGeeignet);
+    ASSERT_NE(a, nullptr);
+    Katalog.SetSelectedAnker(a->ArtNr);
+    const double NRd = std::min({a->N_Rks_kN * 1000.0 / (1.5 * a->Gamma_Ms_N),
+                                 a->N_Rkp_kN * 1000.0 / (1.5 * a->Gamma_Mp),
+                                 a->N0_Rkc_kN * 1000.0 / (1.5 * a->Gamma_Mc)});
+    Katalog.SetN(0, 1.27 * NRd);
+    EXPECT_NEAR(a->MaxAusnutzung(), 1.27, 1e-9);
+    EXPECT_FALSE(AnkerInGebrauchBestanden(Katalog));
+    Katalog.SetN(0, 0.99 * NRd);
+    EXPECT_TRUE(AnkerInGebrauchBestanden(Katalog));
+}
+
+}  // namespace
+
+namespace {
+
+// A single-level rail frame (type 2) of 1000 mm without self weight with an
+// intermediate rod at 500 mm and 1000 N in the middle of each field: the rod
+// takes 11 P / 8 = 1375 N (two equal spans with central loads). The rod
+// hangs on a ceiling anchor for its thread, chosen among the anchors for
+// threaded rods; its utilisation is 1375 N over that anchor's design
+// tension resistance, the least of N_Rks / (1.5 gamma_Ms),
+// N_Rkp / (1.5 gamma_Mp) and N0_Rkc / (1.5 gamma_Mc). The frame's angle
+// anchor no longer carries it.
+TEST_F(AnkerKonfiguration, ARailFramesIntermediateRodHangsOnAnAnchorForItsThread)
+{
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    TAnkerPool Stab(TDatMod::GetDatabaseName());
+    TBasicBefestigung& F = SchienenrahmenMitStab();
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
+    ASSERT_NE(Z, nullptr);
+    const t_Gesamtbefestigung& E = Trasse->Ergebnis;
+
+    AnkerPoolKonfigurieren(Katalog, F, E);
+    EXPECT_DOUBLE_EQ(Katalog.GetN(2), 0.0);  // before: 1375 N on the frame's anchor
+
+    const TStabanker R = StabankerPruefen(Stab, F, E);
+    ASSERT_TRUE(R.Vorhanden);
+    ASSERT_FALSE(R.ArtNr.isEmpty());
+    EXPECT_EQ(Stab.GetAnkertyp(), 2);
+    EXPECT_EQ(Stab.GetGewinde(), int(Z->GetGewindestabDaten().Gewinde_M));
+    EXPECT_NEAR(Stab.GetN(2), 1375.0, 0.5);
+    TAnker* a = Stab.Items(Stab.IndexOf(R.ArtNr));
+    EXPECT_TRUE(a->Gewindebefestigung);
+    EXPECT_EQ(int(a->Anschlussgewinde), int(Z->GetGewindestabDaten().Gewinde_M));
+    const double NRd = std::min({a->N_Rks_kN * 1000.0 / (1.5 * a->Gamma_Ms_N),
+                                 a->N_Rkp_kN * 1000.0 / (1.5 * a->Gamma_Mp),
+                                 a->N0_Rkc_kN * 1000.0 / (1.5 * a->Gamma_Mc)});
+    EXPECT_NEAR(R.Ausnutzung, 1375.0 / NRd, 0.001);
+    EXPECT_EQ(R.Bestanden(), 1375.0 / NRd <= 1.0);
 }
 
 }  // namespace

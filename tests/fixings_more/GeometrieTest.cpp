@@ -143,13 +143,16 @@ TEST_F(FixingsTest, FixingsWithoutCalculatedPost)
     EXPECT_THROW(K->GetStielNachweis(W), EKolvanti);
     EXPECT_TRUE(K->NachweisOK());
 
-    // The wall rail's post values are all zero and its checks pass.
+    // An uncalculated wall rail carries nothing: its actual values and its
+    // connection loads are zero, and its member checks pass.
     auto S = Wandschiene({300});
     W.Durchbiegung = W.ZulSpannung = W.Last2Quer = 99.0;
     S->GetStielNachweis(W);
-    const double* Werte = &W.ZulDurchbiegung;
-    for (int i = 0; i < 13; ++i)
-        EXPECT_EQ(Werte[i], 0.0) << i;
+    for (double Wert : {W.Durchbiegung, W.Biegespannung, W.Normalspannung, W.KombinierteSpannung, W.Last1Laengs,
+                        W.Last1Quer, W.Last2Laengs, W.Last2Quer, W.ZulLast1Laengs, W.ZulLast1Quer, W.ZulLast2Laengs,
+                        W.ZulLast2Quer})
+        EXPECT_EQ(Wert, 0.0);
+    EXPECT_DOUBLE_EQ(W.ZulSpannung, S->GetSchieneDaten().Zulaessige_spanung_zug);
     EXPECT_TRUE(S->NachweisOK());
     EXPECT_EQ(NachweisStatus, 0);
 }

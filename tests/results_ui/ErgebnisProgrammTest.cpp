@@ -17,6 +17,7 @@
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URohrBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
+#include "model/UZeichnungsHost.h"
 #include "fixings/URahmenObj.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
@@ -38,7 +39,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -46,6 +49,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 using kvtest::ItemMit;
@@ -66,19 +71,20 @@ TBasicBefestigung* Wurzel()
     return t ? TrassenWurzel(*t) : nullptr;
 }
 
-// The pipe a user picks in the pipe dialog: a steel pipe without insulation.
-void Waehlen(TFormRohr* f, const QString& Groesse)
+// The pipe a user picks in the pipe dialog: a steel pipe without insulation
+// with an additional weight (kg).
+void Waehlen(TFormRohr* f, const QString& Groesse, const QString& Zusatz = QStringLiteral("5"))
 {
     f->HTMLComboBoxRohrhersteller->setCurrentIndex(ItemMit(f->HTMLComboBoxRohrhersteller, QStringLiteral("Stahlrohr")));
     f->HTMLComboBoxRohrgroesse->setCurrentIndex(ItemMit(f->HTMLComboBoxRohrgroesse, Groesse));
     f->Wassergefuellt->trigger();
     f->HTMLComboBoxDaemmung->setCurrentIndex(0);
     Tippen(f->EditStuetzweite, QStringLiteral("3"));
-    Tippen(f->Editzusatzgewicht, QStringLiteral("5"));
+    Tippen(f->Editzusatzgewicht, Zusatz);
 }
 
 // Clicks the "+" below the first beam and answers the pipe dialog.
-TRohrBefestigung* RohrHinzufuegen(const QString& Groesse)
+TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz = QStringLiteral("5"))
 {
     TTraeger* traeger = Wurzel()->GetTraeger(0);
     const int vorher = traeger->SchellenCount();
@@ -86,7 +92,7 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse)
     EXPECT_TRUE(WarteBis([&] { return !plus->isHidden(); }));
     kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* d) {
         auto* f = static_cast<TFormRohr*>(d);
-        Waehlen(f, Groesse);
+        Waehlen(f, Groesse, Zusatz);
         QTest::mouseClick(f->SpeedButtonOK, Qt::LeftButton);
     });
     QTest::mouseClick(plus, Qt::LeftButton);
@@ -533,6 +539,214 @@ TEST(ErgebnisStatus, ThePostGroupFollowsTheRoutesPosts)
         EXPECT_EQ(hatStiele(), f.Stiele);
         EXPECT_EQ(!Trasse()->Ergebnis.Stiele.empty(), f.Stiele);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The wall bracket in the running program: a pipe with 150 kg of additional
+// weight on the new bracket's beam. By hand, the fixed-end moment is the
+// clamp's load on its lever plus the rail's own weight, q L² / 2; the
+// angle's bolts (s apart) take it as a force couple, 2 |M| / s, against the
+// permitted longitudinal load. The route's status fails on the beams'
+// connection line, and the marked beam shows the moment and that load.
+TEST(KragarmProgramm, TheBracketsConnectionIsCheckedWithItsMomentInTheStatusBar)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonC2"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 8; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TRohrBefestigung* Rohr = RohrHinzufuegen(QStringLiteral("DN <B>100</B>"), QStringLiteral("150"));
+    ASSERT_TRUE(Rohr);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    ASSERT_TRUE(WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        return e && !e->Traeger.empty() && e->Traeger[0].Punktlasten.size() == 1;
+    }));
+
+    const TSchieneDaten& S = B->GetSchieneDaten();
+    const double L = double(int(S.Laenge)) / 1000.0;
+    const double q = double(S.Eigengewicht_m) * 10.0 / (int(S.Laenge_mm) / 1000.0);
+    const double P = Rohr->GetDaten().Last;
+    const double x = Trasse()->Ergebnis.Traeger[0].Punktlasten[0].Position / 1000.0;
+    const double M = P * x + q * L * L / 2.0;
+    const TWinkelDaten& W = Supports<IBefWinkel>(B->GetBefestigung1())->GetWinkelDaten();
+    const double s = bool(W.Vorhanden) ? double(int(W.Sym_Achse)) : double(int(S.Sym_Achse));
+    ASSERT_GT(s, 0.0);
+    const double Wirksam = 2000.0 * M / s;
+    TNachweisWerte N;
+    B->GetTraegerNachweis(N);
+    ASSERT_GT(Wirksam, N.ZulLast1Laengs) << "the load is chosen to overload the connection";
+    EXPECT_NEAR(N.Moment1, -M, 0.01);
+    EXPECT_NEAR(B->WirksameLast1Laengs(N), Wirksam, 0.05);
+
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    const auto Panel = [](const QString& Teil) {
+        for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels())
+            if (p.Text.contains(Teil) || p.Hint.contains(Teil))
+                return p;
+        return TStatusPanel{};
+    };
+    ASSERT_TRUE(WarteBis([&] { return !Panel(QStringLiteral("idx:154")).Text.isEmpty(); }));
+    EXPECT_TRUE(Panel(QStringLiteral("idx:154")).Text.contains(QStringLiteral("idx:156")));
+    FormZeichnung->Steuerung().SetMarkedObjekt(B);
+    const QString Wert = FloatToStrFixed(Wirksam, 2, SystemDecimalSeparator(), 7) + QStringLiteral(" N");
+    ASSERT_TRUE(WarteBis([&] { return !Panel(Wert).Hint.isEmpty(); })) << Wert.toStdString();
+    EXPECT_TRUE(Panel(Wert).Hint.contains(QStringLiteral("M = ")));
+    EXPECT_TRUE(Panel(Wert).Text.contains(QStringLiteral("idx:149")));
+    EXPECT_TRUE(Panel(Wert).Text.contains(QStringLiteral("idx:156")));
+}
+
+// The wall rail is a member with checks of its own: its route shows the
+// posts' group.
+TEST(KragarmProgramm, TheWallRailsRouteShowsThePostGroup)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonC3"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 7 && Trasse()->IstBerechnet(); }));
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] {
+        for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels())
+            if (p.Text.contains(QStringLiteral("idx:155")))
+                return true;
+        return false;
+    }));
+}
+
+}  // namespace
+
+namespace {
+
+// Reactions of a beam on its two ends and two supports (three spans) under
+// its own weight q (N/mm) and point loads, by the three-moment equations:
+// 2 (l1 + l2) MB + l2 MC = -(tB), l2 MB + 2 (l2 + l3) MC = -(tC), each load
+// term summing q l³/4 per adjacent span and P a (l² - a²)/l (span left of the
+// support, a from its left end) or P b (l² - b²)/l (span right of it, b from
+// its right end). Returns RA, RB, RC, RD (N).
+std::array<double, 4> DreiFelder(double L, double p1, double p2, double q,
+                                 const std::vector<std::pair<double, double>>& Lasten)
+{
+    const std::array<double, 4> x{0.0, p1, p2, L};
+    std::array<double, 3> l{p1, p2 - p1, L - p2};
+    std::array<double, 3> links{}, rechts{};     // simple reactions per span
+    std::array<double, 3> tLinks{}, tRechts{};   // load terms at the span's left / right support
+    for (int k = 0; k < 3; ++k) {
+        links[k] = rechts[k] = q * l[k] / 2.0;
+        tLinks[k] = tRechts[k] = q * l[k] * l[k] * l[k] / 4.0;
+    }
+    for (auto [Pos, P] : Lasten) {
+        int k = Pos <= p1 ? 0 : Pos <= p2 ? 1 : 2;
+        const double a = Pos - x[k], b = x[k + 1] - Pos;
+        links[k] += P * b / l[k];
+        rechts[k] += P * a / l[k];
+        tRechts[k] += P * a * (l[k] * l[k] - a * a) / l[k];
+        tLinks[k] += P * b * (l[k] * l[k] - b * b) / l[k];
+    }
+    const double tB = tRechts[0] + tLinks[1], tC = tRechts[1] + tLinks[2];
+    const double a11 = 2.0 * (l[0] + l[1]), a12 = l[1], a22 = 2.0 * (l[1] + l[2]);
+    const double det = a11 * a22 - a12 * a12;
+    const double MB = (-tB * a22 + a12 * tC) / det;
+    const double MC = (-tC * a11 + a12 * tB) / det;
+    return {links[0] + MB / l[0], rechts[0] - MB / l[0] + links[1] + (MC - MB) / l[1],
+            rechts[1] - (MC - MB) / l[1] + links[2] - MC / l[2], rechts[2] + MC / l[2]};
+}
+
+// The anchor page of a beam anchored directly (type 5) with supports set in
+// their dialog and a water-filled pipe in each field: every anchor point
+// takes its own largest reaction over the eight load cases (a field's pipes
+// emptied or not), worked by the three-moment equations above; each anchor's
+// utilisation on the page is the largest of them over its design tension
+// resistance (one anchor per point, no shear).
+TEST(AnkerProgramm, TheAnchorPageTakesEachPointsOwnGoverningReaction)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormAnker && FormTrasse);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonA1_1_Schiene_direkt"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 5; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double a = Wurzel()->GetAuflagerAbstand();
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * a;
+    const int p1 = int(std::lround(L * 0.32)), p2 = int(std::lround(L * 0.68));
+
+    // the supports through their dialog
+    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
+        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
+        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
+        ASSERT_TRUE(z0 && z1);
+        z0->setValue(p1);
+        z1->setValue(p2);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+    });
+    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
+    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_EQ(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager()->GetPositionen(),
+              (std::array<std::int32_t, 2>{p1, p2}));
+
+    // a water-filled pipe in each field, moved to the middle of its field
+    std::vector<TRohrBefestigung*> Rohre;
+    for (int i = 0; i < 3; ++i)
+        Rohre.push_back(RohrHinzufuegen(QStringLiteral("DN <B>80</B>")));
+    const std::array<double, 3> Mitte{p1 / 2.0, (p1 + p2) / 2.0, (p2 + L) / 2.0};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(Rohre[std::size_t(i)]);
+        Rohre[std::size_t(i)]->SetRelativ(Koord(a + Mitte[std::size_t(i)], Rohre[std::size_t(i)]->GetRelativ().Y));
+    }
+    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    ASSERT_TRUE(WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        if (!e || e->Traeger.empty() || e->Traeger[0].Punktlasten.size() != 3)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::fabs(e->Traeger[0].Punktlasten[std::size_t(i)].Position - Mitte[std::size_t(i)]) > 1.0)
+                return false;
+        return true;
+    }));
+
+    // by hand over the eight load cases
+    const TSchieneDaten& S = B->GetSchieneDaten();
+    const double q = double(S.Eigengewicht_m) * 10.0 / double(int(S.Laenge_mm)) ;  // N/mm
+    const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
+    std::array<double, 4> Massgebend{-1e300, -1e300, -1e300, -1e300};
+    std::array<double, 4> AlleVoll{};
+    for (int Fall = 0; Fall < 8; ++Fall) {
+        std::vector<std::pair<double, double>> Lasten;
+        for (int i = 0; i < 3; ++i) {
+            const TRohrbefestigungDaten& D = Rohre[std::size_t(i)]->GetDaten();
+            const double x = T.Punktlasten[std::size_t(i)].Position;
+            const int Feld = x < p1 ? 0 : x < p2 ? 1 : 2;
+            const double Wasser = double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0;
+            Lasten.push_back({x, D.Last - ((Fall >> Feld) & 1 ? Wasser : 0.0)});
+        }
+        const std::array<double, 4> R = DreiFelder(L, p1, p2, q, Lasten);
+        for (int k = 0; k < 4; ++k)
+            Massgebend[std::size_t(k)] = std::max(Massgebend[std::size_t(k)], R[std::size_t(k)]);
+        if (Fall == 0)
+            AlleVoll = R;
+    }
+    // the pattern loading matters here: a point's governing case is not all full
+    EXPECT_GT(Massgebend[0], AlleVoll[0] + 1.0);
+
+    TrassenTab(FormTrasse->TabSheetAnker);
+    TFormAnker& seite = *FormAnker;
+    ASSERT_TRUE(WarteBis([&] { return seite.StringGridAnker->isVisible(); })) << seite.PanelCaption->text().toStdString();
+    TAnkerPool& pool = *DatMod->AnkerPool();
+    ASSERT_EQ(pool.GetAnkertyp(), 3);
+    const double Groesste = *std::max_element(Massgebend.begin(), Massgebend.end());
+    for (int r = 0; r < seite.StringGridAnker->rowCount(); ++r) {
+        TAnker* A = pool.Items(pool.IndexOf(seite.StringGridAnker->item(r, 0)->text()));
+        const double NRd = std::min({A->N_Rks_kN * 1000.0 / (1.5 * A->Gamma_Ms_N),
+                                     A->N_Rkp_kN * 1000.0 / (1.5 * A->Gamma_Mp),
+                                     A->N0_Rkc_kN * 1000.0 / (1.5 * A->Gamma_Mc)});
+        EXPECT_TRUE(HatWert(seite.StringGridAnker->item(r, 2)->text(), 100.0 * Groesste / NRd, 2))
+            << seite.StringGridAnker->item(r, 2)->text().toStdString() << " / " << 100.0 * Groesste / NRd;
+    }
+    // the pool's points: the two ends (A, D), then the supports (B, C)
+    const std::array<std::size_t, 4> Stelle{0, 3, 1, 2};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(pool.GetN(k), Massgebend[Stelle[std::size_t(k)]], 0.05) << k;
 }
 
 }  // namespace
