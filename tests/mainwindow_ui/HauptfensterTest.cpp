@@ -373,7 +373,7 @@ TEST(Hauptfenster, TheUpdateProgramsCloseRequestClosesTheMainWindow)
 
     int beantwortet = -1;
     QThread* anfrage = QThread::create([&] {
-        beantwortet = SendCloseRequests([&] { return QStringList{eigen}; });
+        beantwortet = SendCloseRequests([&] { return QStringList{eigen}; }).Closed;
     });
     anfrage->start();
     EXPECT_TRUE(WarteBis([&] { return anfrage->isFinished(); }));

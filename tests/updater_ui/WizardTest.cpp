@@ -82,7 +82,7 @@ TEST(Wizard, CancellingTheSystemDataEndsWithoutSendingOrClosing)
 {
     TFormNuvrado w({QStringLiteral("Starten")});
     int closes = 0;
-    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.SendClose = [&](const std::function<QStringList()>&) { return TCloseRequestResult{++closes, 0}; };
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Rejected); };
     w.show();
     w.BitBtnstartNuvradoClick();
@@ -129,7 +129,7 @@ TEST(Wizard, FullRunOnALoopbackServer)
         d.BitBtnSendOK->click();
         return d.result();
     };
-    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
     QStringList offered;
     w.ExecComponentList = [&](TFormNuvradoListe& l) {
         for (int i = 0; i < l.Count(); ++i)
@@ -181,7 +181,7 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     w.ProgramFolder = dir.path() + QLatin1Char('/');
     w.Engine.Url = QStringLiteral("http://127.0.0.1:1/KOLVANTI3.inf");
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-    w.SendClose = [](const std::function<QStringList()>&) { return 0; };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{}; };
     bool notesShown = false;
     w.ExecTextShow = [&](TFormTextShow&) { notesShown = true; };
     w.BitBtnstartNuvradoClick();
@@ -189,7 +189,9 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     // or offers to start the program.
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(266)));
-    EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(262)));
+    // the server is down, and the message says so
+    EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(1550)));
+    EXPECT_TRUE(messages.shown[1].contains(TranslatedText(1556)));
     for (const QString& m : messages.shown)
         EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
     EXPECT_FALSE(notesShown); // a failure skips the notes
@@ -266,15 +268,18 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
         &context,
         [&]() {
             a = new TCloseRequestListener([]() { return QStringLiteral("Kolvanti 3.1 Translate - project"); },
-                                          [&]() { ++closed; });
-            b = new TCloseRequestListener([]() { return QStringLiteral("Something else"); }, [&]() { ++closed; });
+                                          [&]() { return ++closed > 0; });
+            b = new TCloseRequestListener([]() { return QStringLiteral("Something else"); },
+                                          [&]() { return ++closed > 0; });
         },
         Qt::BlockingQueuedConnection);
     ASSERT_TRUE(a->IsListening());
-    const int n = SendCloseRequests(
+    const TCloseRequestResult n = SendCloseRequests(
         []() { return QStringList{QStringLiteral("Kolvanti 3.1"), QStringLiteral("Kolvanti 3.1 Translate")}; });
-    EXPECT_EQ(n, 2); // one title holding both captions counts twice
-    EXPECT_EQ(closed, 2);
+    // a title holding both captions is asked once
+    EXPECT_EQ(n.Closed, 1);
+    EXPECT_EQ(n.Refused, 0);
+    EXPECT_EQ(closed, 1);
     QMetaObject::invokeMethod(
         &context,
         [&]() {
@@ -284,7 +289,7 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
         Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500), 0);
+    EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500).Closed, 0);
 }
 
 // A download folder that is a symbolic link: the wizard refuses before it
@@ -304,7 +309,7 @@ TEST(Wizard, ALinkedDownloadFolderIsRefusedBeforeAnythingIsDeleted)
     w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
     int closes = 0;
-    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.SendClose = [&](const std::function<QStringList()>&) { return TCloseRequestResult{++closes, 0}; };
     w.show();
     w.BitBtnstartNuvradoClick();
     ASSERT_FALSE(messages.shown.isEmpty());
@@ -338,9 +343,9 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
     w.Engine.PublicKey = keys.Public();
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
-    bool started = false;
-    w.StartProgram = [&](const QString&, const QStringList&) { started = true; };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
+    QStringList started;
+    w.StartProgram = [&](const QString& p, const QStringList&) { started << p; };
     w.show();
     bool cancelEnabled = false;
     QTimer::singleShot(1500, &w, [&]() {
@@ -354,7 +359,14 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(w.CancelRequested());
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_FALSE(started);
+    // The cancel is said, and the main program that was closed for the
+    // update is offered again (answered Yes).
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(1558)));
+    EXPECT_TRUE(messages.shown[0].contains(TranslatedText(1556)));
+    EXPECT_EQ(messages.shown[1], TranslatedText(1559));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started[0].endsWith(QLatin1String("/Kolvanti")));
     QFile f(pf + "Kolvanti.exe");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old program");
