@@ -1,3 +1,4 @@
+#include "tests/updater/Dateien.h"
 #include "updater/NuvradoInstall.h"
 
 #include <QDir>
@@ -11,19 +12,9 @@
 
 namespace {
 
-void Put(const QString& path, const QByteArray& content = "x")
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray Get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using kvupd::Get;
+using kvupd::Put;
+using kvupd::Snapshot;
 
 QStringList Names(const QString& folder)
 {
@@ -40,28 +31,6 @@ protected:
         ASSERT_TRUE(InstallDownloadedUpdate(pf(), unwanted, error)) << error.toStdString();
     }
 };
-
-// Every entry below `folder` except the download folder: path, kind, mode
-// and content, so two snapshots are equal only when the folder is byte for
-// byte the same.
-QStringList Snapshot(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString rel = QDir(folder).relativeFilePath(it.filePath());
-        if (rel == QLatin1String("Update") || rel.startsWith(QLatin1String("Update/")))
-            continue;
-        struct stat st {};
-        ::lstat(QFile::encodeName(it.filePath()).constData(), &st);
-        out << QStringLiteral("%1 %2 %3").arg(rel).arg(st.st_mode, 0, 8).arg(
-                   S_ISREG(st.st_mode) ? QString::fromLatin1(Get(it.filePath()).toHex()) : QString());
-    }
-    out.sort();
-    return out;
-}
 
 unsigned ModeOf(const QString& path)
 {
@@ -174,11 +143,11 @@ TEST_F(Install, AFailingStepUndoesTheWholeInstallation)
     Put(pf() + "Update/Kolvanti", "new program");
     Put(pf() + "Update/Neu/n.txt", "new file");
     Put(pf() + "Update/Zeichen/x", "a file where a folder is");
-    const QStringList before = Snapshot(pf());
+    const QStringList before = Snapshot(pf(), true);
     QString error;
     EXPECT_FALSE(InstallDownloadedUpdate(pf(), {QStringLiteral("Data/*.PX")}, error));
     EXPECT_TRUE(error.contains(QStringLiteral("Zeichen/x"))) << error.toStdString();
-    EXPECT_EQ(Snapshot(pf()), before);
+    EXPECT_EQ(Snapshot(pf(), true), before);
     EXPECT_FALSE(QFileInfo::exists(pf() + "Trash"));
     EXPECT_FALSE(QFileInfo::exists(pf() + "Neu"));
 }
@@ -227,12 +196,12 @@ TEST_F(Install, ALinkedTrashFolderRefusesTheInstallation)
     ASSERT_TRUE(QFile::link(outside.path(), pf() + "Trash"));
     Put(pf() + "Data/Rohre.DB", "old table");
     Put(pf() + "Update/Data/Rohre.DB", "new table");
-    const QStringList before = Snapshot(pf());
+    const QStringList before = Snapshot(pf(), true);
     QString error;
     EXPECT_FALSE(InstallDownloadedUpdate(pf(), {}, error));
     EXPECT_TRUE(error.contains(QStringLiteral("symbolischer Verweis"))) << error.toStdString();
     EXPECT_TRUE(QDir(outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
-    EXPECT_EQ(Snapshot(pf()), before);
+    EXPECT_EQ(Snapshot(pf(), true), before);
 }
 
 TEST_F(Install, UnwantedComponentFilesAreDeletedBelowTheProgramFolderOnly)

@@ -1,6 +1,7 @@
 // The maker's tool: a key pair and a signed update set made with it install
 // through the update engine and the installation.
 
+#include "tests/updater/Dateien.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "updater/NuvradoEngine.h"
 #include "updater/NuvradoInstall.h"
@@ -15,19 +16,8 @@
 
 namespace {
 
-void Put(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-QByteArray Get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
+using kvupd::Get;
+using kvupd::Put;
 
 // Runs the tool; its exit code, standard output in `out`.
 int Tool(const QStringList& args, QByteArray* out = nullptr)

@@ -2,6 +2,7 @@
 // same start function, its program folder, fresh settings), driven through
 // its windows against an update server on 127.0.0.1.
 
+#include "tests/updater/Dateien.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "common/NuvradoTools.h"
@@ -30,42 +31,11 @@
 
 namespace {
 
+using kvupd::Get;
+using kvupd::Put;
+using kvupd::Snapshot;
+
 using kvtest::WarteBis;
-
-QByteArray Get(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void Put(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-// Every entry of the folder: path, mode and content.
-QStringList Snapshot(const QString& folder)
-{
-    QStringList out;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        struct stat st {};
-        ::lstat(QFile::encodeName(it.filePath()).constData(), &st);
-        out << QStringLiteral("%1 %2 %3")
-                   .arg(QDir(folder).relativeFilePath(it.filePath()))
-                   .arg(st.st_mode, 0, 8)
-                   .arg(S_ISREG(st.st_mode) ? QString::fromLatin1(
-                                                  QCryptographicHash::hash(Get(it.filePath()), QCryptographicHash::Sha256).toHex())
-                                            : QString());
-    }
-    out.sort();
-    return out;
-}
 
 // Answers the update program's windows as a user would: confirms the
 // system data, closes the notes, keeps the offered components, and answers

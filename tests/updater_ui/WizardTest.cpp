@@ -1,3 +1,4 @@
+#include "tests/updater/Dateien.h"
 #include "tests/updater/HostileHttp.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "tests/updater/SigningKeys.h"
@@ -35,6 +36,8 @@
 
 namespace {
 
+using kvupd::Put;
+
 // Records every message and answers with the given result.
 struct TMessages {
     QStringList shown;
@@ -49,14 +52,6 @@ struct TMessages {
     }
     ~TMessages() { SetMessagePresenter(before); }
 };
-
-void Put(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
 
 } // namespace
 
@@ -391,4 +386,80 @@ TEST(SendUserData, TheFailureBoxFitsTheScreen)
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE(box.width(), screen.width());
     EXPECT_LE(box.height(), screen.height());
+}
+
+// Each failure says which it is, that nothing was installed, and the main
+// program that was closed for the update is offered again; no failure
+// claims success.
+TEST(Wizard, EachFailureSaysWhichItIs)
+{
+    const TSigningKeys keys;
+    const TSigningKeys otherKeys;
+    const QByteArray good = "good";
+    const auto control = [&](const QByteArray& checksum) {
+        return "[update]\ndate=01.12.2026\n[files]\ncount=1\n[file1]\nurl=/f/Kolvanti\ntargetdir=\nnewsize=4\n"
+               "descr=Program,0,0,\nnewchecksum="
+            + checksum + "\n";
+    };
+    const QByteArray sha = QCryptographicHash::hash(good, QCryptographicHash::Sha256).toHex();
+    const QByteArray wrongSha = QCryptographicHash::hash("evil", QCryptographicHash::Sha256).toHex();
+    const struct {
+        const char* what;
+        QByteArray served; // empty: no control file
+        int text;
+    } cases[] = {
+        {"server without control file", QByteArray(), 1550},
+        {"foreign signature", otherKeys.Signed(control(sha)), 1551},
+        {"wrong checksum", keys.Signed(control(wrongSha)), 1552},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLoopbackHttp http;
+        http.Set(QStringLiteral("/f/Kolvanti"), good);
+        if (!c.served.isEmpty())
+            http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), c.served);
+        QTemporaryDir dir;
+        const QString pf = dir.path() + QLatin1Char('/');
+        Put(pf + "Kolvanti", "old program");
+        TMessages messages;
+        messages.answer = mrNo;
+        TFormNuvrado w({QStringLiteral("Starten")});
+        w.ProgramFolder = pf;
+        w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+        w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+        w.Engine.PublicKey = keys.Public();
+        w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+        w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
+        w.BitBtnstartNuvradoClick();
+        ASSERT_EQ(messages.shown.size(), 2);
+        EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(c.text))) << messages.shown[0].toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(TranslatedText(1556)));
+        EXPECT_EQ(messages.shown[1], TranslatedText(1559));
+        QFile f(pf + "Kolvanti");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old program");
+        EXPECT_FALSE(QFileInfo::exists(pf + "Update"));
+    }
+}
+
+// A key file that cannot be made: the proxy dialog says why and stores
+// nothing; it stays open.
+TEST(ProxyDialog, AnUnusableKeyFileIsReportedAndNothingIsStored)
+{
+    WriteProxySettings({QStringLiteral("alt:1"), QStringLiteral("alt"), QString()});
+    const QString keyFile = ProxyKeyFilePath();
+    QFile::remove(keyFile);
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    TMessages messages;
+    TFormConfigProxy d;
+    d.show();
+    d.EditProxyName->setText(QStringLiteral("neu:2"));
+    d.EditProxyPasswort->setText(QStringLiteral("geheim"));
+    d.ButtonOK->click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(1562))) << messages.shown[0].toStdString();
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("proxy.key")));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadProxySettings().Host, QStringLiteral("alt:1"));
+    ASSERT_TRUE(QDir(keyFile).removeRecursively());
 }
