@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,21 @@ inline QByteArray Get(const QString& path)
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
 }
+
+#ifdef KV_SIGN_TOOL
+// Runs the maker's signing tool; its exit code (-1 when it did not end
+// normally within 30 s), its standard output in `out`.
+inline int RunSignTool(const QStringList& args, QByteArray* out = nullptr)
+{
+    QProcess p;
+    p.start(QStringLiteral(KV_SIGN_TOOL), args);
+    if (!p.waitForFinished(30000))
+        return -1;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+#endif
 
 // Every entry below `folder`: path, mode and a checksum of its content, so
 // two snapshots are equal only when the folder is byte for byte the same.

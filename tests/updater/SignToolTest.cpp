@@ -19,18 +19,6 @@ namespace {
 using kvupd::Get;
 using kvupd::Put;
 
-// Runs the tool; its exit code, standard output in `out`.
-int Tool(const QStringList& args, QByteArray* out = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral(KV_SIGN_TOOL), args);
-    if (!p.waitForFinished(30000))
-        return -1;
-    if (out)
-        *out = p.readAllStandardOutput();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 } // namespace
 
 TEST(SignTool, ASetMadeWithTheToolInstallsThroughTheEngine)
@@ -38,7 +26,7 @@ TEST(SignTool, ASetMadeWithTheToolInstallsThroughTheEngine)
     QTemporaryDir work;
     const QString key = work.filePath(QStringLiteral("maker.key"));
     QByteArray publicKey;
-    ASSERT_EQ(Tool({QStringLiteral("keygen"), key}, &publicKey), 0);
+    ASSERT_EQ(kvupd::RunSignTool({QStringLiteral("keygen"), key}, &publicKey), 0);
     publicKey = publicKey.trimmed();
     EXPECT_EQ(QByteArray::fromBase64(publicKey).size(), 32);
     struct stat st {};
@@ -46,7 +34,7 @@ TEST(SignTool, ASetMadeWithTheToolInstallsThroughTheEngine)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     // an existing key is never replaced
     const QByteArray secret = Get(key);
-    EXPECT_NE(Tool({QStringLiteral("keygen"), key}), 0);
+    EXPECT_NE(kvupd::RunSignTool({QStringLiteral("keygen"), key}), 0);
     EXPECT_EQ(Get(key), secret);
 
     // The set: a program (executable), a table, a help page with a blank.
@@ -57,7 +45,7 @@ TEST(SignTool, ASetMadeWithTheToolInstallsThroughTheEngine)
     Put(set + "/Data/Rohre.DB", "new table");
     Put(set + "/Help/a b.htm", "<p>new</p>");
     const QString control = work.filePath(QStringLiteral("KOLVANTI3.inf"));
-    ASSERT_EQ(Tool({QStringLiteral("sign"), key, set, QStringLiteral("/set"), control}), 0);
+    ASSERT_EQ(kvupd::RunSignTool({QStringLiteral("sign"), key, set, QStringLiteral("/set"), control}), 0);
     const QByteArray text = Get(control);
     EXPECT_TRUE(text.contains("count=3\n"));
     EXPECT_TRUE(text.contains("newsize=19\n"));

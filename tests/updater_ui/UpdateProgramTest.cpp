@@ -118,26 +118,16 @@ void Aktualisieren(TNuvradoProgramm& programm, TBediener& /*bediener*/)
     QTest::mouseClick(w->BitBtnstartNuvrado, Qt::LeftButton);
 }
 
-int RunTool(const QStringList& args, QByteArray* out = nullptr)
-{
-    QProcess p;
-    p.start(QStringLiteral(KV_SIGN_TOOL), args);
-    if (!p.waitForFinished(30000))
-        return -1;
-    if (out)
-        *out = p.readAllStandardOutput().trimmed();
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 // A set made with the maker's tool, served with its control file by `http`
 // under "/set"; returns the public key.
 QString Veroeffentlichen(TLoopbackHttp& http, const QString& set, const QString& work)
 {
     const QString key = work + QStringLiteral("/maker.key");
     QByteArray publicKey;
-    EXPECT_EQ(RunTool({QStringLiteral("keygen"), key}, &publicKey), 0);
+    EXPECT_EQ(kvupd::RunSignTool({QStringLiteral("keygen"), key}, &publicKey), 0);
+    publicKey = publicKey.trimmed();
     const QString control = work + QStringLiteral("/KOLVANTI3.inf");
-    EXPECT_EQ(RunTool({QStringLiteral("sign"), key, set, QStringLiteral("/set"), control}), 0);
+    EXPECT_EQ(kvupd::RunSignTool({QStringLiteral("sign"), key, set, QStringLiteral("/set"), control}), 0);
     http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), Get(control));
     http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
     QDirIterator it(set, QDir::Files, QDirIterator::Subdirectories);

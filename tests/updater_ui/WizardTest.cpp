@@ -53,6 +53,19 @@ struct TMessages {
     ~TMessages() { SetMessagePresenter(before); }
 };
 
+// A wizard for the program folder `pf` that takes its control file from
+// `http` with `key`, confirms the system data and finds one main program,
+// which closes.
+void Einrichten(TFormNuvrado& w, const QString& pf, const TLoopbackHttp& http, const QString& key)
+{
+    w.ProgramFolder = pf;
+    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+    w.Engine.PublicKey = key;
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
+}
+
 } // namespace
 
 TEST(Wizard, PagesAndButtons)
@@ -333,12 +346,7 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     Put(pf + "Kolvanti.exe", "old program");
     TMessages messages;
     TFormNuvrado w({QStringLiteral("Starten")});
-    w.ProgramFolder = pf;
-    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
-    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
-    w.Engine.PublicKey = keys.Public();
-    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
+    Einrichten(w, pf, http, keys.Public());
     QStringList started;
     w.StartProgram = [&](const QString& p, const QStringList&) { started << p; };
     w.show();
@@ -424,12 +432,7 @@ TEST(Wizard, EachFailureSaysWhichItIs)
         TMessages messages;
         messages.answer = mrNo;
         TFormNuvrado w({QStringLiteral("Starten")});
-        w.ProgramFolder = pf;
-        w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
-        w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
-        w.Engine.PublicKey = keys.Public();
-        w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-        w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
+        Einrichten(w, pf, http, keys.Public());
         w.BitBtnstartNuvradoClick();
         ASSERT_EQ(messages.shown.size(), 2);
         EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(c.text))) << messages.shown[0].toStdString();
