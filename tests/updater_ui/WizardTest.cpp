@@ -344,6 +344,8 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     QTemporaryDir dir;
     const QString pf = dir.path() + QLatin1Char('/');
     Put(pf + "Kolvanti.exe", "old program");
+    Put(pf + "Data/Rohre.DB", "old table");
+    const QStringList before = kvupd::Snapshot(pf);
     TMessages messages;
     TFormNuvrado w({QStringLiteral("Starten")});
     Einrichten(w, pf, http, keys.Public());
@@ -374,6 +376,7 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old program");
     EXPECT_FALSE(QFileInfo::exists(pf + "Update"));
+    EXPECT_EQ(kvupd::Snapshot(pf), before);
     EXPECT_TRUE(messages.shown.filter(TranslatedText(262)).isEmpty());
 }
 
