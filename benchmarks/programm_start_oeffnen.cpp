@@ -169,7 +169,7 @@ int BareWindow(int argc, char** argv, const QString& titel)
     QMainWindow w;
     w.setWindowTitle(titel);
     w.resize(795, 585);
-    TCloseRequestListener listener([&] { return w.windowTitle(); }, [&] { w.close(); });
+    TCloseRequestListener listener([&] { return w.windowTitle(); }, [&] { return w.close(); });
     w.show();
     return app.exec();
 }

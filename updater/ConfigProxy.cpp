@@ -43,14 +43,9 @@ QString ProxyKeyFilePath()
 QString ProxyKeyText()
 {
     const QString file = ProxyKeyFilePath();
-    std::optional<QByteArray> stored;
-    try {
-        stored = KvReadWholeFile(file, 4096);
-    } catch (const EInOutError&) {
-        // an unreadable key file is not replaced: the password sealed with it
-        // would be lost; the password then reads as empty
-        return QString();
-    }
+    // An unreadable key file (EInOutError) is not replaced: the password
+    // sealed with it would be lost.
+    const std::optional<QByteArray> stored = KvReadWholeFile(file, 4096);
     QString key = stored ? QString::fromLatin1(*stored).trimmed() : QString();
     if (IsGuidText(key))
         return key;
@@ -82,6 +77,9 @@ QString EncryptSetting(const QString& Klartext, const QString& keyText)
 
 QString EncryptSetting(const QString& Klartext)
 {
+    // An empty password needs no key.
+    if (Klartext.isEmpty())
+        return QString();
     return EncryptSetting(Klartext, ProxyKeyText());
 }
 
@@ -109,7 +107,14 @@ QString DecryptSetting(const QString& Geheimtext, const QString& keyText)
 
 QString DecryptSetting(const QString& Geheimtext)
 {
-    return DecryptSetting(Geheimtext, ProxyKeyText());
+    if (!Geheimtext.startsWith(Prefix))
+        return Geheimtext;
+    try {
+        return DecryptSetting(Geheimtext, ProxyKeyText());
+    } catch (const EKolvanti&) {
+        // without its key the password cannot be read: it reads as empty
+        return QString();
+    }
 }
 
 TProxySettings ReadProxySettings()

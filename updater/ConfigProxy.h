@@ -24,10 +24,15 @@ inline const QString ProxyKey = QStringLiteral("ProxyKey");
 // The key file beside the settings file.
 QString ProxyKeyFilePath();
 // The key text (from the key file, created when missing or malformed).
+// Raises EInOutError with the reason when the key file cannot be read (it is
+// never replaced then: a password sealed with it would be lost) or cannot be
+// made. No password is ever sealed with any other key.
 QString ProxyKeyText();
 
 // Encrypts with the given key text; a fresh nonce per call.
 QString EncryptSetting(const QString& Klartext, const QString& keyText);
+// With the key of the key file; an empty text stays empty. Raises
+// EInOutError when there is no usable key (ProxyKeyText).
 QString EncryptSetting(const QString& Klartext);
 // Decrypts; an empty input gives an empty result, a text sealed with another
 // key gives an empty result as well, a value without the prefix is returned
@@ -35,6 +40,8 @@ QString EncryptSetting(const QString& Klartext);
 QString DecryptSetting(const QString& Geheimtext, const QString& keyText);
 QString DecryptSetting(const QString& Geheimtext);
 
-// The three settings, the password decrypted.
+// The three settings, the password decrypted (empty without its key).
 TProxySettings ReadProxySettings();
+// Stores the three settings. Raises EInOutError, storing nothing, when the
+// password cannot be sealed (no usable key).
 void WriteProxySettings(const TProxySettings& settings);

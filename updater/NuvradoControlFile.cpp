@@ -1,6 +1,7 @@
 #include "updater/NuvradoControlFile.h"
 
 #include <QRegularExpression>
+#include <QUrl>
 #include <QTemporaryFile>
 
 #include "platform/KvIniFile.h"
@@ -42,7 +43,8 @@ QString TUpdateFileEntry::FileName() const
     const int q = path.indexOf(QLatin1Char('?'));
     if (q >= 0)
         path.truncate(q);
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // the name as it is on disk: "a%20b.htm" is "a b.htm"
+    return QUrl::fromPercentEncoding(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1).toUtf8());
 }
 
 QString TUpdateFileEntry::RelativeTarget() const
@@ -77,6 +79,7 @@ TUpdateControlFile TUpdateControlFile::Parse(const QByteArray& text)
         e.NewSize = ini.ReadString(sec, QStringLiteral("newsize"), QStringLiteral("0")).toLongLong();
         e.Date = ini.ReadString(sec, QStringLiteral("date"), QString()).trimmed();
         e.Time = ini.ReadString(sec, QStringLiteral("time"), QString()).trimmed();
+        e.Mode = ini.ReadString(sec, QStringLiteral("mode"), QString()).trimmed();
         e.Compressed = ini.ReadInteger(sec, QStringLiteral("compressed"), 0) != 0;
         cf.Files.push_back(e);
     }

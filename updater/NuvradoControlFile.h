@@ -27,8 +27,10 @@ struct TUpdateFileEntry {
     bool Compressed = false; // "compressed"
     QString Date;            // "date", "dd.mm.yyyy"
     QString Time;            // "time", "hh:nn"
+    QString Mode;            // "mode": octal permission mode of a new file (e.g. "0755")
 
-    // The file name of the URL (after the last "/"), without query.
+    // The file name of the URL (after the last "/"), without query,
+    // percent-decoded.
     QString FileName() const;
     // Target path below the download folder: TargetDir + "/" + FileName().
     QString RelativeTarget() const;

@@ -1,5 +1,6 @@
 #include "updater/NuvradoEngine.h"
 
+#include "updater/NuvradoFolder.h"
 #include "updater/NuvradoInstall.h"
 #include "common/RegistryAdvanced.h"
 
@@ -18,6 +19,11 @@
 #include <QUrl>
 
 #include <memory>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -170,6 +176,8 @@ bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, 
 
 void TWebUpdateEngine::Status(const QString& text, int errorCode, int status)
 {
+    if (status == 2)
+        errorCode_ = errorCode;
     if (OnStatus)
         OnStatus(text, errorCode, status);
 }
@@ -177,6 +185,7 @@ void TWebUpdateEngine::Status(const QString& text, int errorCode, int status)
 bool TWebUpdateEngine::DoUpdate()
 {
     failed_.clear();
+    errorCode_ = 0;
     cancelled_ = false;
     totalSize_ = 0;
     newestDate_.clear();
@@ -190,12 +199,12 @@ bool TWebUpdateEngine::DoUpdate()
             cancelled_ = true;
             return false;
         }
-        Status(QStringLiteral("Control file not found: ") + error, 1, 2);
+        Status(QStringLiteral("Control file not found: ") + error, NuvradoFehler::Server, 2);
         return false;
     }
     const TUpdateControlFile cf = TUpdateControlFile::Parse(control);
     if (!VerifyControlFileSignature(control, cf.Signature, PublicKey)) {
-        Status(QStringLiteral("Control file signature invalid"), 2, 2);
+        Status(QStringLiteral("Control file signature invalid"), NuvradoFehler::Signatur, 2);
         return false;
     }
 
@@ -231,40 +240,53 @@ bool TWebUpdateEngine::DoUpdate()
     for (const TUpdateFileEntry& e : wanted)
         totalSize_ += qMax<qint64>(0, e.NewSize);
 
-    bool allOk = true;
-    QDir().mkpath(DownloadFolder);
+    // The download folder, reached from the program folder without
+    // following a link, stays open for the whole run: a folder that becomes
+    // a link meanwhile is not written through.
+    QString dlPath = DownloadFolder;
+    while (dlPath.endsWith(QLatin1Char('/')))
+        dlPath.chop(1);
+    const QString dlName = QFileInfo(dlPath).fileName();
+    const TFolderFd parent = TFolderFd::OpenRoot(QFileInfo(dlPath).absolutePath(), error);
+    TFolderFd download = parent.Valid() ? parent.Sub(dlName, true, error) : TFolderFd();
+    if (!download.Valid()) {
+        failed_ << dlName;
+        Status(error, NuvradoFehler::Schreiben, 2);
+        return false;
+    }
+    const auto discard = [&]() {
+        struct stat st {};
+        if (parent.Stat(dlName, st) && S_ISDIR(st.st_mode))
+            parent.RemoveTree(dlName);
+        else
+            for (const QString& entry : download.Entries())
+                download.RemoveTree(entry);
+    };
     for (const TUpdateFileEntry& e : wanted) {
         if (Cancelled && Cancelled()) {
             cancelled_ = true;
-            QDir(DownloadFolder).removeRecursively();
+            discard();
             return false;
         }
         const QString rel = e.RelativeTarget();
         const QString shown = e.FileName();
-        auto fail = [&](const QString& why) {
+        auto fail = [&](int code, const QString& why) {
             failed_ << rel;
-            allOk = false;
-            Status(shown + QStringLiteral(": ") + why, 3, 2);
+            discard();
+            Status(shown + QStringLiteral(": ") + why, code, 2);
+            return false;
         };
-        if (!IsSafeRelativePath(rel) || e.FileName().isEmpty()) {
-            fail(QStringLiteral("target outside the program folder refused"));
-            continue;
-        }
-        if (e.Compressed) {
-            fail(QStringLiteral("compressed files are not supported"));
-            continue;
-        }
+        if (!IsSafeRelativePath(rel) || e.FileName().isEmpty())
+            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("target outside the program folder refused"));
+        if (e.Compressed)
+            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("compressed files are not supported"));
         const QByteArray expected = e.NewChecksum.toLatin1().toLower();
-        if (expected.size() != 64) {
-            fail(QStringLiteral("no SHA-256 checksum in the control file"));
-            continue;
-        }
+        if (expected.size() != 64)
+            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("no SHA-256 checksum in the control file"));
         QUrl fileUrl = QUrl(Url).resolved(QUrl(e.Url));
         const qint64 size = e.NewSize;
-        if (size > MaxFileSize) {
-            fail(QStringLiteral("larger than %1 bytes").arg(MaxFileSize));
-            continue;
-        }
+        if (size > MaxFileSize)
+            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("larger than %1 bytes").arg(MaxFileSize));
         THttpLimits limits;
         limits.MaxBytes = size > 0 ? size : MaxFileSize;
         limits.DeadlineMs = FileDeadlineMs > 0
@@ -274,59 +296,60 @@ bool TWebUpdateEngine::DoUpdate()
         if (OnFileProgress)
             OnFileProgress(shown, size, 0);
         // Streamed into a part file beside the target, renamed when verified.
-        const QString target = DownloadFolder + rel;
-        if (!QDir().mkpath(QFileInfo(target).absolutePath())) {
-            fail(QStringLiteral("cannot write ") + target);
-            continue;
-        }
-        QFile part(target + QStringLiteral(".part"));
-        if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            fail(QStringLiteral("cannot write ") + target);
-            continue;
+        const int slash = rel.lastIndexOf(QLatin1Char('/'));
+        const TFolderFd folder = download.Sub(slash < 0 ? QString() : rel.left(slash), true, error);
+        if (!folder.Valid())
+            return fail(NuvradoFehler::Schreiben, error);
+        const QString name = rel.mid(slash + 1);
+        const QString partName = name + QStringLiteral(".part");
+        ::unlinkat(folder.Fd(), FsName(partName).constData(), 0);
+        const int fd = ::openat(folder.Fd(), FsName(partName).constData(),
+                                O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return fail(NuvradoFehler::Schreiben, folder.Path() + partName + QStringLiteral(": ") + ErrnoText(errno));
+        QFile part;
+        if (!part.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            ::close(fd);
+            return fail(NuvradoFehler::Schreiben, folder.Path() + partName);
         }
         const bool fetched = HttpFetch(fileUrl.toString(), Proxy, part, limits, error, [&](qint64 got, qint64 total) {
             if (OnFileProgress)
                 OnFileProgress(shown, size > 0 ? size : qMax<qint64>(total, 0), got);
         });
-        const bool written = part.flush();
+        const bool written = part.flush() && ::fsync(fd) == 0;
+        const int writeErr = errno;
         const qint64 got = part.size();
-        part.close();
         if (Cancelled && Cancelled()) {
-            part.remove();
+            part.close();
             cancelled_ = true;
-            QDir(DownloadFolder).removeRecursively();
+            discard();
             return false;
         }
-        if (!fetched || !written) {
-            part.remove();
-            fail(fetched ? QStringLiteral("cannot write ") + target : error);
-            continue;
-        }
+        if (!fetched && error.startsWith(QStringLiteral("Die Datei kann nicht geschrieben werden")))
+            return fail(NuvradoFehler::Schreiben, error);
+        if (!fetched)
+            return fail(NuvradoFehler::Laden, error);
+        if (!written)
+            return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ") + ErrnoText(writeErr));
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!part.open(QIODevice::ReadOnly) || !hash.addData(&part)) {
-            part.remove();
-            fail(QStringLiteral("cannot read ") + part.fileName());
-            continue;
-        }
+        if (!part.seek(0) || !hash.addData(&part))
+            return fail(NuvradoFehler::Schreiben, QStringLiteral("cannot read ") + folder.Path() + partName);
+        if (hash.result().toHex() != expected)
+            return fail(NuvradoFehler::Pruefsumme, QStringLiteral("checksum mismatch"));
+        // A new file's mode: the control file's, else by its kind.
+        part.seek(0);
+        const QByteArray head = part.read(4);
+        if (::fchmod(fd, DeliveredFileMode(head, e.Mode)) != 0)
+            return fail(NuvradoFehler::Schreiben, folder.Path() + partName + QStringLiteral(": ") + ErrnoText(errno));
         part.close();
-        if (hash.result().toHex() != expected) {
-            part.remove();
-            fail(QStringLiteral("checksum mismatch"));
-            continue;
-        }
-        QFile::remove(target);
-        if (!part.rename(target)) {
-            part.remove();
-            fail(QStringLiteral("cannot write ") + target);
-            continue;
-        }
+        if (::renameat(folder.Fd(), FsName(partName).constData(), folder.Fd(), FsName(name).constData()) != 0)
+            return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ") + ErrnoText(errno));
+        folder.Sync();
         if (OnFileProgress)
             OnFileProgress(shown, size > 0 ? size : got, got);
         if (OnFileDownloaded)
             OnFileDownloaded(rel);
     }
-    // Each failed file was reported on its own.
-    if (allOk)
-        Status(QStringLiteral("Update complete"), 0, 5);
-    return allOk;
+    Status(QStringLiteral("Update complete"), 0, 5);
+    return true;
 }

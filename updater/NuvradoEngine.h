@@ -5,7 +5,9 @@
 //
 // It runs synchronously on the calling thread (a local event loop waits for
 // each reply) and reports through the callbacks below, as the wizard
-// expects of it. Status codes: 2 failure, 3 progress, 4 nothing newer.
+// expects of it. Status codes: 2 failure, 3 progress, 4 nothing newer,
+// 5 complete. A failure carries one of the error codes below and ends the
+// run: an update is downloaded whole or not at all.
 
 #include "updater/NuvradoControlFile.h"
 
@@ -58,6 +60,16 @@ bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink,
 bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
              const std::function<void(qint64, qint64)>& onProgress = {}, const THttpLimits& limits = {});
 
+// The error code of a failure (status 2).
+namespace NuvradoFehler {
+constexpr int Server = 1;      // the server cannot be reached or has no control file
+constexpr int Signatur = 2;    // the control file's signature is refused
+constexpr int Laden = 3;       // a file cannot be downloaded
+constexpr int Pruefsumme = 4;  // a file does not match its checksum
+constexpr int Schreiben = 5;   // the download cannot be stored (disk full, a link, no rights)
+constexpr int Unzulaessig = 6; // an entry the update refuses (path, size, compression, no checksum)
+} // namespace NuvradoFehler
+
 class TWebUpdateEngine {
 public:
     using StatusEvent = std::function<void(const QString& text, int errorCode, int status)>;
@@ -68,7 +80,9 @@ public:
     using FileDownloadedEvent = std::function<void(const QString& fileName)>;
 
     QString Url;             // the control file
-    QString DownloadFolder;  // where the files land (with trailing "/")
+    // Where the files land (with trailing "/"): a folder directly below the
+    // program folder, reached without following a link (TFolderFd).
+    QString DownloadFolder;
     QString PublicKey;       // base64 Ed25519 key; empty: nothing is trusted
     TProxySettings Proxy;
     // "LastDate": files dated at or before it count as old. Empty: all new.
@@ -94,8 +108,10 @@ public:
     QString NewestDate() const { return newestDate_; }
     // Sum of the sizes of the files of the last download list.
     qint64 TotalSize() const { return totalSize_; }
-    // Files that failed their check or download in the last run.
+    // The file that failed its check or download in the last run.
     QStringList FailedFiles() const { return failed_; }
+    // The error code of the last run's failure (NuvradoFehler), 0 without one.
+    int ErrorCode() const { return errorCode_; }
     // Whether the last run was stopped by Cancelled; nothing of it stays in
     // the download folder then.
     bool WasCancelled() const { return cancelled_; }
@@ -105,5 +121,6 @@ private:
     QString newestDate_;
     qint64 totalSize_ = 0;
     QStringList failed_;
+    int errorCode_ = 0;
     bool cancelled_ = false;
 };

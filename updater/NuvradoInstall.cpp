@@ -6,7 +6,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRegularExpression>
+
+#include <cerrno>
+#include <fcntl.h>
 #include <functional>
+#include <map>
+#include <memory>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -19,28 +27,11 @@ QString WithSlash(QString p)
 
 const QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
 
-void MakeWritableTree(const QString& folder)
-{
-    QDirIterator it(folder, AllEntries, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (!fi.isSymLink())
-            QFile::setPermissions(fi.filePath(), QFile::permissions(fi.filePath()) | QFileDevice::WriteOwner);
-    }
-}
-
 } // namespace
 
 QString DownloadFolder(const QString& programFolder)
 {
     return WithSlash(programFolder) + QStringLiteral("Update/");
-}
-
-QString TrashFolder(const QString& programFolder)
-{
-    return WithSlash(programFolder) + QStringLiteral("Trash/")
-        + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QLatin1Char('/');
 }
 
 bool IsSafeRelativePath(const QString& path)
@@ -68,80 +59,6 @@ QString ChildPathNoCase(const QString& parent, const QString& name)
     return dir.filePath(name);
 }
 
-bool ReplaceFolder(const QString& programFolder, const QString& name)
-{
-    const QString source = ChildPathNoCase(DownloadFolder(programFolder), name);
-    if (!QFileInfo(source).isDir() || QDir(source).isEmpty(AllEntries))
-        return false;
-    const QString target = ChildPathNoCase(programFolder, name);
-    const QFileInfo ti(target);
-    const bool existed = ti.exists() || ti.isSymLink();
-    if (ti.isSymLink())
-        QFile::remove(target);
-    else if (ti.isDir()) {
-        MakeWritableTree(target);
-        QDir(target).removeRecursively();
-    }
-    // The copy of the whole download creates it again under the download's
-    // spelling; keep the program folder's spelling.
-    if (existed && QFileInfo(source).fileName() != ti.fileName())
-        QDir().mkpath(target);
-    return true;
-}
-
-bool CopyFolderTree(const QString& source, const QString& target)
-{
-    bool ok = true;
-    QDir().mkpath(target);
-    const QDir src(source);
-    for (const QFileInfo& fi : src.entryInfoList(AllEntries)) {
-        if (fi.isSymLink())
-            continue; // a download never carries links; never follow one
-        const QString dest = ChildPathNoCase(target, fi.fileName());
-        if (fi.isDir()) {
-            if (QFileInfo(dest).isSymLink()) {
-                ok = false; // never write through a link
-                continue;
-            }
-            QDir().mkpath(dest);
-            ok = CopyFolderTree(fi.filePath(), dest) && ok;
-        } else {
-            if (QFileInfo::exists(dest) || QFileInfo(dest).isSymLink()) {
-                QFile::setPermissions(dest, QFile::permissions(dest) | QFileDevice::WriteOwner);
-                QFile::remove(dest);
-            }
-            ok = QFile::copy(fi.filePath(), dest) && ok;
-        }
-    }
-    return ok;
-}
-
-QStringList RemoveReplacedTables(const QString& downloadDataFolder, const QString& dataFolder, const QString& trash)
-{
-    QStringList moved;
-    if (!QFileInfo(downloadDataFolder).isDir() || !QFileInfo(dataFolder).isDir() || QFileInfo(dataFolder).isSymLink())
-        return moved;
-    const QDir data(dataFolder);
-    const QStringList existing = data.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    for (const QFileInfo& table : QDir(downloadDataFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (table.suffix().compare(QLatin1String("DB"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QString base = table.completeBaseName();
-        for (const QString& name : existing) {
-            if (QFileInfo(name).completeBaseName().compare(base, Qt::CaseInsensitive) != 0)
-                continue;
-            if (moved.contains(name))
-                continue;
-            QDir().mkpath(trash);
-            if (QFile::rename(data.filePath(name), WithSlash(trash) + name))
-                moved << name;
-            else if (QFile::remove(data.filePath(name)))
-                moved << name;
-        }
-    }
-    return moved;
-}
-
 QString LinkOnTheWay(const QString& programFolder, const QString& path)
 {
     const QString base = QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath());
@@ -157,24 +74,21 @@ QString LinkOnTheWay(const QString& programFolder, const QString& path)
     return QString();
 }
 
-QString LinkRefusedText(const QString& link)
-{
-    return QStringLiteral("\"%1\" ist ein symbolischer Verweis. Die Aktualisierung löscht und schreibt nicht durch "
-                          "Verweise; bitte ersetzen Sie ihn durch einen gewöhnlichen Ordner. Der Programmordner "
-                          "bleibt unverändert.")
-        .arg(QDir::toNativeSeparators(link));
-}
-
 bool ClearDownloadFolder(const QString& programFolder, QString& error)
 {
-    const QString folder = DownloadFolder(programFolder);
-    const QString link = LinkOnTheWay(programFolder, folder);
-    if (!link.isEmpty()) {
-        error = LinkRefusedText(link);
+    const TFolderFd root = TFolderFd::OpenRoot(programFolder, error);
+    if (!root.Valid())
+        return false;
+    struct stat st {};
+    if (root.Stat(QStringLiteral("Update"), st) && S_ISLNK(st.st_mode)) {
+        error = LinkRefusedText(root.Path() + QStringLiteral("Update"));
         return false;
     }
     // Links inside the folder are removed themselves, not followed.
-    QDir(folder).removeRecursively();
+    if (!root.RemoveTree(QStringLiteral("Update"))) {
+        error = root.Path() + QStringLiteral("Update: ") + ErrnoText(errno);
+        return false;
+    }
     return true;
 }
 
@@ -204,51 +118,354 @@ QStringList LinkedInstallTargets(const QString& programFolder)
     return links;
 }
 
-bool InstallDownloadedUpdate(const QString& programFolder, QString& error)
+
+unsigned DeliveredFileMode(const QByteArray& head, const QString& controlMode)
 {
-    const QString download = DownloadFolder(programFolder);
-    QStringList links;
-    const QString own = LinkOnTheWay(programFolder, download);
-    if (!own.isEmpty())
-        links << own;
-    else
-        links = LinkedInstallTargets(programFolder);
-    if (!links.isEmpty()) {
-        error = LinkRefusedText(links.first());
+    bool ok = false;
+    const uint mode = controlMode.trimmed().toUInt(&ok, 8);
+    if (ok && mode > 0 && mode <= 0777)
+        return mode;
+    if (head.startsWith("\x7f" "ELF") || head.startsWith("#!"))
+        return 0755;
+    return 0644;
+}
+
+namespace {
+
+using TFolder = std::shared_ptr<TFolderFd>;
+
+struct TStep {
+    enum Kind { Remove, ReplaceDir, ReplaceFile };
+    Kind kind = ReplaceFile;
+    TFolder dir;      // where the target lies
+    QString name;     // the target's name there
+    TFolder srcDir;   // the download's folder (not for Remove)
+    QString srcName;
+    bool toTrash = false;
+    QString backup;   // the old entry's hidden name while the step is done
+    bool placed = false;
+};
+
+bool IsDir(const TFolderFd& dir, const QString& name)
+{
+    struct stat st {};
+    return dir.Stat(name, st) && S_ISDIR(st.st_mode);
+}
+
+bool Exists(const TFolderFd& dir, const QString& name, struct stat& st)
+{
+    return dir.Stat(name, st);
+}
+
+bool Rename(const TFolderFd& from, const QString& fromName, const TFolderFd& to, const QString& toName)
+{
+    return ::renameat(from.Fd(), FsName(fromName).constData(), to.Fd(), FsName(toName).constData()) == 0;
+}
+
+// Installs a plan; everything in one object so that a failure at any point
+// undoes what was done.
+class TInstallation {
+public:
+    explicit TInstallation(TFolderFd root) : root_(std::make_shared<TFolderFd>(std::move(root))) {}
+
+    // The folder `rel` below the program folder, made when `create`.
+    TFolder Folder(const QString& rel, bool create, QString& error)
+    {
+        const QString key = rel.toLower();
+        if (rel.isEmpty())
+            return root_;
+        const auto found = folders_.find(key);
+        if (found != folders_.end())
+            return found->second;
+        const int slash = rel.lastIndexOf(QLatin1Char('/'));
+        const TFolder parent = Folder(slash < 0 ? QString() : rel.left(slash), create, error);
+        if (!parent)
+            return nullptr;
+        const QString name = parent->NameNoCase(rel.mid(slash + 1));
+        if (create && ::mkdirat(parent->Fd(), FsName(name).constData(), 0755) == 0)
+            created_.push_back({parent, name});
+        TFolderFd sub = parent->Sub(name, false, error);
+        if (!sub.Valid())
+            return nullptr;
+        auto folder = std::make_shared<TFolderFd>(std::move(sub));
+        folders_[key] = folder;
+        return folder;
+    }
+
+    void Add(TStep step)
+    {
+        for (const TStep& s : steps_) {
+            if (s.kind == step.kind && s.dir == step.dir && s.name == step.name)
+                return;
+        }
+        steps_.push_back(std::move(step));
+    }
+
+    bool NeedsTrash() const
+    {
+        for (const TStep& s : steps_) {
+            if (s.toTrash)
+                return true;
+        }
         return false;
     }
-    RemoveReplacedTables(ChildPathNoCase(download, QStringLiteral("Data")),
-                         ChildPathNoCase(programFolder, QStringLiteral("Data")), TrashFolder(programFolder));
-    for (const char* name : {"HTML", "image1", "Produkt_bilder"})
-        ReplaceFolder(programFolder, QString::fromLatin1(name));
-    CopyFolderTree(download, programFolder);
-    return true;
+
+    // Every old entry aside, every new one in place; on a failure all undone.
+    bool Commit(QString& error)
+    {
+        int seq = 0;
+        for (TStep& s : steps_) {
+            struct stat st {};
+            if (Exists(*s.dir, s.name, st)) {
+                if (s.kind == TStep::ReplaceFile && S_ISDIR(st.st_mode)) {
+                    error = s.dir->Path() + s.name + QStringLiteral(": ") + ErrnoText(EISDIR);
+                    Undo();
+                    return false;
+                }
+                const QString backup = QStringLiteral(".kvupd-%1-%2-").arg(::getpid()).arg(++seq) + s.name;
+                if (!Rename(*s.dir, s.name, *s.dir, backup)) {
+                    error = s.dir->Path() + s.name + QStringLiteral(": ") + ErrnoText(errno);
+                    Undo();
+                    return false;
+                }
+                s.backup = backup;
+            }
+            if (s.kind != TStep::Remove) {
+                if (!Rename(*s.srcDir, s.srcName, *s.dir, s.name)) {
+                    error = s.dir->Path() + s.name + QStringLiteral(": ") + ErrnoText(errno);
+                    Undo();
+                    return false;
+                }
+                s.placed = true;
+            }
+        }
+        return true;
+    }
+
+    // The old entries go: tables to the trash folder, the rest deleted.
+    void Finish(const TFolderFd* trash)
+    {
+        for (const TStep& s : steps_) {
+            if (s.backup.isEmpty())
+                continue;
+            if (s.toTrash && trash && Rename(*s.dir, s.backup, *trash, s.name))
+                continue;
+            s.dir->RemoveTree(s.backup);
+        }
+        for (const auto& [key, folder] : folders_)
+            folder->Sync();
+        root_->Sync();
+        if (trash)
+            trash->Sync();
+    }
+
+    // Removes the folders this installation made, innermost first.
+    void RemoveCreated()
+    {
+        for (auto it = created_.rbegin(); it != created_.rend(); ++it)
+            ::unlinkat(it->first->Fd(), FsName(it->second).constData(), AT_REMOVEDIR);
+        created_.clear();
+    }
+
+    void Undo()
+    {
+        for (auto it = steps_.rbegin(); it != steps_.rend(); ++it) {
+            if (it->placed)
+                Rename(*it->dir, it->name, *it->srcDir, it->srcName);
+            if (!it->backup.isEmpty())
+                Rename(*it->dir, it->backup, *it->dir, it->name);
+            it->placed = false;
+            it->backup.clear();
+        }
+        RemoveCreated();
+    }
+
+    const TFolder& Root() const { return root_; }
+
+private:
+    TFolder root_;
+    std::map<QString, TFolder> folders_;
+    std::vector<std::pair<TFolder, QString>> created_;
+    std::vector<TStep> steps_;
+};
+
+bool HasSuffixDb(const QString& name)
+{
+    return QFileInfo(name).suffix().compare(QLatin1String("DB"), Qt::CaseInsensitive) == 0;
 }
 
-void InstallDownloadedUpdate(const QString& programFolder)
-{
-    QString error;
-    InstallDownloadedUpdate(programFolder, error);
-}
+} // namespace
 
-int DeleteUnwantedComponentFiles(const QString& programFolder, const QStringList& entries)
+bool InstallDownloadedUpdate(const QString& programFolder, const QStringList& unwantedFiles, QString& error)
 {
-    int deleted = 0;
-    for (QString entry : entries) {
+    TFolderFd rootFd = TFolderFd::OpenRoot(programFolder, error);
+    if (!rootFd.Valid())
+        return false;
+    TInstallation inst(std::move(rootFd));
+    const TFolderFd& root = *inst.Root();
+    const auto fail = [&](const QString& why) {
+        error = why;
+        inst.RemoveCreated();
+        return false;
+    };
+
+    struct stat st {};
+    TFolder upd;
+    if (root.Stat(QStringLiteral("Update"), st)) {
+        TFolderFd u = root.Sub(QStringLiteral("Update"), false, error);
+        if (!u.Valid())
+            return false;
+        upd = std::make_shared<TFolderFd>(std::move(u));
+    }
+
+    QStringList consumed; // download folders installed whole
+    if (upd) {
+        // 1. Tables replaced by the download lose all their files.
+        const QString updData = upd->NameNoCase(QStringLiteral("Data"));
+        if (IsDir(*upd, updData) && IsDir(root, root.NameNoCase(QStringLiteral("Data")))) {
+            const TFolderFd downloadData = upd->Sub(updData, false, error);
+            const TFolder data = inst.Folder(QStringLiteral("Data"), false, error);
+            if (!downloadData.Valid() || !data)
+                return fail(error);
+            const QStringList existing = data->Entries();
+            for (const QString& table : downloadData.Entries()) {
+                struct stat ts {};
+                if (!HasSuffixDb(table) || !downloadData.Stat(table, ts) || !S_ISREG(ts.st_mode))
+                    continue;
+                const QString base = QFileInfo(table).completeBaseName();
+                for (const QString& name : existing) {
+                    struct stat es {};
+                    if (QFileInfo(name).completeBaseName().compare(base, Qt::CaseInsensitive) != 0
+                        || !data->Stat(name, es) || S_ISDIR(es.st_mode))
+                        continue;
+                    TStep s;
+                    s.kind = TStep::Remove;
+                    s.dir = data;
+                    s.name = name;
+                    s.toTrash = true;
+                    inst.Add(s);
+                }
+            }
+        }
+        // 2. Data folders replaced whole.
+        for (const char* folder : {"HTML", "image1", "Produkt_bilder"}) {
+            const QString src = upd->NameNoCase(QString::fromLatin1(folder));
+            if (!IsDir(*upd, src))
+                continue;
+            const TFolderFd content = upd->Sub(src, false, error);
+            if (!content.Valid())
+                return fail(error);
+            if (content.Entries().isEmpty())
+                continue;
+            const QString target = root.NameNoCase(src);
+            if (root.Stat(target, st) && S_ISLNK(st.st_mode))
+                return fail(LinkRefusedText(root.Path() + target));
+            TStep s;
+            s.kind = TStep::ReplaceDir;
+            s.dir = inst.Root();
+            s.name = target;
+            s.srcDir = upd;
+            s.srcName = src;
+            inst.Add(s);
+            consumed << src;
+        }
+        // 3. Every other file replaces its file.
+        const std::function<bool(const TFolder&, const QString&)> walk = [&](const TFolder& from,
+                                                                          const QString& rel) {
+            for (const QString& name : from->Entries()) {
+                if (rel.isEmpty() && consumed.contains(name))
+                    continue;
+                struct stat es {};
+                if (!from->Stat(name, es))
+                    continue;
+                if (S_ISDIR(es.st_mode)) {
+                    TFolderFd sub = from->Sub(name, false, error);
+                    if (!sub.Valid())
+                        return false;
+                    const QString subRel = rel.isEmpty() ? name : rel + QLatin1Char('/') + name;
+                    if (!inst.Folder(subRel, true, error))
+                        return false;
+                    if (!walk(std::make_shared<TFolderFd>(std::move(sub)), subRel))
+                        return false;
+                } else if (S_ISREG(es.st_mode)) {
+                    const TFolder target = inst.Folder(rel, true, error);
+                    if (!target)
+                        return false;
+                    TStep s;
+                    s.kind = TStep::ReplaceFile;
+                    s.dir = target;
+                    s.name = target->NameNoCase(name);
+                    s.srcDir = from;
+                    s.srcName = name;
+                    // the new file keeps the mode of the file it replaces
+                    struct stat old {};
+                    if (target->Stat(s.name, old) && S_ISREG(old.st_mode)) {
+                        const int fd = ::openat(from->Fd(), FsName(name).constData(),
+                                                O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+                        if (fd < 0 || ::fchmod(fd, old.st_mode & 07777) != 0) {
+                            error = from->Path() + name + QStringLiteral(": ") + ErrnoText(errno);
+                            if (fd >= 0)
+                                ::close(fd);
+                            return false;
+                        }
+                        ::close(fd);
+                    }
+                    inst.Add(s);
+                }
+                // a link in the download is never followed nor installed
+            }
+            return true;
+        };
+        if (!walk(upd, QString()))
+            return fail(error);
+    }
+    // Files of unwanted components; a folder that cannot be reached safely
+    // (missing, or a link) is left alone.
+    for (QString entry : unwantedFiles) {
         entry = entry.trimmed();
         if (entry.isEmpty() || !IsSafeRelativePath(entry))
             continue;
         entry.replace(QLatin1Char('\\'), QLatin1Char('/'));
         const int slash = entry.lastIndexOf(QLatin1Char('/'));
-        const QString folder = WithSlash(programFolder) + entry.left(slash + 1);
         const QString pattern = entry.mid(slash + 1);
-        if (pattern.isEmpty() || !LinkOnTheWay(programFolder, folder).isEmpty())
+        QString ignored;
+        const TFolder folder = pattern.isEmpty() ? nullptr : inst.Folder(entry.left(qMax(slash, 0)), false, ignored);
+        if (!folder)
             continue;
-        const QDir dir(folder);
-        for (const QString& name : dir.entryList({pattern}, QDir::Files | QDir::Hidden | QDir::System)) {
-            if (QFile::remove(dir.filePath(name)))
-                ++deleted;
+        const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
+                                    QRegularExpression::CaseInsensitiveOption);
+        for (const QString& name : folder->Entries()) {
+            struct stat es {};
+            if (!re.match(name).hasMatch() || !folder->Stat(name, es) || !S_ISREG(es.st_mode))
+                continue;
+            TStep s;
+            s.kind = TStep::Remove;
+            s.dir = folder;
+            s.name = name;
+            inst.Add(s);
         }
     }
-    return deleted;
+
+    // The trash folder is made before anything is moved.
+    TFolderFd trash;
+    if (inst.NeedsTrash()) {
+        const TFolder trashBase = inst.Folder(QStringLiteral("Trash"), true, error);
+        if (!trashBase)
+            return fail(error);
+        QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+        for (int n = 2; trashBase->Stat(stamp, st); ++n)
+            stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss")) + QStringLiteral("-%1").arg(n);
+        const TFolder made = inst.Folder(QStringLiteral("Trash/") + stamp, true, error);
+        if (!made)
+            return fail(error);
+        trash = made->Sub(QString(), false, error);
+        if (!trash.Valid())
+            return fail(error);
+    }
+    if (!inst.Commit(error))
+        return false;
+    inst.Finish(trash.Valid() ? &trash : nullptr);
+    if (upd)
+        root.RemoveTree(QStringLiteral("Update"));
+    return true;
 }

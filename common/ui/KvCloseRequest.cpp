@@ -56,10 +56,9 @@ void TCloseRequestListener::OnConnection()
                 if (line == "TITLE") {
                     guard->write((title_ ? title_() : QString()).toUtf8().replace('\n', ' ') + '\n');
                 } else if (line == "CLOSE") {
-                    if (close_)
-                        close_();
+                    const bool closed = close_ ? close_() : false;
                     if (guard)
-                        guard->write("DONE\n");
+                        guard->write(closed ? "DONE\n" : "KEPT\n");
                 }
                 if (guard)
                     guard->flush();
@@ -84,9 +83,9 @@ bool ReadLine(QLocalSocket& s, QByteArray& line, int timeoutMs)
 
 } // namespace
 
-int SendCloseRequests(const std::function<QStringList()>& captions, int timeoutMs)
+TCloseRequestResult SendCloseRequests(const std::function<QStringList()>& captions, int timeoutMs)
 {
-    int count = 0;
+    TCloseRequestResult result;
     const QDir folder(CloseRequestFolder());
     for (const QString& name : folder.entryList(QDir::System | QDir::Files | QDir::Hidden)) {
         const QString path = folder.filePath(name);
@@ -103,19 +102,23 @@ int SendCloseRequests(const std::function<QStringList()>& captions, int timeoutM
         if (!ReadLine(s, title, timeoutMs))
             continue;
         const QString t = QString::fromUtf8(title);
-        for (const QString& caption : captions ? captions() : QStringList()) {
-            if (caption.isEmpty() || !t.contains(caption, Qt::CaseSensitive))
-                continue;
-            s.write("CLOSE\n");
-            s.flush();
-            QByteArray answer;
-            // The main program may be asking its user; wait as long as it
-            // stays connected.
-            if (ReadLine(s, answer, -1) && answer == "DONE")
-                ++count;
-            else
-                break;
-        }
+        bool matches = false;
+        for (const QString& caption : captions ? captions() : QStringList())
+            matches = matches || (!caption.isEmpty() && t.contains(caption, Qt::CaseSensitive));
+        if (!matches)
+            continue;
+        // One request per program: its user is asked the save question once.
+        s.write("CLOSE\n");
+        s.flush();
+        QByteArray answer;
+        // The main program may be asking its user; wait as long as it stays
+        // connected.
+        if (!ReadLine(s, answer, -1))
+            continue;
+        if (answer == "DONE")
+            ++result.Closed;
+        else
+            ++result.Refused;
     }
-    return count;
+    return result;
 }

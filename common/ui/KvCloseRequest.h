@@ -6,9 +6,10 @@
 // local socket of its own in the user's runtime folder (CloseRequestFolder).
 // The update program visits every socket there, asks for the window title
 // ("TITLE") and, when the title holds one of its captions, asks the program
-// to close ("CLOSE"). The listener runs the close handler synchronously,
-// save question included, and answers "DONE" only afterwards, so the
-// requester returns once the main program has handled the request.
+// once to close ("CLOSE"). The listener runs the close handler
+// synchronously, save question included, and answers only afterwards:
+// "DONE" when the window closed, "KEPT" when it stayed open (its user
+// cancelled the save question), so the requester knows which it was.
 
 #include <QObject>
 #include <QString>
@@ -26,9 +27,10 @@ class TCloseRequestListener : public QObject {
     Q_OBJECT
 public:
     using TitleFn = std::function<QString()>;
-    using CloseFn = std::function<void()>;
+    using CloseFn = std::function<bool()>;
     // Starts listening at once; `title` gives the main window's title,
-    // `close` closes the main window (a direct call).
+    // `close` closes the main window (a direct call) and says whether it
+    // closed.
     TCloseRequestListener(TitleFn title, CloseFn close, QObject* parent = nullptr);
     ~TCloseRequestListener() override;
 
@@ -42,9 +44,16 @@ private:
     QLocalServer* server_ = nullptr;
 };
 
-// Visits every listener; for each of the captions that `captions()` returns
-// (called anew per listener) whose text the title contains (case-sensitive),
-// sends one close request and waits for its answer. Returns the number of
-// close requests answered. A listener that does not answer within
-// `timeoutMs` for its title is skipped; a stale socket is removed.
-int SendCloseRequests(const std::function<QStringList()>& captions, int timeoutMs = 3000);
+// What the close requests found: main programs that closed and main
+// programs that stayed open.
+struct TCloseRequestResult {
+    int Closed = 0;
+    int Refused = 0;
+};
+
+// Visits every listener; when its title contains (case-sensitive) one of the
+// captions that `captions()` returns (called anew per listener), sends one
+// close request, however many captions match, and waits for its answer. A
+// listener that does not answer within `timeoutMs` for its title is
+// skipped; a stale socket is removed.
+TCloseRequestResult SendCloseRequests(const std::function<QStringList()>& captions, int timeoutMs = 3000);

@@ -180,7 +180,7 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     });
     // The update program asks through this listener to close the window,
     // with the save question, before it replaces the program's files.
-    m_closeRequest = std::make_unique<TCloseRequestListener>([this] { return windowTitle(); }, [this] { close(); });
+    m_closeRequest = std::make_unique<TCloseRequestListener>([this] { return windowTitle(); }, [this] { return close(); });
 }
 
 TMainForm::~TMainForm()

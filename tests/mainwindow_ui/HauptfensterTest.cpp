@@ -373,7 +373,7 @@ TEST(Hauptfenster, TheUpdateProgramsCloseRequestClosesTheMainWindow)
 
     int beantwortet = -1;
     QThread* anfrage = QThread::create([&] {
-        beantwortet = SendCloseRequests([&] { return QStringList{eigen}; });
+        beantwortet = SendCloseRequests([&] { return QStringList{eigen}; }).Closed;
     });
     anfrage->start();
     EXPECT_TRUE(WarteBis([&] { return anfrage->isFinished(); }));
@@ -382,6 +382,51 @@ TEST(Hauptfenster, TheUpdateProgramsCloseRequestClosesTheMainWindow)
     CaptionZusatz.clear();
     EXPECT_EQ(beantwortet, 1);
     EXPECT_FALSE(main->isVisible());
+}
+
+// The user cancels the save question of the update program's close
+// request: the question comes once, even when the title holds two of the
+// captions the update program looks for, and the update program learns that
+// the main program stayed open.
+TEST(Hauptfenster, ACancelledSaveQuestionKeepsTheMainWindowAndIsAskedOnce)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    NeueTrasse(main);
+    const QString eigen = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    CaptionZusatz = eigen;
+    main->IntCaptionSetzen();
+    ASSERT_TRUE(main->windowTitle().endsWith(eigen));
+    ASSERT_FALSE(ProgrammCaption.isEmpty());
+    ASSERT_TRUE(main->windowTitle().contains(ProgrammCaption));
+
+    int fragen = 0;
+    QTimer antworten;
+    QPointer<QWidget> beantwortet;
+    QObject::connect(&antworten, &QTimer::timeout, [&] {
+        auto* m = qobject_cast<TMessageForm*>(QApplication::activeModalWidget());
+        if (!m || m == beantwortet)
+            return;
+        beantwortet = m;
+        ++fragen;
+        QTimer::singleShot(0, m, [m] { m->Button(QStringLiteral("Cancel"))->click(); });
+    });
+    antworten.start(20);
+
+    TCloseRequestResult ergebnis;
+    QThread* anfrage = QThread::create([&] {
+        ergebnis = SendCloseRequests([&] { return QStringList{ProgrammCaption, eigen}; });
+    });
+    anfrage->start();
+    EXPECT_TRUE(WarteBis([&] { return anfrage->isFinished(); }));
+    anfrage->wait();
+    delete anfrage;
+    antworten.stop();
+    CaptionZusatz.clear();
+    EXPECT_EQ(fragen, 1);
+    EXPECT_EQ(ergebnis.Closed, 0);
+    EXPECT_EQ(ergebnis.Refused, 1);
+    EXPECT_TRUE(main->isVisible());
 }
 
 TEST(Hauptfenster, TheLanguageMessageSwitchesTheProgramsTexts)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -52,23 +53,38 @@ protected:
 
 } // namespace
 
-TEST_F(Engine, DownloadsVerifiedFilesAndRefusesTheRest)
+// A good file first, then one failing file: the run ends at the failure with
+// the code that says which failure it was, and nothing of the download stays
+// (an update is installed whole or not at all).
+TEST_F(Engine, OneFailingFileEndsTheRunWithItsCodeAndKeepsNothing)
 {
     http.Set(QStringLiteral("/files/good.DB"), "good");
     http.Set(QStringLiteral("/files/bad.DB"), "evil");
     http.Set(QStringLiteral("/files/escape"), "esc!");
     http.Set(QStringLiteral("/files/nosum"), "none");
-    Publish("count=4\n" + Section(1, "/files/good.DB", "Data", Sha("good"))
-            + Section(2, "/files/bad.DB", "Data", Sha("good")) + Section(3, "/files/escape", "../..", Sha("esc!"))
-            + Section(4, "/files/nosum", "", ""));
-    EXPECT_FALSE(engine.DoUpdate());
-    EXPECT_EQ(downloaded, QStringList{QStringLiteral("Data/good.DB")});
-    EXPECT_TRUE(Exists("Data/good.DB"));
-    EXPECT_FALSE(Exists("Data/bad.DB"));
-    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/escape")));
-    EXPECT_EQ(engine.FailedFiles(),
-              (QStringList{QStringLiteral("Data/bad.DB"), QStringLiteral("../../escape"), QStringLiteral("nosum")}));
-    EXPECT_EQ(statuses.filter(QRegularExpression(QStringLiteral("^2 "))).size(), 3);
+    const struct {
+        QByteArray second;
+        int code;
+        const char* failed;
+    } cases[] = {
+        {Section(2, "/files/bad.DB", "Data", Sha("good")), NuvradoFehler::Pruefsumme, "Data/bad.DB"},
+        {Section(2, "/files/escape", "../..", Sha("esc!")), NuvradoFehler::Unzulaessig, "../../escape"},
+        {Section(2, "/files/nosum", "", ""), NuvradoFehler::Unzulaessig, "nosum"},
+        {Section(2, "/files/missing", "", Sha("gone")), NuvradoFehler::Laden, "missing"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failed);
+        downloaded.clear();
+        statuses.clear();
+        Publish("count=2\n" + Section(1, "/files/good.DB", "Data", Sha("good")) + c.second);
+        EXPECT_FALSE(engine.DoUpdate());
+        EXPECT_EQ(engine.ErrorCode(), c.code);
+        EXPECT_EQ(downloaded, QStringList{QStringLiteral("Data/good.DB")});
+        EXPECT_EQ(engine.FailedFiles(), QStringList{QString::fromLatin1(c.failed)});
+        EXPECT_EQ(statuses.filter(QRegularExpression(QStringLiteral("^2 "))).size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(engine.DownloadFolder)) << "the partial download was kept";
+        EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/escape")));
+    }
     // The escaping file was never even requested.
     EXPECT_FALSE(http.Requests().contains(QStringLiteral("/files/escape")));
 }
@@ -84,6 +100,7 @@ TEST_F(Engine, UnsignedOrForeignControlFileDownloadsNothing)
     EXPECT_TRUE(downloaded.isEmpty());
     EXPECT_EQ(http.Requests().filter(QStringLiteral("/files/")).size(), 0);
     EXPECT_TRUE(statuses.last().startsWith(QLatin1String("2 ")));
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Signatur);
 }
 
 TEST_F(Engine, UnreachableServerIsAFailure)
@@ -92,6 +109,29 @@ TEST_F(Engine, UnreachableServerIsAFailure)
     EXPECT_FALSE(engine.DoUpdate());
     ASSERT_FALSE(statuses.isEmpty());
     EXPECT_TRUE(statuses.last().startsWith(QLatin1String("2 ")));
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Server);
+}
+
+// The download folder is opened once, without following a link: when it is
+// swapped for a link during the download, nothing is written through it.
+TEST_F(Engine, ADownloadFolderThatBecomesALinkIsNotWrittenThrough)
+{
+    QTemporaryDir outside;
+    http.Set(QStringLiteral("/files/a"), "aaaa");
+    http.Set(QStringLiteral("/files/b"), "bbbb");
+    Publish("count=2\n" + Section(1, "/files/a", "Data", Sha("aaaa")) + Section(2, "/files/b", "Data", Sha("bbbb")));
+    bool swapped = false;
+    engine.OnFileProgress = [&](const QString&, qint64, qint64) {
+        if (swapped)
+            return;
+        swapped = true;
+        ASSERT_TRUE(QDir(dir.path()).rename(QStringLiteral("Update"), QStringLiteral("Update.alt")));
+        ASSERT_TRUE(QFile::link(outside.path(), dir.path() + QStringLiteral("/Update")));
+    };
+    engine.DoUpdate();
+    ASSERT_TRUE(swapped);
+    EXPECT_TRUE(QDir(outside.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot));
+    EXPECT_TRUE(QFileInfo(dir.path() + QStringLiteral("/Update")).isSymLink());
 }
 
 TEST_F(Engine, FileListHandlerDecidesWhatIsDownloaded)

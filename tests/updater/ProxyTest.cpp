@@ -1,7 +1,9 @@
 #include "updater/ConfigProxy.h"
 #include "common/RegistryAdvanced.h"
+#include "platform/KvExceptions.h"
 #include "platform/KvRegistry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -82,4 +84,29 @@ TEST(ProxyPassword, AKeyOfAnOlderSettingsFileMovesToTheKeyFile)
     EXPECT_EQ(ProxyKeyText(), key);
     TRegistryAdvanced reg(KvReg::Nuvrado);
     EXPECT_FALSE(reg.ValueExists(NuvradoSetting::ProxyKey));
+}
+
+// A key file that cannot be read or made (here a folder in its place): the
+// password is not sealed with any stand-in key; storing it is refused with
+// the reason and nothing of the three settings changes.
+TEST(ProxyPassword, AnUnusableKeyFileRefusesToStoreThePassword)
+{
+    WriteProxySettings({QStringLiteral("alt:1"), QStringLiteral("alt"), QString()});
+    const QString keyFile = ProxyKeyFilePath();
+    QFile::remove(keyFile);
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    QString reason;
+    try {
+        WriteProxySettings({QStringLiteral("neu:2"), QStringLiteral("neu"), QStringLiteral("geheim")});
+    } catch (const EInOutError& e) {
+        reason = QString::fromStdString(e.what());
+    }
+    EXPECT_TRUE(reason.contains(QStringLiteral("proxy.key"))) << reason.toStdString();
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    EXPECT_EQ(reg.ReadStr(NuvradoSetting::ProxyServer), QStringLiteral("alt:1"));
+    EXPECT_EQ(reg.ReadStr(NuvradoSetting::ProxyPassword), QString());
+    // an empty password needs no key and is stored
+    WriteProxySettings({QStringLiteral("neu:2"), QStringLiteral("neu"), QString()});
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(NuvradoSetting::ProxyServer), QStringLiteral("neu:2"));
+    ASSERT_TRUE(QDir(keyFile).removeRecursively());
 }

@@ -1,3 +1,4 @@
+#include "tests/updater/Dateien.h"
 #include "tests/updater/HostileHttp.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "tests/updater/SigningKeys.h"
@@ -36,6 +37,8 @@
 
 namespace {
 
+using kvupd::Put;
+
 // Records every message and answers with the given result.
 struct TMessages {
     QStringList shown;
@@ -51,12 +54,17 @@ struct TMessages {
     ~TMessages() { SetMessagePresenter(before); }
 };
 
-void Put(const QString& path, const QByteArray& content)
+// A wizard for the program folder `pf` that takes its control file from
+// `http` with `key`, confirms the system data and finds one main program,
+// which closes.
+void Einrichten(TFormNuvrado& w, const QString& pf, const TLoopbackHttp& http, const QString& key)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(content);
+    w.ProgramFolder = pf;
+    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
+    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+    w.Engine.PublicKey = key;
+    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
 }
 
 } // namespace
@@ -83,7 +91,7 @@ TEST(Wizard, CancellingTheSystemDataEndsWithoutSendingOrClosing)
 {
     TFormNuvrado w({QStringLiteral("Starten")});
     int closes = 0;
-    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.SendClose = [&](const std::function<QStringList()>&) { return TCloseRequestResult{++closes, 0}; };
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Rejected); };
     w.show();
     w.BitBtnstartNuvradoClick();
@@ -130,7 +138,7 @@ TEST(Wizard, FullRunOnALoopbackServer)
         d.BitBtnSendOK->click();
         return d.result();
     };
-    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{1, 0}; };
     QStringList offered;
     w.ExecComponentList = [&](TFormNuvradoListe& l) {
         for (int i = 0; i < l.Count(); ++i)
@@ -182,7 +190,7 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     w.ProgramFolder = dir.path() + QLatin1Char('/');
     w.Engine.Url = QStringLiteral("http://127.0.0.1:1/KOLVANTI3.inf");
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-    w.SendClose = [](const std::function<QStringList()>&) { return 0; };
+    w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{}; };
     bool notesShown = false;
     w.ExecTextShow = [&](TFormTextShow&) { notesShown = true; };
     w.BitBtnstartNuvradoClick();
@@ -190,7 +198,9 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     // or offers to start the program.
     ASSERT_EQ(messages.shown.size(), 2);
     EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(266)));
-    EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(262)));
+    // the server is down, and the message says so
+    EXPECT_TRUE(messages.shown[1].startsWith(TranslatedText(1550)));
+    EXPECT_TRUE(messages.shown[1].contains(TranslatedText(1556)));
     for (const QString& m : messages.shown)
         EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
     EXPECT_FALSE(notesShown); // a failure skips the notes
@@ -267,15 +277,18 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
         &context,
         [&]() {
             a = new TCloseRequestListener([]() { return QStringLiteral("Kolvanti 3.1 Translate - project"); },
-                                          [&]() { ++closed; });
-            b = new TCloseRequestListener([]() { return QStringLiteral("Something else"); }, [&]() { ++closed; });
+                                          [&]() { return ++closed > 0; });
+            b = new TCloseRequestListener([]() { return QStringLiteral("Something else"); },
+                                          [&]() { return ++closed > 0; });
         },
         Qt::BlockingQueuedConnection);
     ASSERT_TRUE(a->IsListening());
-    const int n = SendCloseRequests(
+    const TCloseRequestResult n = SendCloseRequests(
         []() { return QStringList{QStringLiteral("Kolvanti 3.1"), QStringLiteral("Kolvanti 3.1 Translate")}; });
-    EXPECT_EQ(n, 2); // one title holding both captions counts twice
-    EXPECT_EQ(closed, 2);
+    // a title holding both captions is asked once
+    EXPECT_EQ(n.Closed, 1);
+    EXPECT_EQ(n.Refused, 0);
+    EXPECT_EQ(closed, 1);
     QMetaObject::invokeMethod(
         &context,
         [&]() {
@@ -285,7 +298,7 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
         Qt::BlockingQueuedConnection);
     thread.quit();
     thread.wait();
-    EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500), 0);
+    EXPECT_EQ(SendCloseRequests([]() { return QStringList{QStringLiteral("Kolvanti")}; }, 500).Closed, 0);
 }
 
 // A download folder that is a symbolic link: the wizard refuses before it
@@ -305,7 +318,7 @@ TEST(Wizard, ALinkedDownloadFolderIsRefusedBeforeAnythingIsDeleted)
     w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
     int closes = 0;
-    w.SendClose = [&](const std::function<QStringList()>&) { return ++closes; };
+    w.SendClose = [&](const std::function<QStringList()>&) { return TCloseRequestResult{++closes, 0}; };
     w.show();
     w.BitBtnstartNuvradoClick();
     ASSERT_FALSE(messages.shown.isEmpty());
@@ -332,16 +345,13 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     QTemporaryDir dir;
     const QString pf = dir.path() + QLatin1Char('/');
     Put(pf + "Kolvanti.exe", "old program");
+    Put(pf + "Data/Rohre.DB", "old table");
+    const QStringList before = kvupd::Snapshot(pf);
     TMessages messages;
     TFormNuvrado w({QStringLiteral("Starten")});
-    w.ProgramFolder = pf;
-    w.Engine.DownloadFolder = pf + QStringLiteral("Update/");
-    w.Engine.Url = http.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
-    w.Engine.PublicKey = keys.Public();
-    w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
-    w.SendClose = [](const std::function<QStringList()>&) { return 1; };
-    bool started = false;
-    w.StartProgram = [&](const QString&, const QStringList&) { started = true; };
+    Einrichten(w, pf, http, keys.Public());
+    QStringList started;
+    w.StartProgram = [&](const QString& p, const QStringList&) { started << p; };
     w.show();
     bool cancelEnabled = false;
     QTimer::singleShot(1500, &w, [&]() {
@@ -355,11 +365,19 @@ TEST(Wizard, CancelDuringTheDownloadLeavesTheProgramFolderAsItWas)
     EXPECT_TRUE(cancelEnabled);
     EXPECT_TRUE(w.CancelRequested());
     EXPECT_EQ(w.result(), QDialog::Rejected);
-    EXPECT_FALSE(started);
+    // The cancel is said, and the main program that was closed for the
+    // update is offered again (answered Yes).
+    ASSERT_EQ(messages.shown.size(), 2);
+    EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(1558)));
+    EXPECT_TRUE(messages.shown[0].contains(TranslatedText(1556)));
+    EXPECT_EQ(messages.shown[1], TranslatedText(1559));
+    ASSERT_EQ(started.size(), 1);
+    EXPECT_TRUE(started[0].endsWith(QLatin1String("/Kolvanti")));
     QFile f(pf + "Kolvanti.exe");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "old program");
     EXPECT_FALSE(QFileInfo::exists(pf + "Update"));
+    EXPECT_EQ(kvupd::Snapshot(pf), before);
     EXPECT_TRUE(messages.shown.filter(TranslatedText(262)).isEmpty());
 }
 
@@ -403,4 +421,75 @@ TEST(Wizard, ShowsTheInstalledVersionWithoutTheStartCounters)
     LoadCounter = alt[1];
     SaveCounter = alt[2];
     InitTypeDefQV();
+}
+
+// Each failure says which it is, that nothing was installed, and the main
+// program that was closed for the update is offered again; no failure
+// claims success.
+TEST(Wizard, EachFailureSaysWhichItIs)
+{
+    const TSigningKeys keys;
+    const TSigningKeys otherKeys;
+    const QByteArray good = "good";
+    const auto control = [&](const QByteArray& checksum) {
+        return "[update]\ndate=01.12.2026\n[files]\ncount=1\n[file1]\nurl=/f/Kolvanti\ntargetdir=\nnewsize=4\n"
+               "descr=Program,0,0,\nnewchecksum="
+            + checksum + "\n";
+    };
+    const QByteArray sha = QCryptographicHash::hash(good, QCryptographicHash::Sha256).toHex();
+    const QByteArray wrongSha = QCryptographicHash::hash("evil", QCryptographicHash::Sha256).toHex();
+    const struct {
+        const char* what;
+        QByteArray served; // empty: no control file
+        int text;
+    } cases[] = {
+        {"server without control file", QByteArray(), 1550},
+        {"foreign signature", otherKeys.Signed(control(sha)), 1551},
+        {"wrong checksum", keys.Signed(control(wrongSha)), 1552},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TLoopbackHttp http;
+        http.Set(QStringLiteral("/f/Kolvanti"), good);
+        if (!c.served.isEmpty())
+            http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), c.served);
+        QTemporaryDir dir;
+        const QString pf = dir.path() + QLatin1Char('/');
+        Put(pf + "Kolvanti", "old program");
+        TMessages messages;
+        messages.answer = mrNo;
+        TFormNuvrado w({QStringLiteral("Starten")});
+        Einrichten(w, pf, http, keys.Public());
+        w.BitBtnstartNuvradoClick();
+        ASSERT_EQ(messages.shown.size(), 2);
+        EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(c.text))) << messages.shown[0].toStdString();
+        EXPECT_TRUE(messages.shown[0].contains(TranslatedText(1556)));
+        EXPECT_EQ(messages.shown[1], TranslatedText(1559));
+        QFile f(pf + "Kolvanti");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "old program");
+        EXPECT_FALSE(QFileInfo::exists(pf + "Update"));
+    }
+}
+
+// A key file that cannot be made: the proxy dialog says why and stores
+// nothing; it stays open.
+TEST(ProxyDialog, AnUnusableKeyFileIsReportedAndNothingIsStored)
+{
+    WriteProxySettings({QStringLiteral("alt:1"), QStringLiteral("alt"), QString()});
+    const QString keyFile = ProxyKeyFilePath();
+    QFile::remove(keyFile);
+    ASSERT_TRUE(QDir().mkpath(keyFile));
+    TMessages messages;
+    TFormConfigProxy d;
+    d.show();
+    d.EditProxyName->setText(QStringLiteral("neu:2"));
+    d.EditProxyPasswort->setText(QStringLiteral("geheim"));
+    d.ButtonOK->click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].startsWith(TranslatedText(1562))) << messages.shown[0].toStdString();
+    EXPECT_TRUE(messages.shown[0].contains(QStringLiteral("proxy.key")));
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_EQ(ReadProxySettings().Host, QStringLiteral("alt:1"));
+    ASSERT_TRUE(QDir(keyFile).removeRecursively());
 }

@@ -2,15 +2,10 @@
 // exactly "Starten", and ends at once otherwise.
 
 #include "common/ui/KvApplication.h"
-#include "common/ui/HelpWindow.h"
-#include "common/KvHelp.h"
-#include "common/ui/MessageVarnikUi.h"
 #include "updater/NuvradoStart.h"
-#include "common/NuvradoTools.h"
-#include "common/TYPEDEFQV.h"
-#include "updater/ui/UNuvrado.h"
-#include "common/ui/KvQtTexts.h"
+#include "updater/ui/NuvradoProgramm.h"
 
+#include <QGuiApplication>
 #include <QStringList>
 
 int main(int argc, char** argv)
@@ -23,18 +18,8 @@ int main(int argc, char** argv)
         return 0;
 
     TKvApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Kolvanti Nuvrado"));
-    app.setApplicationDisplayName(QStringLiteral("Kolvanti Nuvrado"));
-    InitTypeDefQV();
-    InitNuvradoTools(params);
-    SetApplicationHelpFile(QStringLiteral("KOLVANTI_HELP_D.HLP"));
-    InstallMessageDialogs();
-    LoadMessageDialogTexts();
-    InstallHelpWindow();
-    InstallKvQtTexts();
-
-    TFormNuvrado wizard(params);
-    wizard.show();
-    QObject::connect(&wizard, &QDialog::finished, &app, &QCoreApplication::quit);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kolvanti Nuvrado"));
+    TNuvradoProgramm programm(params);
+    programm.Starten();
     return app.exec();
 }

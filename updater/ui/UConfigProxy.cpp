@@ -3,6 +3,8 @@
 #include "updater/ConfigProxy.h"
 #include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
+#include "common/MessageVarnik.h"
+#include "platform/KvError.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -64,6 +66,13 @@ void TFormConfigProxy::showEvent(QShowEvent* event)
 
 void TFormConfigProxy::ButtonOKClick()
 {
-    WriteProxySettings({EditProxyName->text(), EditProxyUser->text(), EditProxyPasswort->text()});
+    try {
+        WriteProxySettings({EditProxyName->text(), EditProxyUser->text(), EditProxyPasswort->text()});
+    } catch (const EKolvanti& e) {
+        // nothing stored; the dialog stays open
+        TranslatedMessageDlg(TranslatedText(1562) + QStringLiteral("\n\n") + QString::fromStdString(e.what()),
+                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
     accept();
 }

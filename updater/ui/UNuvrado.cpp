@@ -250,15 +250,34 @@ void TFormNuvrado::Fenster_geschlossen()
     ++CloseCount;
 }
 
-void TFormNuvrado::CloseMainProgram()
+bool TFormNuvrado::CloseMainProgram()
 {
     CloseCount = 0;
-    const int answered = SendClose([this]() { return MainProgramCaptions(); });
-    for (int i = 0; i < answered; ++i)
+    const TCloseRequestResult answers = SendClose([this]() { return MainProgramCaptions(); });
+    for (int i = 0; i < answers.Closed; ++i)
         Fenster_geschlossen();
+    if (answers.Refused > 0) {
+        TranslatedMessageDlg(T(1560) + QLatin1Char(' ') + T(1561) + QStringLiteral("\n\n") + T(1556),
+                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return false;
+    }
     if (CloseCount == 0)
         TranslatedMessageDlg(T(266) + QLatin1Char(' ') + T(267) + QLatin1Char(' ') + T(268), TMsgDlgType::mtError,
                              {TMsgDlgBtn::mbOK}, 0);
+    return true;
+}
+
+void TFormNuvrado::StartMainProgram()
+{
+    StartProgram(ProgramFolder + DeliverableFileName(QStringLiteral("Kolvanti.exe")), RestartParameters(Params));
+}
+
+void TFormNuvrado::OfferRestart()
+{
+    if (CloseCount == 0)
+        return;
+    if (TranslatedMessageDlg(T(1559), TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) == mrYes)
+        StartMainProgram();
 }
 
 void TFormNuvrado::CancelClick()
@@ -313,7 +332,13 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         BitBtnCancel->setEnabled(true);
         return;
     }
-    CloseMainProgram();
+    if (!CloseMainProgram()) {
+        // A main program stayed open: nothing is downloaded or installed.
+        QApplication::restoreOverrideCursor();
+        PageControl->setCurrentIndex(1);
+        BitBtnCancel->setEnabled(true);
+        return;
+    }
     QString error;
     ClearDownloadFolder(ProgramFolder, error);
     QApplication::restoreOverrideCursor();
@@ -333,17 +358,35 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     if (Engine.WasCancelled() || cancelRequested_) {
         // nothing is installed or deleted; the download folder is gone
         ClearDownloadFolder(ProgramFolder, error);
+        TranslatedMessageDlg(T(1558) + QLatin1Char(' ') + T(1556), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+        OfferRestart();
         reject();
         return;
     }
     BitBtnCancel->setEnabled(statusReported_);
-    if (ok && !Engine.NewestDate().isEmpty())
-        TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("LastDate"), Engine.NewestDate());
+    if (!ok) {
+        // The failure was reported by the engine's status; an incomplete
+        // download installs nothing.
+        ClearDownloadFolder(ProgramFolder, error);
+        if (!failureShown_)
+            TranslatedMessageDlg(T(1557) + QStringLiteral("\n\n") + T(1556), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        OfferRestart();
+        accept();
+        return;
+    }
 
     UnwantedFiles.removeAll(QString());
-    DeleteUnwantedComponentFiles(ProgramFolder, UnwantedFiles);
-    if (!InstallDownloadedUpdate(ProgramFolder, error))
-        TranslatedMessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+    if (!InstallDownloadedUpdate(ProgramFolder, UnwantedFiles, error)) {
+        ClearDownloadFolder(ProgramFolder, error);
+        TranslatedMessageDlg(T(1557) + QStringLiteral("\n\n") + error + QStringLiteral("\n\n") + T(1556),
+                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        OfferRestart();
+        accept();
+        return;
+    }
+    // Only a complete installation moves the date of the last update on.
+    if (!Engine.NewestDate().isEmpty())
+        TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("LastDate"), Engine.NewestDate());
     QApplication::beep();
 
     {
@@ -360,21 +403,35 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         }
     }
 
-    if (!ok || failureShown_) {
-        // A failed update says so; it neither claims success nor offers to
-        // start the program.
-        if (!failureShown_)
-            TranslatedMessageDlg(T(262) + QLatin1Char(' ') + T(263) + QLatin1Char(' ') + T(264), TMsgDlgType::mtError,
-                                 {TMsgDlgBtn::mbOK}, 0);
-        accept();
-        return;
-    }
     const QString question = T(259) + QStringLiteral(" Kolvanti ")
         + FileVersionText(QStringLiteral("Kolvanti.exe"), QStringLiteral("%d.%d")) + QLatin1Char(' ') + T(260);
     if (TranslatedMessageDlg(question, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) == mrYes)
-        StartProgram(ProgramFolder + DeliverableFileName(QStringLiteral("Kolvanti.exe")), RestartParameters(Params));
+        StartMainProgram();
     accept();
 }
+
+namespace {
+
+// The text that says which failure ended the update.
+int FailureText(int errorCode)
+{
+    switch (errorCode) {
+    case NuvradoFehler::Server:
+        return 1550;
+    case NuvradoFehler::Signatur:
+        return 1551;
+    case NuvradoFehler::Pruefsumme:
+        return 1552;
+    case NuvradoFehler::Laden:
+        return 1553;
+    case NuvradoFehler::Schreiben:
+        return 1554;
+    default:
+        return 1555;
+    }
+}
+
+} // namespace
 
 void TFormNuvrado::WebUpdateStatus(const QString& text, int errorCode, int status)
 {
@@ -386,8 +443,8 @@ void TFormNuvrado::WebUpdateStatus(const QString& text, int errorCode, int statu
         TranslatedMessageDlg(T(261), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
     else if (status == 2) {
         failureShown_ = true;
-        TranslatedMessageDlg(T(262) + QLatin1Char(' ') + T(263) + QLatin1Char(' ') + T(264), TMsgDlgType::mtError,
-                             {TMsgDlgBtn::mbOK}, 0);
+        TranslatedMessageDlg(T(FailureText(errorCode)) + QStringLiteral("\n\n") + text + QStringLiteral("\n\n") + T(1556),
+                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
     }
     if (status == 4 || status == 2) {
         statusReported_ = true;

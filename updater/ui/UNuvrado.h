@@ -4,6 +4,7 @@
 // running main programs, downloads through the update engine, installs the
 // download and offers to start the main program again.
 
+#include "common/ui/KvCloseRequest.h"
 #include "updater/NuvradoEngine.h"
 
 #include <QDialog>
@@ -61,8 +62,9 @@ public:
     std::function<int(TFormSendUserData&)> ExecSendUserData;
     std::function<int(TFormNuvradoListe&)> ExecComponentList;
     std::function<void(TFormTextShow&)> ExecTextShow;
-    // Asks the running main programs to close; returns how many answered.
-    std::function<int(const std::function<QStringList()>& captions)> SendClose;
+    // Asks the running main programs to close; returns how many closed and
+    // how many stayed open.
+    std::function<TCloseRequestResult(const std::function<QStringList()>& captions)> SendClose;
     // Starts a program detached in the program folder.
     std::function<void(const QString& program, const QStringList& args)> StartProgram;
 
@@ -72,7 +74,10 @@ public:
 
     // Adds one to CloseCount.
     void Fenster_geschlossen();
-    void CloseMainProgram();
+    // Asks the main programs to close. False when one of them stayed open
+    // (its user cancelled the save question): the update must not install
+    // under a running program; the message says so.
+    bool CloseMainProgram();
 
     // Engine events
     void WebUpdateStatus(const QString& text, int errorCode, int status);
@@ -93,6 +98,10 @@ protected:
 
 private:
     void CancelClick();
+    // After an update that ended without installing: when the main program
+    // was closed for it, says so and offers to start it again.
+    void OfferRestart();
+    void StartMainProgram();
     bool running_ = false;
     bool cancelRequested_ = false;
     bool statusReported_ = false; // a failure or "nothing newer" was reported
