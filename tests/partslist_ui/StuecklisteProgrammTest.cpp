@@ -380,6 +380,23 @@ TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
         EXPECT_EQ(Gesamt(V), Dreifach);
     }
     StuecklisteSchliessen();
+
+    // The stored order list shows "3 x 2" again after the project is
+    // reopened, not the total alone.
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvt"));
+    FormZeichnung->GetProjekt()->SaveToFile(Datei);
+    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
+    TProjekt* P = FormZeichnung->GetProjekt();
+    ASSERT_EQ(P->TrassenCount(), 1);
+    if (!P->GetTrasseAktiv())
+        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
+    TFormStueckliste& W = *StuecklisteZeigen(1);
+    ASSERT_TRUE(W.TreeStueckliste->isVisible());
+    EXPECT_EQ(W.LabelAnzahlTrassen->text(), QStringLiteral("3"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("3 x 2"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("6"));
+    StuecklisteSchliessen();
 }
 
 TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
@@ -404,20 +421,26 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
         EXPECT_EQ(f->GetMinValue(), -2);
         EXPECT_EQ(f->GetMaxValue(), 9997);
         EXPECT_EQ(f->GetValue(), 0);
-        {
+        auto* Feld = f->EditZahl->findChild<QLineEdit*>();
+        // An empty field, a count below and one above the range, typed key
+        // by key: each is refused with the message and stays in the field
+        // to be corrected ("-20" does not turn into "-2").
+        for (const QString& Falsch : {QString(), QStringLiteral("-20"), QStringLiteral("10000")}) {
             ModalAntwort meldung("TMessageForm", [&](QWidget* m) {
                 Warnung = MeldungsText(m);
                 QTest::mouseClick(Knopf(m, "OK"), Qt::LeftButton);
             });
-            // The user empties the field and clicks OK.
-            auto* Feld = f->EditZahl->findChild<QLineEdit*>();
             QTest::keyClick(Feld, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(Feld, Qt::Key_Delete);
+            QTest::keyClicks(Feld, Falsch);
             QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-            EXPECT_TRUE(meldung.Beantwortet());
+            EXPECT_TRUE(meldung.Beantwortet()) << Falsch.toStdString();
+            EXPECT_EQ(Feld->text(), Falsch);
+            EXPECT_TRUE(f->isVisible());
         }
-        EXPECT_TRUE(f->isVisible());
-        QTest::keyClicks(f->EditZahl->findChild<QLineEdit*>(), QStringLiteral("5"));
+        QTest::keyClick(Feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Feld, Qt::Key_Delete);
+        QTest::keyClicks(Feld, QStringLiteral("5"));
         QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
     });
     Anklicken(V, Schelle, true);
