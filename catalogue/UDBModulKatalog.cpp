@@ -332,7 +332,9 @@ QString TDatModKat::MitVorsatz(const QString& vorsatz, const QString& text)
     // the same word, or one of them the other's plural ("Rohrschelle",
     // "Rohrschellen")
     const auto stamm = [](const QString& kurz, const QString& lang) {
-        return lang.size() - kurz.size() <= 2 && lang.startsWith(kurz, Qt::CaseInsensitive);
+        if (kurz.compare(lang, Qt::CaseInsensitive) == 0)
+            return true;
+        return kurz.size() >= 4 && lang.size() - kurz.size() <= 2 && lang.startsWith(kurz, Qt::CaseInsensitive);
     };
     if (stamm(titel, erstesWort) || stamm(erstesWort, titel))
         return name;

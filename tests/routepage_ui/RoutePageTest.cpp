@@ -31,6 +31,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -491,9 +492,12 @@ TEST(Projektseite, AnAddressMissingFromTheBookIsReportedCentredOverTheMainWindow
 {
     kvtest::LaufendesProgramm programm;
     NeueTrasse();
-    // the main window away from the middle of the screen
-    MainForm->setGeometry(160, 120, 1000, 720);
-    ASSERT_TRUE(WarteBis([] { return MainForm->geometry().topLeft() == QPoint(160, 120); }));
+    // the main window on the screen, away from its middle
+    const QRect schirm = MainForm->screen()->availableGeometry();
+    const QRect lage(schirm.left() + 20, schirm.top() + 10, schirm.width() * 3 / 4, schirm.height() * 3 / 4);
+    MainForm->setGeometry(lage);
+    ASSERT_TRUE(WarteBis([&] { return MainForm->geometry().topLeft() == lage.topLeft(); }));
+    ASSERT_TRUE(schirm.contains(MainForm->frameGeometry()));
     FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheet2);
     TProjektSeite* s = FormTrasse->Beschreibung;
     s->Kunde.Name1->setFocus();
@@ -509,9 +513,13 @@ TEST(Projektseite, AnAddressMissingFromTheBookIsReportedCentredOverTheMainWindow
     QTest::mouseClick(s->SpeedButtonKundenadresse, Qt::LeftButton);
     ASSERT_TRUE(WarteBis([&] { return hinweis.Beantwortet() && buch.Beantwortet() && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(text.startsWith(GetText(839))) << text.toStdString();
-    const QPoint mitte = MainForm->frameGeometry().center();
-    EXPECT_LE(std::abs(meldung.center().x() - mitte.x()), 1) << "centred over the main window";
-    EXPECT_LE(std::abs(meldung.center().y() - mitte.y()), 1);
+    const QRect haupt = MainForm->frameGeometry();
+    const auto zeigen = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // within the width of a window frame
+    EXPECT_LE(std::abs(meldung.center().x() - haupt.center().x()), 4) << zeigen(meldung) << " over " << zeigen(haupt);
+    EXPECT_LE(std::abs(meldung.center().y() - haupt.center().y()), 4) << zeigen(meldung) << " over " << zeigen(haupt);
 }
 
 namespace {
@@ -585,12 +593,6 @@ TEST(Sprache, AfterSwitchingToEnglishNoGermanTextIsLeft)
                           "Montagestückliste", "Bestellstückliste", "Grafiken", "Statik", "Befestigung"})
         deutsch.insert(QString::fromUtf8(t));
 
-    // a route without a name, listed as such
-    FormZeichnung->NewTrasse(0, QString(), QString());
-    ASSERT_TRUE(WarteBis([] { return RoutenListe().contains(QStringLiteral("[ ohne Bezeichnung ]")); }));
-    // the catalogue's rails page
-    FormKatalog->ShowGruppe(1, 0);
-
     kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
         auto* fenster = static_cast<TFormLGWindow*>(w);
         QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
@@ -623,18 +625,36 @@ TEST(Sprache, AfterSwitchingToEnglishNoGermanTextIsLeft)
     EXPECT_TRUE(texte.contains(QStringLiteral("Description of the route")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Routes")));
     EXPECT_TRUE(texte.contains(QStringLiteral("To use the parts lists, a route must be created.")));
-    // the route list in the new language
-    EXPECT_TRUE(RoutenListe().contains(QStringLiteral("[ unnamed ]"))) << RoutenListe().join(QLatin1Char('|')).toStdString();
+}
 
-    // The catalogue: the search hint names what the page lists, and a page
-    // heading does not repeat its first word.
+TEST(Sprache, TheRouteListAndTheCatalogueFollowTheSwitchToEnglish)
+{
+    kvtest::LaufendesProgramm programm;
+    // a route without a name, listed as such; the catalogue on its rails page
+    FormZeichnung->NewTrasse(0, QString(), QString());
+    ASSERT_TRUE(WarteBis([] { return RoutenListe().contains(QStringLiteral("[ ohne Bezeichnung ]")); }));
+    FormKatalog->ShowGruppe(1, 0);
+    EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art.-Nr. / Montageschienen"));
+
+    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
+        auto* fenster = static_cast<TFormLGWindow*>(w);
+        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
+        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+
+    EXPECT_EQ(RoutenListe(), QStringList{QStringLiteral("[ unnamed ]")});
+
+    // The search hint names what the page lists, and a page heading does
+    // not repeat its first word.
     FormKatalog->ShowGruppe(1, 0);
     EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art. no. / Mounting rails"));
-    EXPECT_TRUE(FormKatalog->HTMLViewerKatalogseite->toPlainText().startsWith(QStringLiteral("Mounting rail ")))
-        << FormKatalog->HTMLViewerKatalogseite->toPlainText().left(60).toStdString();
+    const QString schiene = FormKatalog->HTMLViewerKatalogseite->toPlainText().trimmed();
+    EXPECT_TRUE(schiene.startsWith(QStringLiteral("Mounting rail "))) << schiene.left(60).toStdString();
     FormKatalog->ShowGruppe(0, 0);
     EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art. no. / Pipe clamp"));
-    const QString klammer = FormKatalog->HTMLViewerKatalogseite->toPlainText();
+    const QString klammer = FormKatalog->HTMLViewerKatalogseite->toPlainText().trimmed();
     EXPECT_TRUE(klammer.startsWith(QStringLiteral("Pipe clamp "))) << klammer.left(60).toStdString();
     EXPECT_TRUE(klammer.contains(QStringLiteral("DIN 4102"))) << klammer.toStdString();
     EXPECT_FALSE(klammer.contains(QStringLiteral("DIN DIN"))) << klammer.toStdString();
