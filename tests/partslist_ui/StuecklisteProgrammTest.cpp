@@ -169,6 +169,23 @@ void StuecklisteSchliessen()
         FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
 }
 
+// Saves the project, opens it again and shows the order list of its one
+// route (nullptr when the reopened project has not exactly one route).
+TFormStueckliste* GespeichertUndGeoeffnet()
+{
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvt"));
+    FormZeichnung->GetProjekt()->SaveToFile(Datei);
+    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
+    TProjekt* P = FormZeichnung->GetProjekt();
+    EXPECT_EQ(P->TrassenCount(), 1);
+    if (P->TrassenCount() != 1)
+        return nullptr;
+    if (!P->GetTrasseAktiv())
+        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
+    return StuecklisteZeigen(1);
+}
+
 // Answers the number input with a typed value.
 void ZahlEingeben(QWidget* w, const QString& Text)
 {
@@ -383,15 +400,9 @@ TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
 
     // The stored order list shows "3 x 2" again after the project is
     // reopened, not the total alone.
-    QTemporaryDir dir;
-    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvt"));
-    FormZeichnung->GetProjekt()->SaveToFile(Datei);
-    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
-    TProjekt* P = FormZeichnung->GetProjekt();
-    ASSERT_EQ(P->TrassenCount(), 1);
-    if (!P->GetTrasseAktiv())
-        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
-    TFormStueckliste& W = *StuecklisteZeigen(1);
+    TFormStueckliste* Geoeffnet = GespeichertUndGeoeffnet();
+    ASSERT_NE(Geoeffnet, nullptr);
+    TFormStueckliste& W = *Geoeffnet;
     ASSERT_TRUE(W.TreeStueckliste->isVisible());
     EXPECT_EQ(W.LabelAnzahlTrassen->text(), QStringLiteral("3"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("3 x 2"));
@@ -468,15 +479,9 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
     StuecklisteSchliessen();
 
     // Save, open again, and look at the order list of the reopened route.
-    QTemporaryDir dir;
-    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvp"));
-    FormZeichnung->GetProjekt()->SaveToFile(Datei);
-    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
-    TProjekt* P = FormZeichnung->GetProjekt();
-    ASSERT_EQ(P->TrassenCount(), 1);
-    if (!P->GetTrasseAktiv())
-        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
-    TFormStueckliste& W = *StuecklisteZeigen(1);
+    TFormStueckliste* Geoeffnet = GespeichertUndGeoeffnet();
+    ASSERT_NE(Geoeffnet, nullptr);
+    TFormStueckliste& W = *Geoeffnet;
     ASSERT_TRUE(W.TreeStueckliste->isVisible());
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));

@@ -543,6 +543,18 @@ QMap<int, QString> Texte(const QString& datei)
     return m;
 }
 
+// Switches to English through the language button of the right-hand pages.
+bool AufEnglisch()
+{
+    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
+        auto* fenster = static_cast<TFormLGWindow*>(w);
+        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
+        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
+    return WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); });
+}
+
 // Every text the main window shows now.
 void SichtbareTexte(QStringList& texte)
 {
@@ -593,13 +605,7 @@ TEST(Sprache, AfterSwitchingToEnglishNoGermanTextIsLeft)
                           "Montagestückliste", "Bestellstückliste", "Grafiken", "Statik", "Befestigung"})
         deutsch.insert(QString::fromUtf8(t));
 
-    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-        auto* fenster = static_cast<TFormLGWindow*>(w);
-        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
-        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
-    ASSERT_TRUE(WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(AufEnglisch());
     ASSERT_EQ(FormObjektinspektor->PageControlObjektinspektor->tabText(0), QStringLiteral("Product catalogue"));
 
     // every page of the left panel and of the right-hand side in turn
@@ -636,13 +642,7 @@ TEST(Sprache, TheRouteListAndTheCatalogueFollowTheSwitchToEnglish)
     FormKatalog->ShowGruppe(1, 0);
     EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art.-Nr. / Montageschienen"));
 
-    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-        auto* fenster = static_cast<TFormLGWindow*>(w);
-        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
-        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
-    ASSERT_TRUE(WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(AufEnglisch());
 
     EXPECT_EQ(RoutenListe(), QStringList{QStringLiteral("[ unnamed ]")});
 
