@@ -109,6 +109,9 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     ButtonOK->setDefault(true);
     ButtonAbbrechen = new QPushButton(this);
     ButtonHilfe = new QPushButton(this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    ButtonHilfe->setObjectName(QStringLiteral("ButtonHilfe"));
     knoepfe->addWidget(ButtonOK);
     knoepfe->addWidget(ButtonAbbrechen);
     knoepfe->addWidget(ButtonHilfe);

@@ -7,16 +7,23 @@
 #include "tests/support/LaufendesProgramm.h"
 
 #include "frame/ui/SprachauswahlForm.h"
+#include "frame/ui/UAdresse.h"
+#include "frame/ui/UAuswahlMontageart.h"
 #include "frame/ui/UEinstellungen.h"
+#include "results/ui/UPrintSelect.h"
 #include "frame/ui/UMain.h"
 #include "frame/ui/UTrasse.h"
 #include "frame/ui/UZeichnung.h"
 #include "tests/support/NeueTrasse.h"
 
+#include <QAction>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QWindow>
+
+#include <set>
 
 using kvtest::HilfeSeite;
 using kvtest::HilfeVorDemDialogBedienbar;
@@ -95,4 +102,71 @@ TEST(HilfeProgramm, TheDrawingTabShowsItsOwnPage)
     EXPECT_EQ(HilfeSeite(), QStringLiteral("KOLVANTI_HELP_D/116.html"));
     EXPECT_EQ(HelpWindow()->Owner(), MainForm);
     HelpWindow()->close();
+}
+
+TEST(HilfeProgramm, TheMainWindowsDialogsShowTheirPagesInFront)
+{
+    kvtest::LaufendesProgramm programm;
+    // the address book
+    ModalAntwort buch("TFormAdresse", [](QWidget* w) {
+        kvtest::F1(w);
+        HilfeVorDemDialogBedienbar(w, QStringLiteral("KOLVANTI_HELP_D/111.html"));
+        kvtest::HilfeKnoepfe(w, {{"ButtonHilfe", 111}});
+        static_cast<QDialog*>(w)->reject();
+    });
+    MainForm->Adressen1->trigger();
+    ASSERT_TRUE(WarteBis([&] { return buch.Beantwortet() && !QApplication::activeModalWidget(); }));
+
+    // the route type of a new route
+    ModalAntwort art("TFormAuswahlMontageart", [](QWidget* w) {
+        kvtest::F1(w);
+        HilfeVorDemDialogBedienbar(w, QStringLiteral("KOLVANTI_HELP_D/143.html"));
+        auto* d = static_cast<TFormAuswahlMontageart*>(w);
+        QTest::mouseClick(d->Knopf(QStringLiteral("SpeedButtonRahmen_3_fach")), Qt::LeftButton);
+        QTest::mouseClick(d->SpeedButtonOK, Qt::LeftButton);
+    });
+    MainForm->ActionNewTrasse->trigger();
+    ASSERT_TRUE(WarteBis([&] { return art.Beantwortet() && !QApplication::activeModalWidget(); }));
+
+    // the print selection of the route
+    // (the form has no meta-object of its own: found as the modal dialog)
+    ModalAntwort druck("QDialog", [](QWidget* w) {
+        ASSERT_EQ(w->objectName(), QStringLiteral("FormPrintSelect"));
+        auto* f = static_cast<TFormPrintSelect*>(w);
+        kvtest::F1(f);
+        HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/113.html"));
+        kvtest::HilfeKnoepfe(f, {{"SpeedButtonHilfe", 113}});
+        QTest::mouseClick(f->SpeedButtonAbbrechen, Qt::LeftButton);
+    });
+    MainForm->ActionPrint->trigger();
+    ASSERT_TRUE(WarteBis([&] { return druck.Beantwortet() && !QApplication::activeModalWidget(); }));
+}
+
+// Every help context that a window of the running program names has its
+// page in German and English in the program folder.
+TEST(HilfeProgramm, EveryNamedHelpContextHasItsPageInBothLanguages)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(MainForm));
+    std::set<int> kontexte;
+    for (QWidget* w : QApplication::allWidgets()) {
+        const int k = w->property("helpContext").toInt();
+        if (k > 0)
+            kontexte.insert(k);
+    }
+    for (QAction* a : MainForm->findChildren<QAction*>()) {
+        const int k = a->property("helpContext").toInt();
+        if (k > 0)
+            kontexte.insert(k);
+    }
+    // the forms made at start: the pipe dialog (122) and the rail dialog (130)
+    // among them, and the drawing tab (116)
+    for (int k : {116, 122, 130})
+        EXPECT_TRUE(kontexte.count(k)) << k;
+    for (int k : kontexte)
+        for (const char* sprache : {"KOLVANTI_HELP_D", "KOLVANTI_HELP_GB"})
+            EXPECT_TRUE(QFileInfo::exists(QStringLiteral("%1/Help/%2/%3.html")
+                                              .arg(programm.Programmordner(), QLatin1String(sprache))
+                                              .arg(k)))
+                << sprache << " " << k;
 }

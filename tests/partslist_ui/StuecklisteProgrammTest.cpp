@@ -7,6 +7,8 @@
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/XlsxLesen.h"
+#include "tests/support/HilfeBedienung.h"
+#include "catalogue/ui/UAddArticle.h"
 
 #include "platform/KvError.h"
 #include "common/ui/MessageVarnikUi.h"
@@ -489,6 +491,38 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
     Generieren(W, 1);
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
+{
+    kvtest::LaufendesProgramm programm;
+    const Rohrbestueckung b = TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(1);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+
+    ModalAntwort exportieren("TFormStueliExport", [&](QWidget* w) {
+        auto* f = static_cast<TFormStueliExport*>(w);
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/111.html"));
+        kvtest::HilfeKnoepfe(f, {{"ButtonHilfe", 111}});
+        QTest::mouseClick(f->ButtonAbbrechen, Qt::LeftButton);
+    });
+    QTest::mouseClick(V.ToolButtonExport, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return exportieren.Beantwortet() && !QApplication::activeModalWidget(); }));
+
+    Anklicken(V, Zeile(V, b.Schelle));
+    ASSERT_TRUE(V.ToolButtonAdd->isEnabled());
+    ModalAntwort hinzufuegen("TFormAddArticle", [&](QWidget* w) {
+        auto* f = static_cast<TFormAddArticle*>(w);
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/142.html"));
+        kvtest::HilfeKnoepfe(f, {{"ButtonHelp", 142}});
+        QTest::mouseClick(f->ButtonCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(V.ToolButtonAdd, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return hinzufuegen.Beantwortet() && !QApplication::activeModalWidget(); }));
     StuecklisteSchliessen();
 }
 
