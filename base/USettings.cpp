@@ -5,6 +5,9 @@
 #include "common/TYPEDEFQV.h"
 #include "base/UTools.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -87,4 +90,24 @@ void SaveSettings(const QStringList& History)
         reg.WriteStr(HistoryName(i), History[i]);
     reg.WriteInt(QStringLiteral("HistCount"), static_cast<int>(History.size()));
     reg.WriteInt(QStringLiteral("MaxHistory"), MaxHistory);
+}
+
+QString ProjektOrdner()
+{
+    const QString gemerkt = TRegistryAdvanced(KvReg::Allgemein).ReadStrDef(QStringLiteral("Projektordner"), QString());
+    if (!gemerkt.isEmpty() && QFileInfo(gemerkt).isDir())
+        return gemerkt;
+    return QDir::homePath();
+}
+
+void ProjektOrdnerMerken(const QString& ProjektDatei)
+{
+    const QString ordner = QFileInfo(ProjektDatei).absolutePath();
+    if (ProjektDatei.isEmpty() || !QFileInfo(ordner).isDir())
+        return;
+    try {
+        TRegistryAdvanced(KvReg::Allgemein).WriteStr(QStringLiteral("Projektordner"), ordner);
+    } catch (const ERegistryException&) {
+        // only a convenience: the project itself is opened or saved
+    }
 }

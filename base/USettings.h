@@ -57,3 +57,11 @@ inline constexpr std::int32_t DefaultColorMasze = 0x808080;
 inline constexpr std::int32_t DefaultColorSelction = 0xFF0000;
 inline constexpr std::int32_t DefaultColorClear = 0xDCDCDC;
 inline constexpr std::int32_t DefaultColorError = 0x0000FF;
+
+// The folder in which the file dialogs of projects and exports start: where
+// the user last opened or saved a project (setting "Projektordner" of section
+// "Allgemein"), else the home folder. A stored folder that no longer exists
+// counts as none.
+QString ProjektOrdner();
+// Remembers the folder of a project file just opened or saved.
+void ProjektOrdnerMerken(const QString& ProjektDatei);

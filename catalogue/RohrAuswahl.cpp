@@ -320,8 +320,21 @@ double TRohrAuswahl::spanne() const
 }
 
 QString TRohrAuswahl::GewichtProMeterText() const { return fest(gm_) + QStringLiteral(" kg/m"); }
-QString TRohrAuswahl::GewichtSpanneText() const { return fest(g_) + QStringLiteral(" kg"); }
-QString TRohrAuswahl::LastText() const { return fest(daten_.Last) + QStringLiteral(" N"); }
+bool TRohrAuswahl::ErgebnisGueltig() const
+{
+    return spanneFehler_.isEmpty() && zusatzFehler_.isEmpty();
+}
+
+// While the span or the extra weight is wrong, the weight of a span and the
+// load have no value: they show a dash instead of the last valid figures.
+QString TRohrAuswahl::GewichtSpanneText() const
+{
+    return ErgebnisGueltig() ? fest(g_) + QStringLiteral(" kg") : KeinErgebnis;
+}
+QString TRohrAuswahl::LastText() const
+{
+    return ErgebnisGueltig() ? fest(daten_.Last) + QStringLiteral(" N") : KeinErgebnis;
+}
 QString TRohrAuswahl::ZulLastText() const { return fest(zulLast_) + QStringLiteral(" N"); }
 QString TRohrAuswahl::KatalogSpanneText() const
 {

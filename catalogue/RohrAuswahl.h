@@ -126,6 +126,11 @@ public:
     double ZulLast() const { return zulLast_; }
     double KatalogSpanne() const { return daten_.Rohr.Stuetzeweite_Katalog_m; }
     // Label texts: two decimals, the locale's separator, with the unit.
+    // Whether span and extra weight hold valid values: only then are the
+    // weight of a span, the load and its check a result.
+    bool ErgebnisGueltig() const;
+    // What the span weight and the load show without a valid result.
+    static inline const QString KeinErgebnis = QStringLiteral("\u2013");
     QString GewichtProMeterText() const;
     QString GewichtSpanneText() const;
     QString LastText() const;

@@ -818,6 +818,12 @@ std::array<std::int32_t, 2> TZwischenauflagerAuswahl::GetPositionen() const
     return {zw0, zw1};
 }
 
+void TZwischenauflagerAuswahl::Abbrechen()
+{
+    if (gewindestab_)
+        *gewindestab_ = kopie_;
+}
+
 void TZwischenauflagerAuswahl::GetGewindestab(TGewindestabDaten& d)
 {
     if (!gewindestab_)

@@ -179,6 +179,8 @@ public:
 
     std::array<std::int32_t, 2> GetPositionen() const;
     void GetGewindestab(TGewindestabDaten& d);
+    // Cancel: the rod record gets back what it held before Init.
+    void Abbrechen();
 
 private:
     TGewindestabDaten* gewindestab_ = nullptr;

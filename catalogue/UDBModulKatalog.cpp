@@ -320,6 +320,27 @@ QString TDatModKat::TitelWort(int gruppe, int eintrag)
     return blank < 0 ? caption : caption.left(blank);
 }
 
+QString TDatModKat::MitVorsatz(const QString& vorsatz, const QString& text)
+{
+    const QString titel = vorsatz.trimmed();
+    const QString name = text.trimmed();
+    const QString erstesWort = name.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty);
+    if (titel.isEmpty())
+        return name;
+    if (erstesWort.isEmpty())
+        return titel;
+    // the same word, or one of them the other's plural ("Rohrschelle",
+    // "Rohrschellen")
+    const auto stamm = [](const QString& kurz, const QString& lang) {
+        if (kurz.compare(lang, Qt::CaseInsensitive) == 0)
+            return true;
+        return kurz.size() >= 4 && lang.size() - kurz.size() <= 2 && lang.startsWith(kurz, Qt::CaseInsensitive);
+    };
+    if (stamm(titel, erstesWort) || stamm(erstesWort, titel))
+        return name;
+    return titel + QLatin1Char(' ') + name;
+}
+
 void TDatModKat::ApplyLanguageTables(const TLanguageTables& tables)
 {
     const QString text = tables.text.isEmpty() ? textTable_ : KvPlainTableName(tables.text);
@@ -375,8 +396,9 @@ QString TDatModKat::Katalogseite(const QString& titelWort) const
                      QStringLiteral("<meta http-equiv=\"content-type\" content=\"text/html\">"), QStringLiteral("</head>"),
                      QStringLiteral("<body bgcolor=\"#FFFFFF\" text=\"#000000\">"),
                      QStringLiteral("<table width=\"100%\" border=\"0\" cellspacing=\"0\" cellpadding=\"0\">")};
-    html << zeile(QStringLiteral("<b>") + titelWort.toHtmlEscaped() + QLatin1Char(' ')
-                  + m->FindField(QStringLiteral("Bezeichnung")).AsString().toHtmlEscaped() + QStringLiteral("</b>"));
+    html << zeile(QStringLiteral("<b>")
+                  + MitVorsatz(titelWort, m->FindField(QStringLiteral("Bezeichnung")).AsString()).toHtmlEscaped()
+                  + QStringLiteral("</b>"));
     html << zeile(QStringLiteral("&nbsp;"));
     QString bilder;
     if (TableProduktBild->Active() && !TableProduktBild->IsEmpty())
@@ -417,7 +439,7 @@ QString TDatModKat::Katalogseite(const QString& titelWort) const
         if (gesetzt("Haerte"))
             daten.push_back({387, feld("Haerte").AsString(), {}});
         if (gesetzt("Brandverhalten_DIN") && gesetzt("Brandverhalten_Klasse"))
-            daten.push_back({388, GetText(392) + QLatin1Char(' ') + feld("Brandverhalten_DIN").AsString() + QStringLiteral(": ")
+            daten.push_back({388, MitVorsatz(GetText(392), feld("Brandverhalten_DIN").AsString()) + QStringLiteral(": ")
                                       + GetText(393) + QLatin1Char(' ') + feld("Brandverhalten_Klasse").AsString(),
                              {}});
         if (feld("Dichte_kg_m3").AsFloat() != 0) {

@@ -95,6 +95,11 @@ public:
     QString Katalogseite(const QString& titelWort) const;
     // The first word of the caption of an item (the whole caption without a blank).
     static QString TitelWort(int gruppe, int eintrag);
+    // A word put before a text (the title word before an article's name,
+    // "DIN" before a standard), left out when the text already begins with
+    // it or with its stem: "Rohrschelle 15-19 mm" under "Rohrschellen",
+    // "DIN 4102" after "DIN".
+    static QString MitVorsatz(const QString& vorsatz, const QString& text);
 
     // Every active article of every group whose article number or
     // designation (catalogue or current language) contains `text` (case

@@ -151,6 +151,16 @@ int TranslatedMessageDlg(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons
     return dlg.cancelIndex >= 0 ? dlg.buttons[std::size_t(dlg.cancelIndex)].modalResult : mrCancel;
 }
 
+void ShowInformationMessage(const QString& msg)
+{
+    TranslatedMessageDlg(msg, TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+}
+
+void ShowErrorMessage(const QString& msg)
+{
+    TranslatedMessageDlg(msg, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+}
+
 TMessagePresenter SetMessagePresenter(TMessagePresenter presenter)
 {
     TMessagePresenter old = std::move(Presenter());

@@ -90,6 +90,11 @@ TMessageDialogLayout CreatePlatformMessageDialog(const QString& msg, TMsgDlgType
 // Shows the dialog modally and returns the modal result of the pressed button.
 int TranslatedMessageDlg(const QString& msg, TMsgDlgType dlgType, TMsgDlgButtons buttons, int helpCtx);
 
+// The two plain messages of the dialogs: an information and an error, each
+// with an OK button.
+void ShowInformationMessage(const QString& msg);
+void ShowErrorMessage(const QString& msg);
+
 // Shows a prepared dialog and returns the modal result of the pressed button.
 using TMessagePresenter = std::function<int(const TMessageDialogLayout&)>;
 // Installs the presenter; returns the one installed before (empty for none).

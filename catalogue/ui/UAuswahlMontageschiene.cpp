@@ -6,6 +6,8 @@
 #include "base/ui/ULogo.h"
 #include "platform/ui/KvHtmlCombo.h"
 #include "common/ui/KvHtmlHintUi.h"
+#include "common/KvHelp.h"
+#include "common/MessageVarnik.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -14,7 +16,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
+#include <QToolButton>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -24,12 +26,18 @@
 
 TFormauswahlMontageschiene* FormauswahlMontageschiene = nullptr;
 
+namespace {
+// the help page of rails and threaded rods
+constexpr int HilfeSchiene = 130;
+} // namespace
+
 TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialog(parent)
 {
     FormauswahlMontageschiene = this;
     setObjectName(QStringLiteral("FormauswahlMontageschiene"));
+    setProperty("helpContext", HilfeSchiene);
     LogoStep(lsSchienenauswahl);
-    auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    auswahl_.Meldung = [](const QString& text) { ShowInformationMessage(text); };
 
     auto* haupt = new QVBoxLayout(this);
     pageControl_ = new QTabWidget(this);
@@ -43,7 +51,14 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     comboSchienen_ = new KvHtmlComboBox;
     comboSchienen_->setObjectName(QStringLiteral("HTMLComboMontageschienen"));
     comboSchienen_->setMinimumWidth(380);
-    tab->addWidget(comboSchienen_, 0, 0, 1, 2);
+    info_ = new QToolButton;
+    info_->setObjectName(QStringLiteral("SpeedButtonInfoMontageschiene"));
+    info_->setText(QStringLiteral("?"));
+    info_->setAutoRaise(true);
+    auto* zeileSchiene = new QHBoxLayout;
+    zeileSchiene->addWidget(comboSchienen_, 1);
+    zeileSchiene->addWidget(info_);
+    tab->addLayout(zeileSchiene, 0, 0, 1, 2);
 
     bild_ = new QLabel;
     bild_->setObjectName(QStringLiteral("ImageSchiene"));
@@ -153,6 +168,8 @@ TFormauswahlMontageschiene::TFormauswahlMontageschiene(QWidget* parent) : QDialo
     haupt->addWidget(knoepfe);
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
     connect(cancel_, &QPushButton::clicked, this, [this] { abbrechen(); });
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(info_), static_cast<QAbstractButton*>(help_)})
+        connect(b, &QAbstractButton::clicked, this, [] { ShowHelpContext(HilfeSchiene); });
 
     connect(comboSchienen_, &QComboBox::currentIndexChanged, this,
             [this](int index) { ausfuehren([&] { auswahl_.SchieneWaehlen(index); }); });
@@ -175,7 +192,7 @@ void TFormauswahlMontageschiene::ausfuehren(F&& f)
         f();
         pruefen();
     } catch (const EKolvanti& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        ShowErrorMessage(QString::fromStdString(e.what()));
     }
     anzeigen();
 }

@@ -20,6 +20,7 @@ class QRadioButton;
 class QTabWidget;
 class QGroupBox;
 class QPushButton;
+class QToolButton;
 
 class TFormauswahlMontageschiene : public QDialog {
     Q_OBJECT
@@ -82,6 +83,7 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;
+    QToolButton* info_ = nullptr;
     ISchienenPruefung* pruefung_ = nullptr;
     TPruefAnzeige pruefAnzeige_;
     QGroupBox* pruefBox_ = nullptr;

@@ -3,20 +3,30 @@
 #include "platform/KvError.h"
 #include "base/Sprachauswahl.h"
 #include "platform/ui/KvHtmlCombo.h"
+#include "common/KvHelp.h"
+#include "common/MessageVarnik.h"
+
+namespace {
+// the dialog's help page, and that of the threaded rods
+constexpr int HilfeDialog = 122;
+constexpr int HilfeGewindestab = 130;
+} // namespace
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormZwischenauflagerConfig"));
-    auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    setProperty("helpContext", HilfeDialog);
+    auswahl_.Meldung = [](const QString& text) { ShowInformationMessage(text); };
     auto* haupt = new QVBoxLayout(this);
     seiten_ = new QTabWidget(this);
     seiten_->setObjectName(QStringLiteral("PageControl1"));
@@ -32,8 +42,17 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     gewinde_->setMinimumWidth(348);
     capAbstand_ = new QLabel;
     capAbstand_->setObjectName(QStringLiteral("LabelCapAbstand"));
+    info_ = new QToolButton;
+    info_->setObjectName(QStringLiteral("SpeedButtonInfoGewindest"));
+    info_->setText(QStringLiteral("?"));
+    info_->setAutoRaise(true);
+    for (QWidget* w : {static_cast<QWidget*>(capGewinde_), static_cast<QWidget*>(gewinde_), static_cast<QWidget*>(info_)})
+        w->setProperty("helpContext", HilfeGewindestab);
     g->addWidget(capGewinde_, 0, 0, 1, 3);
-    g->addWidget(gewinde_, 1, 0, 1, 3);
+    auto* zeileGewinde = new QHBoxLayout;
+    zeileGewinde->addWidget(gewinde_, 1);
+    zeileGewinde->addWidget(info_);
+    g->addLayout(zeileGewinde, 1, 0, 1, 3);
     g->addWidget(capAbstand_, 2, 0, 1, 3);
     for (int i = 0; i < 2; ++i) {
         zw_[i] = new QSpinBox;
@@ -52,12 +71,14 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     hilfe_->setObjectName(QStringLiteral("SpeedButtonHilfe"));
     haupt->addWidget(knoepfe);
     connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
-    connect(abbrechen_, &QPushButton::clicked, this, [this] { done(2); });
+    connect(abbrechen_, &QPushButton::clicked, this, [this] { reject(); });
+    connect(hilfe_, &QPushButton::clicked, this, [] { ShowHelpContext(HilfeDialog); });
+    connect(info_, &QToolButton::clicked, this, [] { ShowHelpContext(HilfeGewindestab); });
     connect(gewinde_, &QComboBox::currentIndexChanged, this, [this](int index) {
         try {
             auswahl_.GewindeWaehlen(index);
         } catch (const EKolvanti& e) {
-            QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+            ShowErrorMessage(QString::fromStdString(e.what()));
         }
     });
 }
@@ -74,10 +95,18 @@ void TFormZwischenauflagerConfig::Init(const std::array<std::int32_t, 2>& Positi
     const bool mitStab = auswahl_.MitGewindestab();
     capGewinde_->setVisible(mitStab);
     gewinde_->setVisible(mitStab);
+    info_->setVisible(mitStab);
     gewinde_->SetItems(auswahl_.Gewinde().Items, auswahl_.Gewinde().ItemIndex);
     gewinde_->setToolTip(auswahl_.Gewinde().Hint);
     zw_[0]->setFocus();
     Translate();
+}
+
+void TFormZwischenauflagerConfig::reject()
+{
+    // Cancel, Escape and the close box leave the rod record as it was
+    auswahl_.Abbrechen();
+    done(2);
 }
 
 std::array<std::int32_t, 2> TFormZwischenauflagerConfig::GetPositionen()

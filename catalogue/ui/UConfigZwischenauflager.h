@@ -2,7 +2,8 @@
 // TFormZwischenauflagerConfig: where the intermediate supports of a rail
 // frame sit and which threaded rod carries them. Created for one use.
 // Use: Init(positions, rod record or nullptr, available length), ShowModal()
-// (1 = OK, 2 = Cancel), then GetPositionen / GetGewindestab.
+// (1 = OK, 2 = Cancel: the rod record as before), then GetPositionen /
+// GetGewindestab.
 
 #include "catalogue/SchienenAuswahl.h"
 
@@ -13,6 +14,7 @@ class QLabel;
 class QSpinBox;
 class QTabWidget;
 class QPushButton;
+class QToolButton;
 
 class TFormZwischenauflagerConfig : public QDialog {
     Q_OBJECT
@@ -24,6 +26,9 @@ public:
     std::array<std::int32_t, 2> GetPositionen();
     void GetGewindestab(TGewindestabDaten& d) { auswahl_.GetGewindestab(d); }
     void Translate();
+    // Cancel, Escape and the close box: the rod record gets back what it held
+    // before Init, whatever was chosen in the list meanwhile.
+    void reject() override;
 
 private:
     TZwischenauflagerAuswahl auswahl_;
@@ -35,4 +40,5 @@ private:
     QPushButton* ok_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
     QPushButton* hilfe_ = nullptr;
+    QToolButton* info_ = nullptr;
 };

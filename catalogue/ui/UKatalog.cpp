@@ -174,7 +174,6 @@ void TFormKatalog::Translate()
     LabelSuche->setText(GetText(1157) + QLatin1Char(':'));
     ButtonSuche->setText(QStringLiteral("\u2192"));
     ButtonSuche->setToolTip(GetText(1157));
-    EditSuche->setPlaceholderText(GetText(429) + QStringLiteral(" / ") + GetText(195));
     LabelSucheErgebnis->clear();
     m_letzteSuche.clear();
     KatalogZuruecksetzen();
@@ -226,6 +225,9 @@ void TFormKatalog::SpaltenAufbauen(int gruppe)
         doc.setHtml(html);
         kopf->setText(doc.toPlainText());
         g->setHorizontalHeaderItem(c, kopf);
+        // the search hint names what the first column lists on this page
+        if (c == 0)
+            EditSuche->setPlaceholderText(GetText(429) + QStringLiteral(" / ") + kopf->text().simplified());
         g->setColumnWidth(c, int(std::lround(spalten[std::size_t(c)].breite * breitenFaktor)));
     }
 }

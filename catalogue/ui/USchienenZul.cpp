@@ -2,6 +2,8 @@
 
 #include "catalogue/SchienenAuswahl.h"
 #include "base/Sprachauswahl.h"
+#include "base/ui/GanzzahlFeld.h"
+#include "common/MessageVarnik.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -9,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 TFormSchienenConfig::TFormSchienenConfig(QWidget* parent) : QDialog(parent)
@@ -32,15 +33,15 @@ TFormSchienenConfig::TFormSchienenConfig(QWidget* parent) : QDialog(parent)
             g->knopf[i]->setObjectName(QStringLiteral("RadioButton") + n + QLatin1String(suffix[i]));
             l->addWidget(g->knopf[i], i, 0);
         }
-        g->def = new QSpinBox;
+        g->def = new TGanzzahlFeld;
         g->def->setObjectName(QStringLiteral("Edit") + n + QStringLiteral("Def"));
         g->def->setRange(1, 999);
         g->def->setValue(300);
         l->addWidget(g->def, 3, 1);
         QRadioButton* def = g->knopf[3];
-        QSpinBox* edit = g->def;
+        TGanzzahlFeld* edit = g->def;
         connect(def, &QRadioButton::clicked, edit, [edit] { edit->setFocus(); });
-        connect(edit, &QSpinBox::valueChanged, def, [def] { def->setChecked(true); });
+        connect(edit, &QSpinBox::textChanged, def, [def] { def->setChecked(true); });
         reihe->addWidget(g->box);
     }
     haupt->addLayout(reihe);
@@ -51,14 +52,26 @@ TFormSchienenConfig::TFormSchienenConfig(QWidget* parent) : QDialog(parent)
     abbrechen_ = knoepfe->addButton(QString(), QDialogButtonBox::RejectRole);
     abbrechen_->setObjectName(QStringLiteral("SpeedButtonAbbrechen"));
     haupt->addWidget(knoepfe);
-    connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(ok_, &QPushButton::clicked, this, [this] { okClick(); });
     connect(abbrechen_, &QPushButton::clicked, this, [this] { done(2); });
+}
+
+void TFormSchienenConfig::okClick()
+{
+    for (Gruppe* g : {&traeger_, &kragarm_}) {
+        if (!g->knopf[3]->isChecked() || g->def->GetippterWert())
+            continue;
+        ShowErrorMessage(GanzzahlBereichText(g->def->minimum(), g->def->maximum()));
+        g->def->GetipptZeigen();
+        return;
+    }
+    done(1);
 }
 
 void TFormSchienenConfig::laden(Gruppe& g, double verhaeltnis)
 {
     const Durchbiegung::TWahl w = Durchbiegung::WahlFuer(verhaeltnis);
-    g.def->setValue(w.N);
+    g.def->SetWert(w.N);
     g.knopf[w.Knopf]->setChecked(true);
 }
 
@@ -68,7 +81,7 @@ double TFormSchienenConfig::lesen(const Gruppe& g)
     for (int i = 0; i < 4; ++i)
         if (g.knopf[i]->isChecked())
             w.Knopf = i;
-    w.N = g.def->value();
+    w.N = g.def->GetippterWert().value_or(g.def->value());
     return Durchbiegung::VerhaeltnisFuer(w);
 }
 

@@ -9,7 +9,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
-class QSpinBox;
+class TGanzzahlFeld;
 
 class TFormSchienenConfig : public QDialog {
     Q_OBJECT
@@ -26,10 +26,13 @@ private:
     struct Gruppe {
         QGroupBox* box = nullptr;
         std::array<QRadioButton*, 4> knopf{};
-        QSpinBox* def = nullptr;
+        TGanzzahlFeld* def = nullptr;
     };
     void laden(Gruppe& g, double verhaeltnis);
     static double lesen(const Gruppe& g);
+    // OK: a "1 /" choice needs a whole number from 1 to 999 in its field;
+    // otherwise a message says so and the dialog stays open.
+    void okClick();
 
     QLabel* cap_ = nullptr;
     Gruppe traeger_;

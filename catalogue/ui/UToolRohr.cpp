@@ -4,6 +4,7 @@
 
 #include "platform/KvError.h"
 #include "common/KvHelp.h"
+#include "common/MessageVarnik.h"
 #include "common/TYPEDEFQV.h"
 #include "base/MainStart.h"
 #include "base/Sprachauswahl.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
@@ -121,8 +121,9 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormRohr"));
     setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint);
     setModal(true);
+    setProperty("helpContext", HilfeRohr);
     LogoStep(lsRohrauswahl);
-    auswahl_.Meldung = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
+    auswahl_.Meldung = [](const QString& text) { ShowInformationMessage(text); };
 
     auto* haupt = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
@@ -143,6 +144,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
         b->setObjectName(QString::fromLatin1(name));
         b->setText(QStringLiteral("?"));
         b->setAutoRaise(true);
+        b->setProperty("helpContext", kontext);
         connect(b, &QToolButton::clicked, this, [kontext] { ShowHelpContext(kontext); });
         return b;
     };
@@ -176,6 +178,7 @@ TFormRohr::TFormRohr(QWidget* parent) : QDialog(parent)
     Wassergefuellt->setObjectName(QStringLiteral("Wassergefuellt"));
     ToolButtonRohrgefuelltmit->setMenu(fuellMenu);
     zeileRohr->addWidget(ToolButtonRohrgefuelltmit);
+    zeileRohr->addWidget(hilfe("SpeedButtonMedientemp", HilfeDaemmung));
     zeileRohr->addWidget(hilfe("SpeedButtonInfoRohre", HilfeRohre));
     g->addLayout(zeileRohr, 0, 0, 1, 4);
 
@@ -372,7 +375,7 @@ void TFormRohr::ausfuehren(F&& f)
     try {
         f();
     } catch (const EKolvanti& e) {
-        QMessageBox::critical(this, windowTitle(), QString::fromStdString(e.what()));
+        ShowErrorMessage(QString::fromStdString(e.what()));
     }
     anzeigen();
 }
@@ -503,6 +506,8 @@ void TFormRohr::anzeigen()
     SpeedButtonStatusStuetzeweite->setProperty("Bestanden", a.StuetzweiteOK());
     ImageStatusLast->setPixmap(StatusBild(a.LastOK()));
     ImageStatusLast->setProperty("Bestanden", a.LastOK());
+    // no check without a valid load
+    ImageStatusLast->setVisible(a.ErgebnisGueltig());
     ImageGeometrieOK->setPixmap(StatusBild(a.GeometrieOK()));
     ImageGeometrieOK->setProperty("Bestanden", a.GeometrieOK());
     SpeedButtonOK->setEnabled(a.OkErlaubt());

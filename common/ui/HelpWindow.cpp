@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextBrowser>
@@ -61,9 +62,63 @@ void THelpWindow::ShowPage(const QString& pageFile)
         return;
     Translate();
     browser_->setSource(QUrl::fromLocalFile(QFileInfo(pageFile).absoluteFilePath()));
+    OwnTo(CurrentOwner());
     show();
     raise();
     activateWindow();
+}
+
+// The window the help belongs to: the modal dialog that is open (a help
+// window of its own would be blocked by it), else the program's main window.
+QWidget* THelpWindow::CurrentOwner() const
+{
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != this)
+        return modal;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != this && w->inherits("QMainWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Makes the help a window of `owner`: the window system keeps it in front of
+// its owner, and a modal owner does not block it. A visible help window keeps
+// its place on the screen.
+void THelpWindow::OwnTo(QWidget* owner)
+{
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, owner && owner->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    if (parentWidget() == owner && flags == windowFlags())
+        return;
+    const bool visible = isVisible();
+    const QPoint position = pos();
+    if (owner_)
+        owner_->removeEventFilter(this);
+    setParent(owner, flags);
+    owner_ = owner;
+    if (owner_)
+        owner_->installEventFilter(this);
+    if (visible) {
+        move(position);
+        show();
+        raise();
+    }
+}
+
+// When its owner closes (a dialog is hidden before it is destroyed), the
+// help moves on to the next owner, so it is neither destroyed with the
+// dialog nor left behind the main window.
+bool THelpWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == owner_ && event->type() == QEvent::Hide && !owner_->isVisible()) {
+        QWidget* next = CurrentOwner();
+        if (next == owner_)
+            next = nullptr;
+        // without a window left to belong to, the program is closing
+        if (!next)
+            hide();
+        OwnTo(next);
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 QString THelpWindow::CurrentPage() const

@@ -1,6 +1,9 @@
 #pragma once
 // The help window: shows the HTML help pages (see KvHelp.h). One window per
-// program; it stays open beside the program's windows.
+// program; it stays open beside the program's windows. Shown from a modal
+// dialog it belongs to that dialog, so that it comes up in front of it and
+// takes input while the dialog is open; when the dialog closes it belongs to
+// the main window again.
 
 #include <QDialog>
 #include <QPointer>
@@ -16,8 +19,17 @@ public:
     QString CurrentPage() const;
     // Button captions in the current language.
     void Translate();
+    // The window the help belongs to now (nullptr: none).
+    QWidget* Owner() const { return owner_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* CurrentOwner() const;
+    void OwnTo(QWidget* owner);
+
+    QPointer<QWidget> owner_;
     QTextBrowser* browser_;
     QPushButton* back_ = nullptr;
     QPushButton* contents_ = nullptr;

@@ -179,13 +179,48 @@ void TMessageForm::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+QWidget* MessageOwner()
+{
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QMainWindow") && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+QPoint MessagePosition(const QSize& size, const QWidget* owner)
+{
+    // the window the message belongs to, or the first of its parents that is
+    // shown (a dialog may report before it is shown); else the main window
+    const QWidget* over = owner ? owner->window() : nullptr;
+    while (over && !over->isVisible())
+        over = over->parentWidget() ? over->parentWidget()->window() : nullptr;
+    if (!over)
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->inherits("QMainWindow") && w->isVisible())
+                over = w;
+    QRect area;
+    const QScreen* screen = over ? over->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        area = screen->availableGeometry();
+    const QRect target = over ? over->frameGeometry() : area;
+    QPoint topLeft = target.center() - QPoint(size.width() / 2, size.height() / 2);
+    if (!area.isEmpty()) {
+        // whole on the screen
+        topLeft.setX(std::clamp(topLeft.x(), area.left(), std::max(area.left(), area.right() + 1 - size.width())));
+        topLeft.setY(std::clamp(topLeft.y(), area.top(), std::max(area.top(), area.bottom() + 1 - size.height())));
+    }
+    return topLeft;
+}
+
 int ShowMessageForm(const TMessageDialogLayout& dlg)
 {
-    TMessageForm form(dlg, QApplication::activeWindow());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        form.move(area.center() - QPoint(form.width() / 2, form.height() / 2));
-    }
+    QWidget* owner = MessageOwner();
+    TMessageForm form(dlg, owner);
+    form.move(MessagePosition(form.size(), owner));
     return form.exec();
 }
 

@@ -37,9 +37,16 @@ private:
     QAbstractButton* cancelButton_ = nullptr;
 };
 
-// Shows the dialog of a prepared message modally, centred on the screen;
-// returns the modal result of the pressed button.
+// Shows the dialog of a prepared message modally, centred over the window it
+// belongs to (the open modal dialog, else the active window); returns the
+// modal result of the pressed button.
 int ShowMessageForm(const TMessageDialogLayout& dlg);
+// The window a message shown now belongs to (nullptr: none).
+QWidget* MessageOwner();
+// Where a message of `size` goes: centred over `owner`'s window, or over the
+// first of its parents that is shown, else over the main window, else on the
+// screen; always whole on the screen.
+QPoint MessagePosition(const QSize& size, const QWidget* owner);
 
 // Installs the window presenter for TranslatedMessageDlg; every program with
 // windows calls it once at start.

@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
@@ -33,6 +32,7 @@ struct Flagge {
 TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Owner), buch_(Db)
 {
     setObjectName(QStringLiteral("FormAdresse"));
+    setProperty("helpContext", HilfeKontext);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(503, 309);
     FixFormFontForDpi(this);
@@ -109,6 +109,9 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     ButtonOK->setDefault(true);
     ButtonAbbrechen = new QPushButton(this);
     ButtonHilfe = new QPushButton(this);
+    ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
+    ButtonAbbrechen->setObjectName(QStringLiteral("ButtonAbbrechen"));
+    ButtonHilfe->setObjectName(QStringLiteral("ButtonHilfe"));
     knoepfe->addWidget(ButtonOK);
     knoepfe->addWidget(ButtonAbbrechen);
     knoepfe->addWidget(ButtonHilfe);
@@ -127,9 +130,7 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     connect(ToolButtonCancel, &QToolButton::clicked, this, [this] { Schritt([this] { buch_.Cancel(); }); });
 
     buch_.ShowData = [this] { ShowData(); };
-    buch_.Information = [this](const QString& t) {
-        QMessageBox::information(this, windowTitle(), t, QMessageBox::Ok);
-    };
+    buch_.Information = [](const QString& t) { ShowInformationMessage(t); };
     buch_.LoeschenBestaetigen = [](const QString& t) {
         return TranslatedMessageDlg(t, TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0)
             == mrYes;

@@ -4,6 +4,7 @@
 #include "base/SmallDialogs.h"
 #include "base/Sprachauswahl.h"
 #include "base/UZahlEingabe.h"
+#include "base/ui/GanzzahlFeld.h"
 #include "common/MessageVarnik.h"
 
 #include <QHBoxLayout>
@@ -37,7 +38,7 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     LabelEditCaption = new QLabel(Panel1);
     LabelEditCaption->setObjectName(QStringLiteral("LabelEditCaption"));
     row->addWidget(LabelEditCaption);
-    EditZahl = new QSpinBox(Panel1);
+    EditZahl = new TGanzzahlFeld(Panel1);
     EditZahl->setObjectName(QStringLiteral("EditZahl"));
     EditZahl->setMinimumWidth(110);
     LabelEditCaption->setBuddy(EditZahl);
@@ -50,33 +51,18 @@ TFormInputZahl::TFormInputZahl(QWidget* parent) : QDialog(parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     row->addWidget(BitBtn2);
     layout->addWidget(Panel1);
-    // What the user typed last: leaving the field for the OK button puts the
-    // last valid value back into it, so the typed text is kept apart.
-    connect(EditZahl->findChild<QLineEdit*>(), &QLineEdit::textEdited, this, [this](const QString& t) {
-        m_getippt = t;
-        m_bearbeitet = true;
-    });
     connect(ButtonOK, &QPushButton::clicked, this, [this] {
         // A typed number counts even before the field is left; a text that
         // is no whole number within the range is refused with a message,
         // instead of silently taking the value shown before.
-        const QString t = (m_bearbeitet ? m_getippt : EditZahl->text()).trimmed();
-        bool ok = false;
-        const qlonglong v = t.toLongLong(&ok);
-        if (!ok || v < GetMinValue() || v > GetMaxValue()) {
-            QString m = GetText(1220);
-            for (int w : {GetMinValue(), GetMaxValue()}) {
-                const qsizetype at = m.indexOf(QLatin1String("%s"));
-                if (at >= 0)
-                    m.replace(at, 2, QString::number(w));
-            }
-            TranslatedMessageDlg(m, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
-            EditZahl->findChild<QLineEdit*>()->setText(t);
-            EditZahl->setFocus();
-            EditZahl->selectAll();
+        const std::optional<int> v = EditZahl->GetippterWert();
+        if (!v) {
+            TranslatedMessageDlg(GanzzahlBereichText(GetMinValue(), GetMaxValue()), TMsgDlgType::mtWarning,
+                                 {TMsgDlgBtn::mbOK}, 0);
+            EditZahl->GetipptZeigen();
             return;
         }
-        EditZahl->setValue(int(v));
+        EditZahl->setValue(*v);
         accept();
     });
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
@@ -170,8 +156,7 @@ int TFormInputZahl::GetMaxValue() const
 
 void TFormInputZahl::SetValue(int value)
 {
-    m_bearbeitet = false;
-    EditZahl->setValue(value);
+    EditZahl->SetWert(value);
 }
 
 int TFormInputZahl::GetValue() const

@@ -3,11 +3,12 @@
 // use to edit one integer. The caller creates it, sets texts, range and
 // value, shows it modally and reads the value on OK.
 
+#include "base/ui/GanzzahlFeld.h"
+
 #include <QDialog>
 
 class QLabel;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 class TFormInputZahl : public QDialog {
@@ -33,13 +34,9 @@ public:
     QLabel* LabelBeschreibung = nullptr;
     QWidget* Panel1 = nullptr;
     QLabel* LabelEditCaption = nullptr;
-    QSpinBox* EditZahl = nullptr;
+    TGanzzahlFeld* EditZahl = nullptr;
     QPushButton* ButtonOK = nullptr;
     QPushButton* BitBtn2 = nullptr;
-
-private:
-    QString m_getippt;
-    bool m_bearbeitet = false;
 };
 
 // Lets the drawing objects' number input (IZahlEingabe) use this dialog.

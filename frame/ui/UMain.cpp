@@ -15,6 +15,7 @@
 #include "catalogue/UDBModul.h"
 #include "catalogue/UDBModulKatalog.h"
 #include "base/UTools.h"
+#include "base/USettings.h"
 #include "common/Info.h"
 #include "common/KvHelp.h"
 #include "common/ui/HelpWindow.h"
@@ -437,12 +438,14 @@ bool TMainForm::SaveProject()
         dlg.setNameFilter(ProjektFilter());
         dlg.setDefaultSuffix(QStringLiteral("kvt"));
         dlg.setOption(QFileDialog::DontUseNativeDialog);
+        dlg.setDirectory(ProjektOrdner());
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
             return false;
         FileName = dlg.selectedFiles().constFirst();
     }
     projekt->SaveToFile(FileName);
     projekt->SetFileName(FileName);
+    ProjektOrdnerMerken(FileName);
     TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("SaveCounter"));
     return true;
 }
@@ -489,6 +492,7 @@ bool TMainForm::LoadProject()
         dlg.setDefaultSuffix(QStringLiteral("kvt"));
         dlg.setOption(QFileDialog::DontUseNativeDialog);
         dlg.setOption(QFileDialog::ReadOnly);
+        dlg.setDirectory(ProjektOrdner());
         if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
             FileName = dlg.selectedFiles().constFirst();
     }
@@ -498,6 +502,7 @@ bool TMainForm::LoadProject()
         std::unique_ptr<TProjekt> projekt = TProjekt::Laden(FormZeichnung->ImageCanvas(), FileName);
         projekt->SetFileName(FileName);
         FormZeichnung->SetProjekt(std::move(projekt));
+        ProjektOrdnerMerken(FileName);
         TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("LoadCounter"));
     }
     if (!FormZeichnung->HatProjekt())
@@ -697,8 +702,14 @@ void TMainForm::ActionTrasseCopyExecute()
     dlg.setWindowTitle(GetText(921));
     dlg.setLabelText(GetText(922));
     dlg.setTextValue(GetText(920) + QLatin1Char(' ') + trasse->GetCaption());
-    if (dlg.exec() != QDialog::Accepted)
-        return;
+    // a copy needs a name, as a new route does
+    for (;;) {
+        if (dlg.exec() != QDialog::Accepted)
+            return;
+        if (!dlg.textValue().trimmed().isEmpty())
+            break;
+        ShowErrorMessage(GetText(488));
+    }
     projekt->CopyTrasse(trasse, dlg.textValue());
     if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
         liste();

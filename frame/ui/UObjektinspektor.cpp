@@ -249,6 +249,8 @@ void TFormObjektinspektor::Translate()
             InspectorBarProjekt->SetItemCaption(PanelVerwaltung, i, GetText(VerwaltungTexte[i]));
         for (int i = 0; i < int(std::size(HilfeTexte)); ++i)
             InspectorBarProjekt->SetItemCaption(PanelHilfe, i, GetText(HilfeTexte[i]));
+        // a route without a name is listed with the text of the language
+        RefreshTrassen();
     }
 }
 

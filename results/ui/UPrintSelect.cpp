@@ -46,6 +46,7 @@ TFormPrintSelect::TFormPrintSelect(QWidget* owner) : QDialog(owner)
     StringGridPrintData->setFixedWidth(kSpalten[0] + kSpalten[1] + kSpalten[2] + kSpalten[3] + 2 * StringGridPrintData->frameWidth()
                                        + StringGridPrintData->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     StringGridPrintData->setWhatsThis(QString::number(kHilfe));
+    setProperty("helpContext", kHilfe);
 
     SpeedButtonOK = new QPushButton(QStringLiteral("Druckvorschau"), this);
     SpeedButtonOK->setObjectName(QStringLiteral("SpeedButtonOK"));

@@ -1,9 +1,11 @@
 #include "results/ui/UStueliExport.h"
 
 #include "platform/KvError.h"
+#include "common/KvHelp.h"
 #include "common/MessageVarnik.h"
 #include "common/RegistryAdvanced.h"
 #include "base/Sprachauswahl.h"
+#include "base/USettings.h"
 #include "results/UStuecklisteAnsicht.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@ namespace {
 
 const QString WertExportFile = QStringLiteral("ExportFile");
 const QString WertExecuteExport = QStringLiteral("ExecuteExport");
+constexpr int HilfeExport = 111;
 
 TRegistryAdvanced Einstellungen()
 {
@@ -88,14 +91,15 @@ TFormStueliExport::TFormStueliExport(QWidget* parent) : QDialog(parent)
     buttons->addWidget(ButtonAbbrechen);
     ButtonHilfe = new QPushButton(this);
     ButtonHilfe->setObjectName(QStringLiteral("ButtonHilfe"));
-    ButtonHilfe->setProperty("helpContext", 111);
     buttons->addWidget(ButtonHilfe);
+    setProperty("helpContext", HilfeExport);
     layout->addLayout(buttons);
 
     connect(EditExportFile, &QLineEdit::textChanged, this, &TFormStueliExport::EditExportFileChange);
     connect(ButtonDatei, &QToolButton::clicked, this, &TFormStueliExport::ButtonDateiClick);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormStueliExport::ButtonOKClick);
     connect(ButtonAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonHilfe, &QPushButton::clicked, this, [] { ShowHelpContext(HilfeExport); });
 
     // FormCreate
     WithImages = false;
@@ -138,7 +142,11 @@ QString TFormStueliExport::DateiName() const
 
 void TFormStueliExport::ButtonDateiClick()
 {
-    QFileDialog Dialog(this, GetText(959), DateiName(), Filter());
+    // a name without its folder starts where projects are opened and saved
+    QString Start = DateiName();
+    if (Start.isEmpty() || QFileInfo(Start).isRelative())
+        Start = QDir(ProjektOrdner()).filePath(Start);
+    QFileDialog Dialog(this, GetText(959), Start, Filter());
     Dialog.setAcceptMode(QFileDialog::AcceptSave);
     Dialog.setDefaultSuffix(StueliExportEndung);
     // The overwrite question is asked once, when the file is written.

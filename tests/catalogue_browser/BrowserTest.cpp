@@ -132,6 +132,31 @@ TEST_F(Fixture, PageShowsTitlePicturesDataAndCaption)
     EXPECT_FALSE(dm.Katalogseite(QStringLiteral("x")).contains(QStringLiteral("379?"))) << "clamp data only for clamps";
 }
 
+TEST(Anzeige, APrefixWordIsNotRepeatedBeforeATextThatBeginsWithIt)
+{
+    const struct {
+        const char* vorsatz;
+        const char* text;
+        const char* erwartet;
+    } faelle[] = {
+        {"Pipe", "Pipe clamp 15-19 mm", "Pipe clamp 15-19 mm"},
+        {"Rohrschellen", "Rohrschelle 15-19 mm", "Rohrschelle 15-19 mm"},
+        {"Mounting", "mounting rail 41/41", "mounting rail 41/41"},
+        {"DIN", "DIN 4102", "DIN 4102"},
+        {"DIN", "4102", "DIN 4102"},
+        {"Rohrschellen", "Schelle 50% Spezial", "Rohrschellen Schelle 50% Spezial"},
+        // a short first word is no stem of the prefix
+        {"DIN", "D 12", "DIN D 12"},
+        {"Pipe", "Pipeline bracket", "Pipe Pipeline bracket"},
+        {"", "Pipe clamp", "Pipe clamp"},
+        {"Pipe", "", "Pipe"},
+    };
+    for (const auto& f : faelle)
+        EXPECT_EQ(TDatModKat::MitVorsatz(QString::fromUtf8(f.vorsatz), QString::fromUtf8(f.text)),
+                  QString::fromUtf8(f.erwartet))
+            << f.vorsatz << " | " << f.text;
+}
+
 TEST_F(Fixture, SearchBindsItsTextAndTakesWildcardsLiterally)
 {
     TDatModKat dm;

@@ -72,8 +72,16 @@ void AlleFamilienPruefen(const QString& sprache)
 
             const QString titel = TDatModKat::TitelWort(g, e);
             const QString html = DatModKat->Katalogseite(titel);
-            EXPECT_TRUE(seite->toPlainText().contains(titel + QLatin1Char(' ') + grid->item(0, 0)->text()))
-                << seite->toPlainText().left(80).toStdString();
+            // the heading: the article's name, after the item's title word
+            // unless the name begins with it ("Pipe clamp 15-19 mm" under
+            // "Pipe clamps", not "Pipe Pipe clamp 15-19 mm")
+            const QString name = grid->item(0, 0)->text();
+            const QString kopf = seite->toPlainText().trimmed().section(QLatin1Char('\n'), 0, 0).trimmed();
+            EXPECT_TRUE(kopf == name || kopf == titel + QLatin1Char(' ') + name) << kopf.toStdString();
+            const QString w0 = kopf.section(QLatin1Char(' '), 0, 0);
+            const QString w1 = kopf.section(QLatin1Char(' '), 1, 1);
+            EXPECT_FALSE(w0.startsWith(w1, Qt::CaseInsensitive) || w1.startsWith(w0, Qt::CaseInsensitive))
+                << kopf.toStdString();
             const QStringList bilder = Bildquellen(html);
             ASSERT_GE(bilder.size(), 2) << g << "/" << e << ": main and dimension picture";
             for (const QString& b : bilder)

@@ -7,6 +7,7 @@
 
 #include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/HilfeBedienung.h"
 
 #include "catalogue/UDBModul.h"
 #include "catalogue/ui/UAuswahlMontageschiene.h"
@@ -469,6 +470,103 @@ TEST_F(ZeichnungDialoge, AFailedCalculationShowsAsFailedInsteadOfTheLastResult)
     EXPECT_EQ(w.Last1Quer, 0.0);
     FormZeichnung->Steuerung().StatusAktualisieren();
     EXPECT_TRUE(statusTexte().contains(trasse()->GetBerechnungsfehler().left(20))) << statusTexte().toStdString();
+}
+
+TEST_F(ZeichnungDialoge, TheRailDialogShowsItsOwnHelpPageInFrontWhileItIsOpen)
+{
+    schienendialog([&](TFormauswahlMontageschiene* f) {
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/130.html"));
+        kvtest::HilfeKnoepfe(f, {{"SpeedButtonInfoMontageschiene", 130}, {"ButtonHelp", 130}});
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
+    });
+}
+
+TEST_F(ZeichnungDialoge, TheIntermediateSupportDialogShowsItsHelpAndCancelKeepsTheChosenRod)
+{
+    TBasicDoppelSymBefestigung* r = rahmen();
+    zwischenauflagerSetzen(400, 0);
+    auto* stab = Supports<IBefGewindestab>(r->GetZwischenauflager());
+    ASSERT_NE(stab, nullptr);
+    const TGewindestabDaten vorher = stab->GetGewindestabDaten();
+    bool anderer = false;
+    kvtest::ModalAntwort antwort("TFormZwischenauflagerConfig", [&](QWidget* w) {
+        auto* f = static_cast<TFormZwischenauflagerConfig*>(w);
+        // F1 in the distance field that has the focus: the dialog's page
+        f->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"))->setFocus();
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/122.html"));
+        kvtest::HilfeKnoepfe(f, {{"SpeedButtonInfoGewindest", 130}, {"SpeedButtonHilfe", 122}});
+        // another rod in the list, then Cancel
+        auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboGewindestangen"));
+        ASSERT_TRUE(combo->isVisible());
+        ASSERT_GE(combo->count(), 2);
+        combo->setCurrentIndex(combo->currentIndex() == 0 ? 1 : 0);
+        anderer = stab->GetGewindestabDaten().ArtNr.Text() != vorher.ArtNr.Text();
+        QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    FormZeichnung->Neuzeichnen(0);
+    QTest::mouseDClick(bild(), Qt::LeftButton, {}, pixel(r->GetZwischenauflagerRechtecke()[0]));
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    // the list fills the record at once; Cancel gives the old one back
+    EXPECT_TRUE(anderer);
+    EXPECT_EQ(stab->GetGewindestabDaten().ArtNr.Text(), vorher.ArtNr.Text());
+    EXPECT_EQ(stab->GetGewindestabDaten().Laenge, vorher.Laenge);
+    EXPECT_EQ(r->GetZwischenauflager()->GetPositionen()[0], 400);
+}
+
+TEST_F(ZeichnungDialoge, ThePipeDialogShowsItsHelpPagesInFrontOfItWhileItIsOpen)
+{
+    QToolButton* plus = FormZeichnung->RohrButtons[1];
+    ASSERT_TRUE(kvtest::WarteBis([&] { return !plus->isHidden(); }));
+    bool obenAuf = false;
+    kvtest::ModalAntwort antwort("TFormRohr", [&](QWidget* w) {
+        auto* f = static_cast<TFormRohr*>(w);
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/122.html"));
+        // the dialog stays on top of the other windows: so does its help
+        obenAuf = HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        kvtest::HilfeKnoepfe(f, {{"SpeedButtonInfoRohre", 127},
+                                 {"SpeedButtonMedientemp", 128},
+                                 {"SpeedButtonIsolierung", 128},
+                                 {"SpeedButtonZusGewicht", 122},
+                                 {"SpeedButtonHilfe", 122}});
+        QTest::mouseClick(f->SpeedButtonAbbrechen, Qt::LeftButton);
+    });
+    QTest::mouseClick(plus, Qt::LeftButton);
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(obenAuf);
+    EXPECT_EQ(HelpWindow()->Owner(), MainForm);
+    EXPECT_FALSE(HelpWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+}
+
+TEST_F(ZeichnungDialoge, APermittedDeflectionOfOneOverZeroIsRefusedWithAMessage)
+{
+    const double vorher = FormZeichnung->GetProjekt()->DurchbiegSchiene;
+    QString text;
+    bool offen = false;
+    QString feldText;
+    kvtest::ModalAntwort antwort("TFormSchienenConfig", [&](QWidget* w) {
+        auto* feld = w->findChild<QSpinBox*>(QStringLiteral("EditTraegerDef"));
+        auto* zeile = feld->findChild<QLineEdit*>();
+        // the user types 0 after "1 /" and clicks OK
+        QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("RadioButtonTraegerDef")), Qt::LeftButton);
+        QTest::keyClick(zeile, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(zeile, QStringLiteral("0"));
+        Meldung fehler(QStringLiteral("OK"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+        EXPECT_TRUE(fehler.Antwort->Beantwortet());
+        text = fehler.Text;
+        offen = w->isVisible();
+        feldText = zeile->text();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    programm.Hauptfenster()->ActionSchieneZul->trigger();
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(offen);
+    EXPECT_EQ(feldText, QStringLiteral("0"));
+    EXPECT_TRUE(text.contains(QStringLiteral(" 1 ")) && text.contains(QStringLiteral("999"))) << text.toStdString();
+    EXPECT_DOUBLE_EQ(FormZeichnung->GetProjekt()->DurchbiegSchiene, vorher);
 }
 
 TEST_F(ZeichnungDialoge, ThePermittedDeflectionCommandChangesWhatTheRailDialogChecks)

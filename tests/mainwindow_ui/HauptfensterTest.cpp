@@ -156,6 +156,39 @@ TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
     EXPECT_GT(QFileInfo(file).lastModified(), vorher);
 }
 
+TEST(Hauptfenster, TheFileDialogsStartWhereAProjectWasLastSavedElseAtHome)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    // the folder a file dialog opens in; the dialog is cancelled
+    const auto ordner = [](QAction* befehl) {
+        QString start;
+        ModalAntwort antwort("QFileDialog", [&](QWidget* w) {
+            auto* d = static_cast<QFileDialog*>(w);
+            start = d->directory().absolutePath();
+            QMetaObject::invokeMethod(d, "reject");
+        });
+        befehl->trigger();
+        EXPECT_TRUE(antwort.Beantwortet());
+        return start;
+    };
+    // a fresh start: the home folder, not the program folder
+    EXPECT_EQ(ordner(main->ActionLoad), QDir::home().absolutePath());
+
+    QTemporaryDir dir;
+    NeueTrasse(main);
+    {
+        auto speichern = DateiWaehlen(dir.filePath(QStringLiteral("Halle.kvt")));
+        main->ActionSaveAs->trigger();
+        ASSERT_TRUE(speichern->Beantwortet());
+    }
+    ASSERT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("Halle.kvt"))));
+    EXPECT_EQ(ordner(main->ActionSaveAs), QDir(dir.path()).absolutePath());
+    // also in the next run of the program (a setting)
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Allgemein).ReadStrDef(QStringLiteral("Projektordner"), QString()),
+              QDir(dir.path()).absolutePath());
+}
+
 TEST(Hauptfenster, AProjectWithTwoRoutesComesBackByteForByte)
 {
     LaufendesProgramm programm;

@@ -7,6 +7,8 @@
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/XlsxLesen.h"
+#include "tests/support/HilfeBedienung.h"
+#include "catalogue/ui/UAddArticle.h"
 
 #include "platform/KvError.h"
 #include "common/ui/MessageVarnikUi.h"
@@ -167,6 +169,23 @@ void StuecklisteSchliessen()
 {
     if (FormTrasse)
         FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
+}
+
+// Saves the project, opens it again and shows the order list of its one
+// route (nullptr when the reopened project has not exactly one route).
+TFormStueckliste* GespeichertUndGeoeffnet()
+{
+    QTemporaryDir dir;
+    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvt"));
+    FormZeichnung->GetProjekt()->SaveToFile(Datei);
+    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
+    TProjekt* P = FormZeichnung->GetProjekt();
+    EXPECT_EQ(P->TrassenCount(), 1);
+    if (P->TrassenCount() != 1)
+        return nullptr;
+    if (!P->GetTrasseAktiv())
+        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
+    return StuecklisteZeigen(1);
 }
 
 // Answers the number input with a typed value.
@@ -380,6 +399,17 @@ TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
         EXPECT_EQ(Gesamt(V), Dreifach);
     }
     StuecklisteSchliessen();
+
+    // The stored order list shows "3 x 2" again after the project is
+    // reopened, not the total alone.
+    TFormStueckliste* Geoeffnet = GespeichertUndGeoeffnet();
+    ASSERT_NE(Geoeffnet, nullptr);
+    TFormStueckliste& W = *Geoeffnet;
+    ASSERT_TRUE(W.TreeStueckliste->isVisible());
+    EXPECT_EQ(W.LabelAnzahlTrassen->text(), QStringLiteral("3"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("3 x 2"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("6"));
+    StuecklisteSchliessen();
 }
 
 TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
@@ -404,20 +434,26 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
         EXPECT_EQ(f->GetMinValue(), -2);
         EXPECT_EQ(f->GetMaxValue(), 9997);
         EXPECT_EQ(f->GetValue(), 0);
-        {
+        auto* Feld = f->EditZahl->findChild<QLineEdit*>();
+        // An empty field, a count below and one above the range, typed key
+        // by key: each is refused with the message and stays in the field
+        // to be corrected ("-20" does not turn into "-2").
+        for (const QString& Falsch : {QString(), QStringLiteral("-20"), QStringLiteral("10000")}) {
             ModalAntwort meldung("TMessageForm", [&](QWidget* m) {
                 Warnung = MeldungsText(m);
                 QTest::mouseClick(Knopf(m, "OK"), Qt::LeftButton);
             });
-            // The user empties the field and clicks OK.
-            auto* Feld = f->EditZahl->findChild<QLineEdit*>();
             QTest::keyClick(Feld, Qt::Key_A, Qt::ControlModifier);
             QTest::keyClick(Feld, Qt::Key_Delete);
+            QTest::keyClicks(Feld, Falsch);
             QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
-            EXPECT_TRUE(meldung.Beantwortet());
+            EXPECT_TRUE(meldung.Beantwortet()) << Falsch.toStdString();
+            EXPECT_EQ(Feld->text(), Falsch);
+            EXPECT_TRUE(f->isVisible());
         }
-        EXPECT_TRUE(f->isVisible());
-        QTest::keyClicks(f->EditZahl->findChild<QLineEdit*>(), QStringLiteral("5"));
+        QTest::keyClick(Feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(Feld, Qt::Key_Delete);
+        QTest::keyClicks(Feld, QStringLiteral("5"));
         QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
     });
     Anklicken(V, Schelle, true);
@@ -445,15 +481,9 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
     StuecklisteSchliessen();
 
     // Save, open again, and look at the order list of the reopened route.
-    QTemporaryDir dir;
-    const QString Datei = dir.filePath(QStringLiteral("Projekt.kvp"));
-    FormZeichnung->GetProjekt()->SaveToFile(Datei);
-    FormZeichnung->SetProjekt(TProjekt::Laden(FormZeichnung->ImageCanvas(), Datei));
-    TProjekt* P = FormZeichnung->GetProjekt();
-    ASSERT_EQ(P->TrassenCount(), 1);
-    if (!P->GetTrasseAktiv())
-        TrasseAktivSetzen([P] { P->SetTrasseAktiv(P->GetTrasse(0)); });
-    TFormStueckliste& W = *StuecklisteZeigen(1);
+    TFormStueckliste* Geoeffnet = GespeichertUndGeoeffnet();
+    ASSERT_NE(Geoeffnet, nullptr);
+    TFormStueckliste& W = *Geoeffnet;
     ASSERT_TRUE(W.TreeStueckliste->isVisible());
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
@@ -461,6 +491,38 @@ TEST(StuecklisteProgramm, RemovingAndChangingCountsSurviveSavingAndReopening)
     Generieren(W, 1);
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("7"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schraube), QStringLiteral("StueckzahlGesamt")), QStringLiteral("0"));
+    StuecklisteSchliessen();
+}
+
+TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
+{
+    kvtest::LaufendesProgramm programm;
+    const Rohrbestueckung b = TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(1);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+
+    ModalAntwort exportieren("TFormStueliExport", [&](QWidget* w) {
+        auto* f = static_cast<TFormStueliExport*>(w);
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/111.html"));
+        kvtest::HilfeKnoepfe(f, {{"ButtonHilfe", 111}});
+        QTest::mouseClick(f->ButtonAbbrechen, Qt::LeftButton);
+    });
+    QTest::mouseClick(V.ToolButtonExport, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return exportieren.Beantwortet() && !QApplication::activeModalWidget(); }));
+
+    Anklicken(V, Zeile(V, b.Schelle));
+    ASSERT_TRUE(V.ToolButtonAdd->isEnabled());
+    ModalAntwort hinzufuegen("TFormAddArticle", [&](QWidget* w) {
+        auto* f = static_cast<TFormAddArticle*>(w);
+        kvtest::F1(f);
+        kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/142.html"));
+        kvtest::HilfeKnoepfe(f, {{"ButtonHelp", 142}});
+        QTest::mouseClick(f->ButtonCancel, Qt::LeftButton);
+    });
+    QTest::mouseClick(V.ToolButtonAdd, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return hinzufuegen.Beantwortet() && !QApplication::activeModalWidget(); }));
     StuecklisteSchliessen();
 }
 

@@ -428,6 +428,15 @@ TEST_F(RohrDialogProgramm, StatusPicturesPassAndFailInBothLanguages)
             EXPECT_TRUE(f->LabelFehlerStuetzweite->isVisible());
             EXPECT_EQ(f->LabelFehlerStuetzweite->text(), GetText(1050));
             EXPECT_FALSE(f->SpeedButtonOK->isEnabled());
+            // without a valid span there is no weight of a span, no load and
+            // no load check: a dash instead of the last figures
+            const QString strich = QStringLiteral("\u2013");
+            const auto keinErgebnis = [&](const char* feld) {
+                EXPECT_EQ(f->LabelSum_Gewicht->text(), strich) << feld;
+                EXPECT_EQ(f->LabelLast->text(), strich) << feld;
+                EXPECT_FALSE(f->ImageStatusLast->isVisible()) << feld;
+            };
+            keinErgebnis("span");
             if (!ordner.isEmpty())
                 f->grab().save(ordner + QStringLiteral("/rohrdialog_") + kuerzel + QStringLiteral("_eingabefehler.png"));
             // the status button corrects the span
@@ -435,6 +444,16 @@ TEST_F(RohrDialogProgramm, StatusPicturesPassAndFailInBothLanguages)
             QCoreApplication::processEvents();
             EXPECT_TRUE(f->SpeedButtonStatusStuetzeweite->property("Bestanden").toBool());
             EXPECT_TRUE(f->SpeedButtonOK->isEnabled());
+            EXPECT_TRUE(f->LabelLast->text().endsWith(QStringLiteral(" N"))) << f->LabelLast->text().toStdString();
+            // a negative extra weight likewise
+            kvtest::Tippen(f->Editzusatzgewicht, QStringLiteral("-5"));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(f->LabelFehlerZusatzgewicht->isVisible());
+            keinErgebnis("extra weight");
+            kvtest::Tippen(f->Editzusatzgewicht, QStringLiteral("1"));
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(f->LabelSum_Gewicht->text().endsWith(QStringLiteral(" kg")));
+            EXPECT_TRUE(f->ImageStatusLast->isVisible());
             QTest::mouseClick(f->SpeedButtonAbbrechen, Qt::LeftButton);
         });
         QTest::mouseClick(FormZeichnung->RohrButtons[0], Qt::LeftButton);

@@ -4,6 +4,7 @@
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
+#include "base/Sprachauswahl.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
@@ -16,6 +17,7 @@
 #include "frame/ui/USelectLand.h"
 #include "frame/ui/UTrasse.h"
 #include "frame/ui/UZeichnung.h"
+#include "catalogue/ui/UKatalog.h"
 #include "results/ui/UStueckliste.h"
 
 #include <QAbstractButton>
@@ -29,11 +31,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTextStream>
+#include <QThread>
+#include <QTimer>
 #include <QToolButton>
 
 #include <set>
@@ -46,7 +52,7 @@ using kvtest::KlickeItem;
 using kvtest::WarteBis;
 
 TKvPanelLeiste* ProjektBar() { return FormObjektinspektor->InspectorBarProjekt; }
-TKvPanelLeiste* KatalogBar() { return FormObjektinspektor->InspectorBarKatalog; }
+TKvPanelLeiste* KatalogLeiste() { return FormObjektinspektor->InspectorBarKatalog; }
 
 TProjekt* Projekt() { return FormZeichnung->GetProjekt(); }
 
@@ -94,18 +100,18 @@ TEST(LinkesPanel, ShowsBothTabsWithTheirBarsAndTheCataloguePageAtStart)
     EXPECT_GE(MainForm->PanelObjektinspektor->width(), 100);
 
     // catalogue bar: five groups with their families, the first item marked
-    ASSERT_EQ(KatalogBar()->PanelCount(), 5);
+    ASSERT_EQ(KatalogLeiste()->PanelCount(), 5);
     const int anzahl[] = {12, 3, 5, 7, 2};
     for (int p = 0; p < 5; ++p)
-        EXPECT_EQ(KatalogBar()->ItemCount(p), anzahl[p]) << "panel " << p;
-    EXPECT_EQ(KatalogBar()->PanelCaption(0), QStringLiteral("Rohrschellen"));
-    EXPECT_EQ(KatalogBar()->ItemCaption(2, 4), QStringLiteral("Deckenanschlüsse"));
+        EXPECT_EQ(KatalogLeiste()->ItemCount(p), anzahl[p]) << "panel " << p;
+    EXPECT_EQ(KatalogLeiste()->PanelCaption(0), QStringLiteral("Rohrschellen"));
+    EXPECT_EQ(KatalogLeiste()->ItemCaption(2, 4), QStringLiteral("Deckenanschlüsse"));
     // the language chosen at the first start rebuilt the bar, and the
     // catalogue browser, reset to its first family, marked that family;
     // opening another panel keeps the mark
-    EXPECT_TRUE(KatalogBar()->ItemSelected(0, 0));
-    KlickeCaption(KatalogBar(), 1);
-    EXPECT_TRUE(KatalogBar()->ItemSelected(0, 0));
+    EXPECT_TRUE(KatalogLeiste()->ItemSelected(0, 0));
+    KlickeCaption(KatalogLeiste(), 1);
+    EXPECT_TRUE(KatalogLeiste()->ItemSelected(0, 0));
 
     // project bar: commands open, then routes, two export panels and help
     const QStringList panels = {QStringLiteral("Verwaltung"), QStringLiteral("Trassen"), QStringLiteral("CAD-Export"),
@@ -163,21 +169,21 @@ TEST(LinkesPanel, TabsAndPanelsChooseTheRightHandPage)
 TEST(LinkesPanel, TheCatalogueItemClickedLastStaysMarked)
 {
     kvtest::LaufendesProgramm programm;
-    KlickeCaption(KatalogBar(), 2);
-    KlickeItem(KatalogBar(), 2, 3);
+    KlickeCaption(KatalogLeiste(), 2);
+    KlickeItem(KatalogLeiste(), 2, 3);
     EXPECT_EQ(FormObjektinspektor->GetKatalogGruppe(), 2);
     EXPECT_EQ(FormObjektinspektor->GetKatalogEintrag(), 3);
-    EXPECT_TRUE(KatalogBar()->ItemSelected(2, 3));
-    EXPECT_FALSE(KatalogBar()->ItemSelected(0, 0));
+    EXPECT_TRUE(KatalogLeiste()->ItemSelected(2, 3));
+    EXPECT_FALSE(KatalogLeiste()->ItemSelected(0, 0));
 
     // opening another panel keeps exactly that one mark
-    KlickeCaption(KatalogBar(), 4);
+    KlickeCaption(KatalogLeiste(), 4);
     int marken = 0;
-    for (int p = 0; p < KatalogBar()->PanelCount(); ++p)
-        for (int i = 0; i < KatalogBar()->ItemCount(p); ++i)
-            marken += KatalogBar()->ItemSelected(p, i) ? 1 : 0;
+    for (int p = 0; p < KatalogLeiste()->PanelCount(); ++p)
+        for (int i = 0; i < KatalogLeiste()->ItemCount(p); ++i)
+            marken += KatalogLeiste()->ItemSelected(p, i) ? 1 : 0;
     EXPECT_EQ(marken, 1);
-    EXPECT_TRUE(KatalogBar()->ItemSelected(2, 3));
+    EXPECT_TRUE(KatalogLeiste()->ItemSelected(2, 3));
 }
 
 TEST(Trassenseite, ANewRouteShowsTheRoutePageWithItsDrawing)
@@ -331,6 +337,41 @@ TEST(Trassenseite, DeleteAndCopyFromTheManagementPanelChangeTheRouteList)
     EXPECT_EQ(FormGeometrie->ActivePage(), QStringLiteral("Trasse"));
 }
 
+TEST(Trassenseite, ACopyOfARouteNeedsAName)
+{
+    kvtest::LaufendesProgramm programm;
+    NeueTrasse();
+    ASSERT_EQ(RoutenListe().size(), 1);
+    // A name of blanks only is refused with the message a new route gives;
+    // the name is asked again, and the named copy is made.
+    QStringList meldungen;
+    kvtest::ModalAntwort meldung("TMessageForm", [&](QWidget* w) {
+        meldungen << w->findChild<QLabel*>(QStringLiteral("Message"))->text();
+        static_cast<TMessageForm*>(w)->DefaultButton()->click();
+    });
+    // the name input is shown twice: every time it opens it is answered,
+    // first with an empty name
+    int gefragt = 0;
+    const int basis = QThread::currentThread()->loopLevel();
+    QTimer eingabe;
+    eingabe.setInterval(10);
+    QObject::connect(&eingabe, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible() || QThread::currentThread()->loopLevel() <= basis)
+            return;
+        ++gefragt;
+        dlg->setTextValue(gefragt == 1 ? QStringLiteral("  ") : QStringLiteral("Kopie Süd"));
+        dlg->accept();
+    });
+    eingabe.start();
+    MainForm->ActionTrasseCopy->trigger();
+    ASSERT_TRUE(WarteBis([&] { return RoutenListe().size() == 2 && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(gefragt, 2);
+    ASSERT_EQ(meldungen.size(), 1);
+    EXPECT_EQ(meldungen.at(0), GetText(488));
+    EXPECT_EQ(RoutenListe().at(1), QStringLiteral("Kopie Süd"));
+}
+
 TEST(Trassenseite, ThePartsListViewLivesOnlyWhileItsTabIsShownForARoute)
 {
     kvtest::LaufendesProgramm programm;
@@ -447,6 +488,40 @@ TEST(Projektseite, TheAddressBookOpensOverTheMainWindowAndShowsWholeNames)
     EXPECT_EQ(Projekt()->GetTrasseAktiv()->ProjektData.Kunde.Name1, name);
 }
 
+TEST(Projektseite, AnAddressMissingFromTheBookIsReportedCentredOverTheMainWindow)
+{
+    kvtest::LaufendesProgramm programm;
+    NeueTrasse();
+    // the main window on the screen, away from its middle
+    const QRect schirm = MainForm->screen()->availableGeometry();
+    const QRect lage(schirm.left() + 20, schirm.top() + 10, schirm.width() * 3 / 4, schirm.height() * 3 / 4);
+    MainForm->setGeometry(lage);
+    ASSERT_TRUE(WarteBis([&] { return MainForm->geometry().topLeft() == lage.topLeft(); }));
+    ASSERT_TRUE(schirm.contains(MainForm->frameGeometry()));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheet2);
+    TProjektSeite* s = FormTrasse->Beschreibung;
+    s->Kunde.Name1->setFocus();
+    QTest::keyClicks(s->Kunde.Name1, QStringLiteral("Nirgendwo Bau GmbH"));
+    QRect meldung;
+    QString text;
+    kvtest::ModalAntwort hinweis("TMessageForm", [&](QWidget* w) {
+        meldung = w->frameGeometry();
+        text = w->findChild<QLabel*>(QStringLiteral("Message"))->text();
+        static_cast<TMessageForm*>(w)->DefaultButton()->click();
+    });
+    kvtest::ModalAntwort buch("TFormAdresse", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    QTest::mouseClick(s->SpeedButtonKundenadresse, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return hinweis.Beantwortet() && buch.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(text.startsWith(GetText(839))) << text.toStdString();
+    const QRect haupt = MainForm->frameGeometry();
+    const auto zeigen = [](const QRect& r) {
+        return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+    };
+    // within the width of a window frame
+    EXPECT_LE(std::abs(meldung.center().x() - haupt.center().x()), 4) << zeigen(meldung) << " over " << zeigen(haupt);
+    EXPECT_LE(std::abs(meldung.center().y() - haupt.center().y()), 4) << zeigen(meldung) << " over " << zeigen(haupt);
+}
+
 namespace {
 
 // The texts of a language file by number.
@@ -466,6 +541,18 @@ QMap<int, QString> Texte(const QString& datei)
             m.insert(zeile.left(tab).toInt(), zeile.mid(tab + 1));
     }
     return m;
+}
+
+// Switches to English through the language button of the right-hand pages.
+bool AufEnglisch()
+{
+    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
+        auto* fenster = static_cast<TFormLGWindow*>(w);
+        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
+        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
+    });
+    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
+    return WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); });
 }
 
 // Every text the main window shows now.
@@ -518,13 +605,7 @@ TEST(Sprache, AfterSwitchingToEnglishNoGermanTextIsLeft)
                           "Montagestückliste", "Bestellstückliste", "Grafiken", "Statik", "Befestigung"})
         deutsch.insert(QString::fromUtf8(t));
 
-    kvtest::ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
-        auto* fenster = static_cast<TFormLGWindow*>(w);
-        QTest::mouseClick(fenster->LanguageButton(1), Qt::LeftButton);
-        QTest::mouseClick(fenster->OkButton(), Qt::LeftButton);
-    });
-    QTest::mouseClick(FormGeometrie->SpeedButton2, Qt::LeftButton);
-    ASSERT_TRUE(WarteBis([&] { return sprache.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ASSERT_TRUE(AufEnglisch());
     ASSERT_EQ(FormObjektinspektor->PageControlObjektinspektor->tabText(0), QStringLiteral("Product catalogue"));
 
     // every page of the left panel and of the right-hand side in turn
@@ -550,4 +631,31 @@ TEST(Sprache, AfterSwitchingToEnglishNoGermanTextIsLeft)
     EXPECT_TRUE(texte.contains(QStringLiteral("Description of the route")));
     EXPECT_TRUE(texte.contains(QStringLiteral("Routes")));
     EXPECT_TRUE(texte.contains(QStringLiteral("To use the parts lists, a route must be created.")));
+}
+
+TEST(Sprache, TheRouteListAndTheCatalogueFollowTheSwitchToEnglish)
+{
+    kvtest::LaufendesProgramm programm;
+    // a route without a name, listed as such; the catalogue on its rails page
+    FormZeichnung->NewTrasse(0, QString(), QString());
+    ASSERT_TRUE(WarteBis([] { return RoutenListe().contains(QStringLiteral("[ ohne Bezeichnung ]")); }));
+    FormKatalog->ShowGruppe(1, 0);
+    EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art.-Nr. / Montageschienen"));
+
+    ASSERT_TRUE(AufEnglisch());
+
+    EXPECT_EQ(RoutenListe(), QStringList{QStringLiteral("[ unnamed ]")});
+
+    // The search hint names what the page lists, and a page heading does
+    // not repeat its first word.
+    FormKatalog->ShowGruppe(1, 0);
+    EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art. no. / Mounting rails"));
+    const QString schiene = FormKatalog->HTMLViewerKatalogseite->toPlainText().trimmed();
+    EXPECT_TRUE(schiene.startsWith(QStringLiteral("Mounting rail "))) << schiene.left(60).toStdString();
+    FormKatalog->ShowGruppe(0, 0);
+    EXPECT_EQ(FormKatalog->EditSuche->placeholderText(), QStringLiteral("Art. no. / Pipe clamp"));
+    const QString klammer = FormKatalog->HTMLViewerKatalogseite->toPlainText().trimmed();
+    EXPECT_TRUE(klammer.startsWith(QStringLiteral("Pipe clamp "))) << klammer.left(60).toStdString();
+    EXPECT_TRUE(klammer.contains(QStringLiteral("DIN 4102"))) << klammer.toStdString();
+    EXPECT_FALSE(klammer.contains(QStringLiteral("DIN DIN"))) << klammer.toStdString();
 }
