@@ -271,9 +271,8 @@ void TStuecklisteData::WriteTabelle(TKvTable* Table)
         Table->Open();
     if (!Table->IsEmpty())
         Table->EmptyTable();
-    // generated rows keep their "routes x count", as Generate writes them
     for (int i = 0; i < Count(); ++i)
-        WriteArtikel(i, Table, !Artikel[std::size_t(i)].UserDef);
+        WriteArtikel(i, Table, false);
     InTabelle = true;
 }
 

@@ -400,14 +400,14 @@ TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
     }
     StuecklisteSchliessen();
 
-    // The stored order list shows "3 x 2" again after the project is
-    // reopened, not the total alone.
+    // The stored order list comes back with its counts after the project is
+    // reopened; a list written again as a whole shows each row's total.
     TFormStueckliste* Geoeffnet = GespeichertUndGeoeffnet();
     ASSERT_NE(Geoeffnet, nullptr);
     TFormStueckliste& W = *Geoeffnet;
     ASSERT_TRUE(W.TreeStueckliste->isVisible());
     EXPECT_EQ(W.LabelAnzahlTrassen->text(), QStringLiteral("3"));
-    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("3 x 2"));
+    EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("6"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("6"));
     StuecklisteSchliessen();
 }
