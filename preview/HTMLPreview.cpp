@@ -158,9 +158,10 @@ QString OhneEntities(QString text) {
 } // namespace
 
 QString TabellenkoepfeWiederholen(const QString& html) {
-    // a table's first rows made of <th> cells only, not yet in a <thead>
+    // a table's first rows made of <th> cells only, not yet in a <thead>; a
+    // cell's text never reaches into another cell, row or table
     static const QRegularExpression kopf(
-        QStringLiteral("(<table\\b[^>]*>\\s*)((?:<tr\\b[^>]*>\\s*(?:<th\\b[^>]*>.*?</th>\\s*)+</tr>\\s*)+)"),
+        QStringLiteral("(<table\\b[^>]*>\\s*)((?:<tr\\b[^>]*>\\s*(?:<th\\b[^>]*>(?:(?!</?(?:t[hdr]|table)\\b).)*</th>\\s*)+</tr>\\s*)+)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     QString out = html;
     out.replace(kopf, QStringLiteral("\\1<thead>\\2</thead>"));
