@@ -23,6 +23,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <cmath>
 
@@ -253,16 +254,18 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
         seiten.front() = docs_.front()->pageCount();
     } else {
-        // Each worker counts the pages of its parts in documents of its own,
-        // which it also frees: a layout holds the fonts of the thread that
-        // made it, so the pages are laid out again here when painted.
+        // The parts are shared out through a counter. This thread takes the
+        // first part before the workers start and keeps every document it
+        // lays out; a worker counts the pages of its parts in documents of
+        // its own, which it also frees.
+        std::atomic<std::size_t> naechster{1};
         const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()));
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
         std::vector<std::unique_ptr<QThread>> arbeiter;
-        for (int w = 0; w < anzahl; ++w) {
-            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, anzahl, w] {
+        for (int w = 1; w < anzahl; ++w) {
+            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, w] {
                 try {
-                    for (std::size_t i = std::size_t(w); i < html_.size(); i += std::size_t(anzahl)) {
+                    for (std::size_t i = naechster++; i < html_.size(); i = naechster++) {
                         const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
                         doc->SetHtmlAndLayOut(html_[i], seite_);
                         seiten[i] = doc->pageCount();
@@ -274,6 +277,17 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         }
         for (auto& t : arbeiter)
             t->start();
+        try {
+            for (std::size_t i = 0; i < html_.size(); i = naechster++) {
+                docs_[i] = NeuesDokument();
+                docs_[i]->SetHtmlAndLayOut(html_[i], seite_);
+                seiten[i] = docs_[i]->pageCount();
+            }
+        } catch (...) {
+            fehler.front() = std::current_exception();
+            // the workers stop after their part in hand
+            naechster = html_.size();
+        }
         for (auto& t : arbeiter)
             t->wait();
         for (const std::exception_ptr& e : fehler)
@@ -293,6 +307,7 @@ const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
     if (!docs_[t]) {
         docs_[t] = NeuesDokument();
         docs_[t]->SetHtmlAndLayOut(html_[t], seite_);
+        ++zumMalen_;
     }
     return *docs_[t];
 }
@@ -314,6 +329,10 @@ TMetaFilePrinter::~TMetaFilePrinter() = default;
 
 int TMetaFilePrinter::DecodedPictures() const {
     return doc_ ? doc_->DecodedPictures() : 0;
+}
+
+int TMetaFilePrinter::ZumMalenGelegt() const {
+    return doc_ ? doc_->ZumMalenGelegt() : 0;
 }
 
 void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {
