@@ -60,6 +60,8 @@
 #include <QSqlQuery>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -492,12 +494,18 @@ void BM_ErgebnisseiteErneutGezeigt(benchmark::State& state)
 
 // --- memory -----------------------------------------------------------------------------
 
+// The heap in use, large blocks mapped apart included, once the event loop
+// has run as it does between two commands of the user (objects whose
+// deletion waits for it are gone then).
 std::size_t HeapInUse()
 {
+    QEventLoop schleife;
+    QTimer::singleShot(0, &schleife, &QEventLoop::quit);
+    schleife.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
     malloc_trim(0);
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 }
 
 void BM_OeffnenSchliessen100TrassenSpeicher(benchmark::State& state)

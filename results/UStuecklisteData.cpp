@@ -888,10 +888,10 @@ bool GenerierenMitAnzahl(TStuecklisteData& Liste, const TAnzahlTrassenFrage& Fra
     return true;
 }
 
-std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteBestellData*>& Listen)
+std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteData*>& Listen)
 {
     auto Gesamt = std::make_unique<TStuecklisteBestellData>(nullptr);
-    for (const TStuecklisteBestellData* L : Listen)
+    for (const TStuecklisteData* L : Listen)
         if (L)
             Gesamt->AddAll(*L);
     return Gesamt;

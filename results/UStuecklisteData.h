@@ -282,4 +282,5 @@ bool GenerierenMitAnzahl(TStuecklisteData& Liste, const TAnzahlTrassenFrage& Fra
 // given: each list's rows are added unmultiplied, so equal articles under the
 // first route's heading merge and the user's additions of all routes hang
 // under one group row. The caller generates each route's list first.
-std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteBestellData*>& Listen);
+// The printed project order list is this list.
+std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteData*>& Listen);

@@ -205,20 +205,17 @@ void TFormErgebnis::ZeigeSeite(const QString& Datei)
             }
             // the file was written again: its pictures may be new as well
             if (HTMLViewerErgebnis->document() == it->second.Dokument)
-                HTMLViewerErgebnis->setDocument(new QTextDocument(HTMLViewerErgebnis));
+                LeerZeigen();
             delete it->second.Dokument;
             FSeiten.erase(it);
         }
     }
     // A new document for a page not kept: pictures of an earlier page of the
-    // same name are never taken from a cache. A kept page belongs to the
-    // form; any other document to the browser, which deletes it when it is
-    // replaced.
+    // same name are never taken from a cache. Every document belongs to the
+    // form, which deletes it: the browser deletes none that it is handed.
     QFile f(Datei);
     if (Datei.isEmpty() || !f.open(QIODevice::ReadOnly)) {
-        auto* leer = new QTextDocument(HTMLViewerErgebnis);
-        leer->setDefaultFont(HTMLViewerErgebnis->font());
-        HTMLViewerErgebnis->setDocument(leer);
+        LeerZeigen();
         if (!Datei.isEmpty())
             FAngezeigteSeite.clear();
         return;
@@ -234,12 +231,19 @@ void TFormErgebnis::ZeigeSeite(const QString& Datei)
     FAngezeigteSeite = Datei;
 }
 
+void TFormErgebnis::LeerZeigen()
+{
+    if (!FLeer)
+        FLeer = new QTextDocument(this);
+    FLeer->clear();
+    FLeer->setDefaultFont(HTMLViewerErgebnis->font());
+    HTMLViewerErgebnis->setDocument(FLeer);
+}
+
 void TFormErgebnis::SeitenVerwerfen()
 {
     // the browser lets go of a kept page before it is deleted
-    auto* leer = new QTextDocument(HTMLViewerErgebnis);
-    leer->setDefaultFont(HTMLViewerErgebnis->font());
-    HTMLViewerErgebnis->setDocument(leer);
+    LeerZeigen();
     for (auto& [datei, seite] : FSeiten)
         delete seite.Dokument;
     FSeiten.clear();

@@ -89,6 +89,10 @@ private:
         qint64 Groesse = -1;
     };
     std::map<QString, TSeite> FSeiten;
+    // The document shown when there is no page; the browser deletes no
+    // document it is handed, so none is made per change.
+    QTextDocument* FLeer = nullptr;
+    void LeerZeigen();
     bool FAufbau = false;
     std::function<bool()> FErgebnisTabSichtbar;
     std::function<void(const QString&)> FFehlerAnzeige;
