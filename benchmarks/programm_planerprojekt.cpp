@@ -231,6 +231,28 @@ bool PlanerProjekte(const QString& ordner)
     return ergebnis == 1;
 }
 
+bool ProjektOeffnen(const QString& datei);
+
+// The running program with its planner projects and the project `name`
+// (zehn.kvt or hundert.kvt) open; false after a set-up error, reported.
+bool Vorbereitet(benchmark::State& state, const QString& name)
+{
+    Programm& prog = LaufendesProgramm();
+    if (!prog.Gestartet()) {
+        Fehler(state, "the program did not start");
+        return false;
+    }
+    if (!PlanerProjekte(prog.Ordner())) {
+        Fehler(state, "the planner projects could not be made");
+        return false;
+    }
+    if (!ProjektOeffnen(prog.Ordner() + QLatin1Char('/') + name)) {
+        Fehler(state, ("the project " + name + " did not open").toStdString());
+        return false;
+    }
+    return true;
+}
+
 bool ProjektOeffnen(const QString& datei)
 {
     FormZeichnung->ProjektFreigeben();
@@ -334,14 +356,8 @@ double BodenEineTransaktion(const QString& ordner)
 
 void BM_MontagelisteGenerieren100Trassen(benchmark::State& state)
 {
-    Programm& prog = LaufendesProgramm();
-    if (!prog.Gestartet())
-        return Fehler(state, "the program did not start");
-    const QString datei = prog.Ordner() + QStringLiteral("/hundert.kvt");
-    if (!PlanerProjekte(prog.Ordner()))
-        return Fehler(state, "the planner projects could not be made");
-    if (!ProjektOeffnen(datei))
-        return Fehler(state, "the project of 100 routes did not open");
+    if (!Vorbereitet(state, QStringLiteral("hundert.kvt")))
+        return;
     TProjekt* p = FormZeichnung->GetProjekt();
     ZahlEingabeOk antwort;
     std::vector<double> boden;
@@ -370,7 +386,7 @@ void BM_MontagelisteGenerieren100Trassen(benchmark::State& state)
             zeilen += l->Count();
         }
         state.SetIterationTime(ms / 1000.0);
-        const double b = BodenEineTransaktion(prog.Ordner());
+        const double b = BodenEineTransaktion(LaufendesProgramm().Ordner());
         if (b < 0)
             return Fehler(state, "the floor could not be measured");
         boden.push_back(b);
@@ -433,14 +449,8 @@ int DruckenUndSeite1(double& schreibenMs)
 
 void BM_Drucken10Trassen(benchmark::State& state)
 {
-    Programm& prog = LaufendesProgramm();
-    if (!prog.Gestartet())
-        return Fehler(state, "the program did not start");
-    const QString datei = prog.Ordner() + QStringLiteral("/zehn.kvt");
-    if (!PlanerProjekte(prog.Ordner()))
-        return Fehler(state, "the planner projects could not be made");
-    if (!ProjektOeffnen(datei))
-        return Fehler(state, "the project of 10 routes did not open");
+    if (!Vorbereitet(state, QStringLiteral("zehn.kvt")))
+        return;
     int seiten = 0;
     double schreibenMs = 0;
     for (auto _ : state) {
@@ -460,14 +470,8 @@ void BM_Drucken10Trassen(benchmark::State& state)
 
 void BM_ErgebnisseiteErneutGezeigt(benchmark::State& state)
 {
-    Programm& prog = LaufendesProgramm();
-    if (!prog.Gestartet())
-        return Fehler(state, "the program did not start");
-    const QString datei = prog.Ordner() + QStringLiteral("/zehn.kvt");
-    if (!PlanerProjekte(prog.Ordner()))
-        return Fehler(state, "the planner projects could not be made");
-    if (!ProjektOeffnen(datei))
-        return Fehler(state, "the project of 10 routes did not open");
+    if (!Vorbereitet(state, QStringLiteral("zehn.kvt")))
+        return;
     TProjekt* p = FormZeichnung->GetProjekt();
     Aktivieren(p->GetTrasse(0));
     FormGeometrie->ShowPage(QStringLiteral("Trasse"));
@@ -510,12 +514,10 @@ std::size_t HeapInUse()
 
 void BM_OeffnenSchliessen100TrassenSpeicher(benchmark::State& state)
 {
-    Programm& prog = LaufendesProgramm();
-    if (!prog.Gestartet())
-        return Fehler(state, "the program did not start");
-    const QString datei = prog.Ordner() + QStringLiteral("/hundert.kvt");
-    if (!PlanerProjekte(prog.Ordner()))
-        return Fehler(state, "the planner projects could not be made");
+    if (!Vorbereitet(state, QStringLiteral("hundert.kvt")))
+        return;
+    const QString datei = LaufendesProgramm().Ordner() + QStringLiteral("/hundert.kvt");
+    FormZeichnung->ProjektFreigeben();
     constexpr int kZyklen = 10;
     std::vector<double> heap;
     for (auto _ : state) {

@@ -168,6 +168,21 @@ Handrechnung Rechnen()
     return h;
 }
 
+// Clicks the first row of the anchor grid whose anchor is not `ausser`;
+// returns that anchor's number (empty when the grid has none).
+QString AnderenAnkerKlicken(TFormAnker& seite, const QString& ausser)
+{
+    int andere = -1;
+    for (int r = 0; r < seite.StringGridAnker->rowCount() && andere < 0; ++r)
+        if (seite.StringGridAnker->item(r, 0)->text() != ausser)
+            andere = r;
+    if (andere < 0)
+        return {};
+    const QRect zelle = seite.StringGridAnker->visualItemRect(seite.StringGridAnker->item(andere, 1));
+    QTest::mouseClick(seite.StringGridAnker->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    return seite.StringGridAnker->item(andere, 0)->text();
+}
+
 class ErgebnisProgramm : public ::testing::Test {
 protected:
     kvtest::LaufendesProgramm programm;
@@ -361,15 +376,8 @@ TEST_F(ErgebnisProgramm, APageShownAgainIsKeptUntilTheRouteChanges)
     TrassenTab(FormTrasse->TabSheetAnker);
     TFormAnker& seite = *FormAnker;
     ASSERT_TRUE(WarteBis([&] { return seite.StringGridAnker->isVisible(); }));
-    const QString vorher = pool.GetSelectedAnker();
-    int andere = -1;
-    for (int r = 0; r < seite.StringGridAnker->rowCount() && andere < 0; ++r)
-        if (seite.StringGridAnker->item(r, 0)->text() != vorher)
-            andere = r;
-    ASSERT_GE(andere, 0);
-    const QString gewaehlt = seite.StringGridAnker->item(andere, 0)->text();
-    const QRect zelle = seite.StringGridAnker->visualItemRect(seite.StringGridAnker->item(andere, 1));
-    QTest::mouseClick(seite.StringGridAnker->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    const QString gewaehlt = AnderenAnkerKlicken(seite, pool.GetSelectedAnker());
+    ASSERT_FALSE(gewaehlt.isEmpty());
     ASSERT_EQ(Wurzel()->GetArtNrAnker(), gewaehlt);
     const QString bezeichnung = pool.Items(pool.IndexOf(gewaehlt))->Bezeichnung;
     ASSERT_FALSE(befestigungText.contains(bezeichnung));
@@ -473,14 +481,8 @@ TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRo
     TrassenTab(FormTrasse->TabSheetAnker);
 
     // another anchor: a click on its row
-    int andere = -1;
-    for (int r = 0; r < S && andere < 0; ++r)
-        if (seite.StringGridAnker->item(r, 0)->text() != auto0)
-            andere = r;
-    ASSERT_GE(andere, 0);
-    const QString gewaehlt = seite.StringGridAnker->item(andere, 0)->text();
-    const QRect zelle = seite.StringGridAnker->visualItemRect(seite.StringGridAnker->item(andere, 1));
-    QTest::mouseClick(seite.StringGridAnker->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    const QString gewaehlt = AnderenAnkerKlicken(seite, auto0);
+    ASSERT_FALSE(gewaehlt.isEmpty());
     EXPECT_FALSE(seite.ToolButtonAutoSelect->isChecked());
     EXPECT_EQ(pool.GetSelectedAnker(), gewaehlt);
     EXPECT_EQ(Wurzel()->GetArtNrAnker(), gewaehlt);
