@@ -879,12 +879,20 @@ bool GenerierenMitAnzahl(TStuecklisteData& Liste, const TAnzahlTrassenFrage& Fra
 {
     if (!Frage)
         return false;
+    // a generation that fails keeps the list as it was, its number of
+    // routes included (the question may have set it already)
+    const int Vorher = Liste.GetAnzahlTrassen();
     const std::optional<int> Anzahl =
-        Frage(std::max(MinAnzahlTrassen, Liste.GetAnzahlTrassen()), MinAnzahlTrassen, MaxAnzahlTrassen);
+        Frage(std::max(MinAnzahlTrassen, Vorher), MinAnzahlTrassen, MaxAnzahlTrassen);
     if (!Anzahl || *Anzahl < MinAnzahlTrassen || *Anzahl > MaxAnzahlTrassen)
         return false;
     Liste.SetAnzahlTrassen(*Anzahl);
-    Liste.Generate(Table);
+    try {
+        Liste.Generate(Table);
+    } catch (...) {
+        Liste.SetAnzahlTrassen(Vorher);
+        throw;
+    }
     return true;
 }
 
