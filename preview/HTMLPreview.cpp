@@ -254,15 +254,19 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
         seiten.front() = docs_.front()->pageCount();
     } else {
-        // The parts are shared out through a counter. This thread takes the
-        // first part before the workers start and keeps every document it
-        // lays out; a worker counts the pages of its parts in documents of
-        // its own, which it also frees.
+        // This thread lays the first part out first and keeps it, so that the
+        // first page paints without a second layout; then workers count the
+        // pages of the other parts, sharing them out through a counter, in
+        // documents of their own, which they also free. This thread lays
+        // nothing out while they run.
+        docs_.front() = NeuesDokument();
+        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
+        seiten.front() = docs_.front()->pageCount();
         std::atomic<std::size_t> naechster{1};
-        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()));
+        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()) - 1);
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
         std::vector<std::unique_ptr<QThread>> arbeiter;
-        for (int w = 1; w < anzahl; ++w) {
+        for (int w = 0; w < anzahl; ++w) {
             arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, w] {
                 try {
                     for (std::size_t i = naechster++; i < html_.size(); i = naechster++) {
@@ -277,17 +281,6 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         }
         for (auto& t : arbeiter)
             t->start();
-        try {
-            for (std::size_t i = 0; i < html_.size(); i = naechster++) {
-                docs_[i] = NeuesDokument();
-                docs_[i]->SetHtmlAndLayOut(html_[i], seite_);
-                seiten[i] = docs_[i]->pageCount();
-            }
-        } catch (...) {
-            fehler.front() = std::current_exception();
-            // the workers stop after their part in hand
-            naechster = html_.size();
-        }
         for (auto& t : arbeiter)
             t->wait();
         for (const std::exception_ptr& e : fehler)

@@ -63,13 +63,11 @@ QString DecodeHtml(const QByteArray& bytes);
 // whole. A document without such a break is one part, as it stands.
 std::vector<QString> SplitAtPageBreaks(const QString& html);
 
-// The parts of a document with their pages. The pages of every part are
-// counted side by side: this thread lays out the first part first and then
-// takes its share of the others, and keeps what it laid out, so that the
-// first page and every part of its share paint without a second layout. A
-// part whose pages another thread counted is laid out here when one of its
-// pages is first painted (a layout holds the fonts of the thread that made
-// it), and then kept.
+// The parts of a document with their pages. This thread lays out the first
+// part and keeps it, so that the first page paints without a second layout;
+// the pages of the other parts are counted side by side by workers. Such a
+// part is laid out here when one of its pages is first painted (a layout
+// holds the fonts of the thread that made it), and then kept.
 class TLayout {
 public:
     TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
