@@ -39,6 +39,28 @@ TPrevievHeaderList Kopf(const TProjektData& D)
     return {D.Nr, D.Bezeichnung, D.Abschnitt, D.TrasseBezeichnung, D.Bearbeiter.Name1};
 }
 
+// A route's source while the print document is written. The route's pages
+// are written one after the other, so the anchor pool, which holds one
+// route's loads, is set up for the route once, when its first page asks for
+// the anchor, and not again for every beam and post.
+class TDruckQuelle : public TTrasseErgebnisQuelle {
+public:
+    using TTrasseErgebnisQuelle::TTrasseErgebnisQuelle;
+
+    TAnker* Anker() const override
+    {
+        if (!FAnkerGeholt) {
+            FAnker = TTrasseErgebnisQuelle::Anker();
+            FAnkerGeholt = true;
+        }
+        return FAnker;
+    }
+
+private:
+    mutable TAnker* FAnker = nullptr;
+    mutable bool FAnkerGeholt = false;
+};
+
 } // namespace
 
 TDeckblattDaten TrassenDeckblatt(const TTrasse& Trasse)
@@ -134,7 +156,7 @@ const IErgebnisQuelle& TDruckProjekt::ErgebnisQuelle(int Index) const
 {
     auto& quelle = FQuellen[Index];
     if (!quelle)
-        quelle = std::make_unique<TTrasseErgebnisQuelle>(*FProjekt.GetTrasse(Index));
+        quelle = std::make_unique<TDruckQuelle>(*FProjekt.GetTrasse(Index));
     return *quelle;
 }
 

@@ -12,7 +12,7 @@
 class TBasicBefestigung;
 class TTrasse;
 
-class TTrasseErgebnisQuelle final : public IErgebnisQuelle {
+class TTrasseErgebnisQuelle : public IErgebnisQuelle {
 public:
     explicit TTrasseErgebnisQuelle(TTrasse& Trasse);
 

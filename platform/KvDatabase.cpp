@@ -123,6 +123,18 @@ QSqlDatabase KvDatabase::Connection(const QString& alias)
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     if (!db.open())
         fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), db.lastError());
+    // Write-ahead log: a commit appends to the log and is synced with it
+    // at the next checkpoint, so that a parts list written in one
+    // transaction per generation costs no sync of its own; a transaction
+    // stays all or nothing, also across a crash.
+    {
+        QSqlQuery pragma(db);
+        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
+            const QSqlError e = pragma.lastError();
+            db.close();
+            fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), e);
+        }
+    }
     if (def.createUserSchema && !hasTables(db)) {
         try {
             def.createUserSchema(db);

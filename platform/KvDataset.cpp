@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -63,6 +64,38 @@ void bindAll(QSqlQuery& q, const QVariantList& binds)
 }
 
 } // namespace
+
+// --- TKvTransaktion ---------------------------------------------------------------
+
+TKvTransaktion::TKvTransaktion(const QString& alias) : alias_(alias)
+{
+    QSqlDatabase db = KvDatabase::Connection(alias_);
+    if (!db.transaction())
+        fail(QStringLiteral("SQL-Fehler: ") + db.lastError().text());
+    offen_ = true;
+}
+
+TKvTransaktion::~TKvTransaktion()
+{
+    if (!offen_)
+        return;
+    try {
+        KvDatabase::Connection(alias_).rollback();
+    } catch (...) {
+        // the connection is gone: nothing is left to roll back
+    }
+}
+
+void TKvTransaktion::Commit()
+{
+    QSqlDatabase db = KvDatabase::Connection(alias_);
+    offen_ = false;
+    if (!db.commit()) {
+        const QString text = db.lastError().text();
+        db.rollback();
+        fail(QStringLiteral("SQL-Fehler: ") + text);
+    }
+}
 
 QString KvPlainTableName(const QString& name)
 {
@@ -533,6 +566,52 @@ void TKvTable::Append(const QVariantMap& values)
     const qint64 rowId = q.lastInsertId().toLongLong();
     Reload(false);
     LocateRowId(rowId);
+}
+
+void TKvTable::ReplaceRows(const std::vector<QVariantMap>& rows)
+{
+    CheckWritable();
+    if (tableName_.isEmpty())
+        fail(QStringLiteral("Tabellenname fehlt"));
+    const QString table = KvDatabase::QuoteName(tableName_);
+    {
+        TKvTransaktion transaktion(databaseName_);
+        QSqlDatabase db = Database();
+        QSqlQuery leeren(db);
+        if (!leeren.exec(QStringLiteral("DELETE FROM ") + table))
+            fail(QStringLiteral("SQL-Fehler: ") + leeren.lastError().text());
+        // one prepared statement for every set of columns
+        QHash<QString, std::shared_ptr<QSqlQuery>> statements;
+        for (const QVariantMap& values : rows) {
+            const QString key = values.keys().join(QLatin1Char(';'));
+            std::shared_ptr<QSqlQuery>& q = statements[key];
+            if (!q) {
+                QStringList cols, marks;
+                for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+                    cols << KvDatabase::QuoteName(it.key());
+                    marks << QStringLiteral("?");
+                }
+                QString sql = QStringLiteral("INSERT INTO ") + table;
+                if (cols.isEmpty())
+                    sql += QStringLiteral(" DEFAULT VALUES");
+                else
+                    sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+                         + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+                q = std::make_shared<QSqlQuery>(db);
+                if (!q->prepare(sql))
+                    fail(QStringLiteral("SQL-Fehler: ") + q->lastError().text());
+            }
+            int i = 0;
+            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+                q->bindValue(i++, it.value());
+            if (!q->exec())
+                fail(QStringLiteral("SQL-Fehler: ") + q->lastError().text());
+        }
+        statements.clear();
+        transaktion.Commit();
+    }
+    if (Active())
+        Reload(false);
 }
 
 void TKvTable::Update(const QVariantMap& values)

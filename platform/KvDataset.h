@@ -16,6 +16,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <vector>
+
 class TKvField {
 public:
     TKvField() = default;
@@ -160,6 +162,11 @@ public:
     // Writing (user database only). Each re-reads the rows; Append and
     // Update leave the written row current.
     void Append(const QVariantMap& values);
+    // Replaces every row of the table by `rows` in one transaction and reads
+    // the rows once afterwards when the table is open (the first row is then
+    // current). A failure rolls the table back to the rows it had, leaves the
+    // dataset as it was and raises EKolvanti.
+    void ReplaceRows(const std::vector<QVariantMap>& rows);
     void Update(const QVariantMap& values);     // the current row
     void Delete();                              // the current row
     void EmptyTable();
@@ -179,6 +186,26 @@ private:
     QStringList detailFields_;
     QMetaObject::Connection masterLink_;
     bool readOnly_ = false;
+};
+
+// A transaction on the connection of an alias: begun when made, rolled back
+// when it ends without Commit (also when an exception leaves its scope).
+class TKvTransaktion {
+public:
+    // Throws EKolvanti when the transaction cannot begin (one is already
+    // open on the connection, the file is locked).
+    explicit TKvTransaktion(const QString& alias);
+    ~TKvTransaktion();
+    TKvTransaktion(const TKvTransaktion&) = delete;
+    TKvTransaktion& operator=(const TKvTransaktion&) = delete;
+
+    // Throws EKolvanti when the commit fails; the transaction is then rolled
+    // back.
+    void Commit();
+
+private:
+    QString alias_;
+    bool offen_ = false;
 };
 
 // Strips a trailing ".DB" (any case) from a table name.

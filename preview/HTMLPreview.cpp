@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 #include <cmath>
 
@@ -321,16 +322,22 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
         seiten.front() = docs_.front()->pageCount();
     } else {
-        // Each worker counts the pages of its parts in documents of its own,
-        // which it also frees: a layout holds the fonts of the thread that
-        // made it, so the pages are laid out again here when painted.
-        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()));
+        // This thread lays the first part out first and keeps it, so that the
+        // first page paints without a second layout; then workers count the
+        // pages of the other parts, sharing them out through a counter, in
+        // documents of their own, which they also free. This thread lays
+        // nothing out while they run.
+        docs_.front() = NeuesDokument();
+        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
+        seiten.front() = docs_.front()->pageCount();
+        std::atomic<std::size_t> naechster{1};
+        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()) - 1);
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
         std::vector<std::unique_ptr<QThread>> arbeiter;
         for (int w = 0; w < anzahl; ++w) {
-            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, anzahl, w] {
+            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, w] {
                 try {
-                    for (std::size_t i = std::size_t(w); i < html_.size(); i += std::size_t(anzahl)) {
+                    for (std::size_t i = naechster++; i < html_.size(); i = naechster++) {
                         const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
                         doc->SetHtmlAndLayOut(html_[i], seite_);
                         seiten[i] = doc->pageCount();
@@ -361,6 +368,7 @@ const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
     if (!docs_[t]) {
         docs_[t] = NeuesDokument();
         docs_[t]->SetHtmlAndLayOut(html_[t], seite_);
+        ++zumMalen_;
     }
     return *docs_[t];
 }
@@ -382,6 +390,10 @@ TMetaFilePrinter::~TMetaFilePrinter() = default;
 
 int TMetaFilePrinter::DecodedPictures() const {
     return doc_ ? doc_->DecodedPictures() : 0;
+}
+
+int TMetaFilePrinter::ZumMalenGelegt() const {
+    return doc_ ? doc_->ZumMalenGelegt() : 0;
 }
 
 void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {

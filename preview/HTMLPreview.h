@@ -73,9 +73,11 @@ QString DecodeHtml(const QByteArray& bytes);
 // whole. A document without such a break is one part, as it stands.
 std::vector<QString> SplitAtPageBreaks(const QString& html);
 
-// The parts of a document with their pages. The pages of every part are
-// counted side by side; a part is laid out for painting, on this thread,
-// when one of its pages is first painted, and then kept.
+// The parts of a document with their pages. This thread lays out the first
+// part and keeps it, so that the first page paints without a second layout;
+// the pages of the other parts are counted side by side by workers. Such a
+// part is laid out here when one of its pages is first painted (a layout
+// holds the fonts of the thread that made it), and then kept.
 class TLayout {
 public:
     TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
@@ -83,6 +85,8 @@ public:
     // The part holding page index (0-based) and the page within it.
     const TPreviewDocument& Teil(int index, int& lokal) const;
     int DecodedPictures() const;
+    // Parts laid out a second time for painting so far.
+    int ZumMalenGelegt() const { return zumMalen_; }
 
 private:
     std::unique_ptr<TPreviewDocument> NeuesDokument() const;
@@ -91,6 +95,7 @@ private:
     QSizeF seite_;
     std::vector<int> ersteSeite_;
     mutable std::vector<std::unique_ptr<TPreviewDocument>> docs_;
+    mutable int zumMalen_ = 0;
     int seiten_ = 0;
 };
 
@@ -113,6 +118,8 @@ public:
     const kvpreview::TPrinterMetrics& Metrics() const { return metrics_; }
     // Pictures decoded for the laid-out pages so far.
     int DecodedPictures() const;
+    // Parts of the document laid out a second time for painting so far.
+    int ZumMalenGelegt() const;
 
     // Draws page index (0-based) on a painter whose coordinates are printer
     // dots with the origin at the top-left corner of the printable area. An

@@ -242,18 +242,17 @@ void TStuecklisteData::Generate(TKvTable* Table)
     Neu->ArtikelTypTexte = ArtikelTypTexte;
     Neu->Vorhanden = true;
     Neu->GenerateRows(*this);
+    if (Table) {
+        // Generated rows show their count as "routes x count", as adding them
+        // one by one into the table would. A failure while writing leaves
+        // the table and this list as they were.
+        Neu->TabelleErsetzen(*Table, true);
+        if (!Table->Active())
+            Table->Open();
+    }
     Uebernehmen(*Neu);
     Vorhanden = true;
     InTabelle = Table != nullptr;
-    if (Table) {
-        Table->Close();
-        Table->EmptyTable();
-        Table->Open();
-        // Generated rows show their count as "routes x count", as adding them
-        // one by one into the table would.
-        for (int i = 0; i < Count(); ++i)
-            WriteArtikel(i, Table, !Artikel[std::size_t(i)].UserDef);
-    }
 }
 
 void TStuecklisteData::Uebernehmen(TStuecklisteData& Neu)
@@ -267,13 +266,19 @@ void TStuecklisteData::WriteTabelle(TKvTable* Table)
     if (!Table)
         return;
     WarteCursor Cursor;
+    TabelleErsetzen(*Table, false);
     if (!Table->Active())
         Table->Open();
-    if (!Table->IsEmpty())
-        Table->EmptyTable();
-    for (int i = 0; i < Count(); ++i)
-        WriteArtikel(i, Table, false);
     InTabelle = true;
+}
+
+void TStuecklisteData::TabelleErsetzen(TKvTable& Table, bool Generiert) const
+{
+    std::vector<QVariantMap> Zeilen;
+    Zeilen.reserve(Artikel.size());
+    for (int i = 0; i < Count(); ++i)
+        Zeilen.push_back(TabellenZeile(i, Generiert && !Artikel[std::size_t(i)].UserDef));
+    Table.ReplaceRows(Zeilen);
 }
 
 QString TStuecklisteData::StueckzahlText(int Stueckzahl, bool Multiply) const
@@ -283,7 +288,7 @@ QString TStuecklisteData::StueckzahlText(int Stueckzahl, bool Multiply) const
     return QString::number(Stueckzahl);
 }
 
-void TStuecklisteData::ZeileSchreiben(int Index, TKvTable* Table, bool Multiply, bool Bestell)
+QVariantMap TStuecklisteData::ZeilenWerte(int Index, bool Multiply, bool Bestell) const
 {
     const TStuecklisteArtikel& a = Artikel.at(std::size_t(Index));
     QVariantMap v;
@@ -315,7 +320,7 @@ void TStuecklisteData::ZeileSchreiben(int Index, TKvTable* Table, bool Multiply,
         if (Bestell)
             v.insert(QStringLiteral("VPE"), PackungenBenoetigt(a.Stueckzahl + a.StueckDifferenz, a.StueckProPckg));
     }
-    Table->Append(v);
+    return v;
 }
 
 void TStuecklisteData::SetStueckDifferenz(int SatzNr, int Diff, TKvTable*)
@@ -697,7 +702,12 @@ int TStuecklisteMontageData::Add(const TStuecklisteArtikel& Row, bool Multiply, 
 
 void TStuecklisteMontageData::WriteArtikel(int Index, TKvTable* Table, bool Multiply)
 {
-    ZeileSchreiben(Index, Table, Multiply, false);
+    Table->Append(TabellenZeile(Index, Multiply));
+}
+
+QVariantMap TStuecklisteMontageData::TabellenZeile(int Index, bool Multiply) const
+{
+    return ZeilenWerte(Index, Multiply, false);
 }
 
 std::unique_ptr<TStuecklisteData> TStuecklisteMontageData::NeueListe() const
@@ -780,7 +790,12 @@ int TStuecklisteBestellData::AddParentZeile(TKvTable* Table)
 
 void TStuecklisteBestellData::WriteArtikel(int Index, TKvTable* Table, bool Multiply)
 {
-    ZeileSchreiben(Index, Table, Multiply, true);
+    Table->Append(TabellenZeile(Index, Multiply));
+}
+
+QVariantMap TStuecklisteBestellData::TabellenZeile(int Index, bool Multiply) const
+{
+    return ZeilenWerte(Index, Multiply, true);
 }
 
 void TStuecklisteBestellData::SetStueckDifferenz(int SatzNr, int Diff, TKvTable* Table)
@@ -864,19 +879,27 @@ bool GenerierenMitAnzahl(TStuecklisteData& Liste, const TAnzahlTrassenFrage& Fra
 {
     if (!Frage)
         return false;
+    // a generation that fails keeps the list as it was, its number of
+    // routes included (the question may have set it already)
+    const int Vorher = Liste.GetAnzahlTrassen();
     const std::optional<int> Anzahl =
-        Frage(std::max(MinAnzahlTrassen, Liste.GetAnzahlTrassen()), MinAnzahlTrassen, MaxAnzahlTrassen);
+        Frage(std::max(MinAnzahlTrassen, Vorher), MinAnzahlTrassen, MaxAnzahlTrassen);
     if (!Anzahl || *Anzahl < MinAnzahlTrassen || *Anzahl > MaxAnzahlTrassen)
         return false;
     Liste.SetAnzahlTrassen(*Anzahl);
-    Liste.Generate(Table);
+    try {
+        Liste.Generate(Table);
+    } catch (...) {
+        Liste.SetAnzahlTrassen(Vorher);
+        throw;
+    }
     return true;
 }
 
-std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteBestellData*>& Listen)
+std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteData*>& Listen)
 {
     auto Gesamt = std::make_unique<TStuecklisteBestellData>(nullptr);
-    for (const TStuecklisteBestellData* L : Listen)
+    for (const TStuecklisteData* L : Listen)
         if (L)
             Gesamt->AddAll(*L);
     return Gesamt;

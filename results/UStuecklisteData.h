@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 #include <array>
 #include <functional>
 #include <memory>
@@ -155,13 +156,15 @@ public:
     virtual void Clear(TKvTable* Table);
     // Builds the list anew from the route's structure. The rows are built
     // apart and replace the list only when the whole structure has been
-    // walked: a failure leaves the list, its table and the user's changes as
-    // they were.
+    // walked and, with a table, written into it in one transaction: a
+    // failure leaves the list, its table and the user's changes as they
+    // were.
     void Generate(TKvTable* Table);
 
     // Appends row Index to the table.
     virtual void WriteArtikel(int Index, TKvTable* Table, bool Multiply) = 0;
-    // Replaces the table's rows by the list's rows.
+    // Replaces the table's rows by the list's rows, in one transaction: a
+    // failure leaves the table as it was and raises.
     void WriteTabelle(TKvTable* Table);
 
     virtual void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section);
@@ -201,7 +204,12 @@ protected:
     // The common walk of the structure; Bestell selects the order-list rules.
     // G is the order list's heading row.
     void StrukturDurchlaufen(bool Bestell, int G);
-    void ZeileSchreiben(int Index, TKvTable* Table, bool Multiply, bool Bestell);
+    // The table columns of row Index.
+    QVariantMap ZeilenWerte(int Index, bool Multiply, bool Bestell) const;
+    virtual QVariantMap TabellenZeile(int Index, bool Multiply) const = 0;
+    // Replaces the table's rows by this list's rows in one transaction;
+    // Generiert: the rows not added by the user show "routes x count".
+    void TabelleErsetzen(TKvTable& Table, bool Generiert) const;
     QString StueckzahlText(int Stueckzahl, bool Multiply) const;
 
     IStuecklisteTrasse* Trasse = nullptr;
@@ -225,6 +233,7 @@ public:
 protected:
     std::unique_ptr<TStuecklisteData> NeueListe() const override;
     void GenerateRows(const TStuecklisteData& Alt) override;
+    QVariantMap TabellenZeile(int Index, bool Multiply) const override;
 };
 
 class TStuecklisteBestellData : public TStuecklisteData {
@@ -252,6 +261,7 @@ protected:
     std::unique_ptr<TStuecklisteData> NeueListe() const override;
     void GenerateRows(const TStuecklisteData& Alt) override;
     void Uebernehmen(TStuecklisteData& Neu) override;
+    QVariantMap TabellenZeile(int Index, bool Multiply) const override;
 
 private:
     int Parent = -1;
@@ -272,4 +282,5 @@ bool GenerierenMitAnzahl(TStuecklisteData& Liste, const TAnzahlTrassenFrage& Fra
 // given: each list's rows are added unmultiplied, so equal articles under the
 // first route's heading merge and the user's additions of all routes hang
 // under one group row. The caller generates each route's list first.
-std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteBestellData*>& Listen);
+// The printed project order list is this list.
+std::unique_ptr<TStuecklisteBestellData> ProjektBestellliste(const std::vector<const TStuecklisteData*>& Listen);

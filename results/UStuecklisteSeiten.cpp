@@ -207,16 +207,16 @@ std::unique_ptr<THtmlFile> HtmlBestellGesamtSt(const QString& ProjektBezeichnung
     Text(*seite, "sStueckliste", 882);
     Wert(*seite, "sBezeichnungSt", HtmlText(ProjektBezeichnung));
 
-    TStuecklisteBestellData gesamt(nullptr);
     THtmlFile tabellen;
     THtmlFile anzahlen;
+    std::vector<const TStuecklisteData*> listen;
     for (std::size_t i = 0; i < Trassen.size(); ++i) {
         const TBestellTrasse& t = Trassen[i];
         if (!t.Liste)
             continue;
         const QString nr = QLatin1Char(' ') + QString::number(i + 1) + QStringLiteral(" - ") + HtmlText(t.Caption);
         tabellen.Append(*HtmlBestellTabelle(*t.Liste, ErgebnisText(895) + nr));
-        gesamt.AddAll(*t.Liste);
+        listen.push_back(t.Liste);
         auto z = Vorlage(QStringLiteral("tbBSAnzahl.tpl.htm"));
         Text(*z, "sAnzahlTrassen", 896);
         Wert(*z, "vTrasseBezeichnung", ErgebnisText(897) + nr);
@@ -225,7 +225,8 @@ std::unique_ptr<THtmlFile> HtmlBestellGesamtSt(const QString& ProjektBezeichnung
         anzahlen.Append(*z);
     }
     seite->InsertAt(QStringLiteral("tbBSAnzahl"), anzahlen);
-    tabellen.Append(*HtmlBestellTabelle(gesamt, ErgebnisText(898) + QStringLiteral(" - ") + HtmlText(ProjektBezeichnung)));
+    const std::unique_ptr<TStuecklisteBestellData> gesamt = ProjektBestellliste(listen);
+    tabellen.Append(*HtmlBestellTabelle(*gesamt, ErgebnisText(898) + QStringLiteral(" - ") + HtmlText(ProjektBezeichnung)));
     seite->InsertAt(QStringLiteral("tbBestellStListe"), tabellen);
     return seite;
 }

@@ -68,9 +68,10 @@ void TFormErgebnis::Init(const IErgebnisQuelle* Trasse)
     Protokoll(QStringLiteral("TFormErgebnis.Init Start"));
     FTrasse = Trasse;
     THTMLErgebnis::DeleteResultFiles();
-    // the pages are gone: drop the shown one with the pictures it holds
+    // the pages are gone: drop the shown and the kept ones with the pictures
+    // they hold
     FAngezeigteSeite.clear();
-    ZeigeSeite(QString());
+    SeitenVerwerfen();
     BuildTabs();
     Protokoll(QStringLiteral("TFormErgebnis.Init Ende"));
 }
@@ -138,6 +139,13 @@ void TFormErgebnis::BuildTabs()
 
 void TFormErgebnis::Translate()
 {
+    // the pages are written in the language of their writing
+    const bool Gezeigt = !FSeiten.empty() || !FAngezeigteSeite.isEmpty();
+    if (Gezeigt) {
+        THTMLErgebnis::DeleteResultFiles();
+        FAngezeigteSeite.clear();
+        SeitenVerwerfen();
+    }
     const int typTexte[] = {440, 441, 442, 443};
     for (int i = 0; i < TabControlErgebnistyp->count() && i < 4; ++i)
         TabControlErgebnistyp->setTabText(i, ErgebnisText(typTexte[i]));
@@ -147,6 +155,8 @@ void TFormErgebnis::Translate()
         const std::uint8_t art = std::min<std::uint8_t>(Elemente[std::size_t(i)].Art, 2);
         ElementTabs->setTabText(i, ErgebnisText(elementTexte[art]) + QLatin1Char(' ') + QString::number(++nummer[art]));
     }
+    if (Gezeigt && FTrasse && !TabControlTraeger->isHidden() && (!FErgebnisTabSichtbar || FErgebnisTabSichtbar()))
+        TabControlErgebnisChange();
 }
 
 void TFormErgebnis::TabControlErgebnisChange()
@@ -183,27 +193,60 @@ void TFormErgebnis::TabControlErgebnisChange()
 
 void TFormErgebnis::ZeigeSeite(const QString& Datei)
 {
-    // A new document for every page: pictures of an earlier page of the same
-    // name are never taken from a cache. The browser deletes the document
-    // it replaces, since it is the browser's child.
-    auto* doc = new QTextDocument(HTMLViewerErgebnis);
+    const QFileInfo Info(Datei);
+    if (!Datei.isEmpty()) {
+        // a page shown before, from the same file: the document kept
+        const auto it = FSeiten.find(Datei);
+        if (it != FSeiten.end()) {
+            if (Info.exists() && Info.lastModified() == it->second.Geaendert && Info.size() == it->second.Groesse) {
+                HTMLViewerErgebnis->setDocument(it->second.Dokument);
+                FAngezeigteSeite = Datei;
+                return;
+            }
+            // the file was written again: its pictures may be new as well
+            if (HTMLViewerErgebnis->document() == it->second.Dokument)
+                LeerZeigen();
+            delete it->second.Dokument;
+            FSeiten.erase(it);
+        }
+    }
+    // A new document for a page not kept: pictures of an earlier page of the
+    // same name are never taken from a cache. Every document belongs to the
+    // form, which deletes it: the browser deletes none that it is handed.
+    QFile f(Datei);
+    if (Datei.isEmpty() || !f.open(QIODevice::ReadOnly)) {
+        LeerZeigen();
+        if (!Datei.isEmpty())
+            FAngezeigteSeite.clear();
+        return;
+    }
+    auto* doc = new QTextDocument(this);
     doc->setBaseUrl(QUrl::fromLocalFile(THTMLErgebnis::GetHtmlDir()));
     doc->setDefaultFont(HTMLViewerErgebnis->font());
-    if (!Datei.isEmpty()) {
-        QFile f(Datei);
-        if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = f.readAll();
-            HTMLViewerErgebnis->setSearchPaths({THTMLErgebnis::GetHtmlDir()});
-            HTMLViewerErgebnis->setDocument(doc);
-            doc->setHtml(cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
-            FAngezeigteSeite = Datei;
-        } else {
-            HTMLViewerErgebnis->setDocument(doc);
-            FAngezeigteSeite.clear();
-        }
-    } else {
-        HTMLViewerErgebnis->setDocument(doc);
-    }
+    const QByteArray bytes = f.readAll();
+    HTMLViewerErgebnis->setSearchPaths({THTMLErgebnis::GetHtmlDir()});
+    HTMLViewerErgebnis->setDocument(doc);
+    doc->setHtml(cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    FSeiten[Datei] = TSeite{doc, Info.lastModified(), Info.size()};
+    FAngezeigteSeite = Datei;
+}
+
+void TFormErgebnis::LeerZeigen()
+{
+    if (!FLeer)
+        FLeer = new QTextDocument(this);
+    FLeer->clear();
+    FLeer->setDefaultFont(HTMLViewerErgebnis->font());
+    HTMLViewerErgebnis->setDocument(FLeer);
+}
+
+void TFormErgebnis::SeitenVerwerfen()
+{
+    // the browser lets go of a kept page before it is deleted
+    LeerZeigen();
+    for (auto& [datei, seite] : FSeiten)
+        delete seite.Dokument;
+    FSeiten.clear();
 }
 
 void TFormErgebnis::ZeigeFehler(const QString& Text)

@@ -7,7 +7,9 @@
 // Init is called with the route after every calculation, when the active
 // route changes, when the anchor choice changes, and with none for a new
 // project; it deletes the generated pages, so a recalculated route never
-// shows a stale page or diagram.
+// shows a stale page or diagram. A page once shown is kept as a document
+// until then (or until the language changes, or its file changes), so that
+// a tab shown again does not build the page again.
 
 #include "results/UErgebnisQuelle.h"
 
@@ -15,8 +17,11 @@
 #include <QString>
 #include <QWidget>
 
+#include <QDateTime>
+
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 class QTabBar;
@@ -40,6 +45,7 @@ public:
 
     // The captions of both tab rows in the current language, keeping the
     // selection (the page hosting the view calls it on a change of language).
+    // Pages already written are written again in the new language.
     void Translate();
 
     // Whether the route page shows its results tab now (the page of the
@@ -70,9 +76,23 @@ private:
     void BuildTabs();
     void ZeigeSeite(const QString& Datei);
     void ZeigeFehler(const QString& Text);
+    // Drops the kept pages; the view shows an empty document.
+    void SeitenVerwerfen();
 
     const IErgebnisQuelle* FTrasse = nullptr;
     QString FAngezeigteSeite;
+    // The pages shown since the last Init, by file, with the file's time
+    // and size when it was read; owned by the form, not by the browser.
+    struct TSeite {
+        QTextDocument* Dokument = nullptr;
+        QDateTime Geaendert;
+        qint64 Groesse = -1;
+    };
+    std::map<QString, TSeite> FSeiten;
+    // The document shown when there is no page; the browser deletes no
+    // document it is handed, so none is made per change.
+    QTextDocument* FLeer = nullptr;
+    void LeerZeigen();
     bool FAufbau = false;
     std::function<bool()> FErgebnisTabSichtbar;
     std::function<void(const QString&)> FFehlerAnzeige;

@@ -370,8 +370,14 @@ void TFormStueckliste::ButtonGenerateClick()
         }
         return Wert;
     };
-    if (!GenerierenMitAnzahl(*L, Frage, TableStueli))
-        return;
+    try {
+        if (!GenerierenMitAnzahl(*L, Frage, TableStueli))
+            return;
+    } catch (...) {
+        // the list and its table stay as they were: so does the count shown
+        ShowAnzahl(IsVorhanden());
+        throw;
+    }
     if (L->GetWithImages())
         LoadPictures();
     ShowStueckliste(FTyp);

@@ -297,6 +297,56 @@ TEST_F(StuecklisteTest, AFailedGenerationKeepsTheListAndItsTable)
     }
 }
 
+// A table write that fails half-way (a full disk; here a trigger that
+// refuses the fifth row) is rolled back and reported: neither the list nor
+// its table holds half a list, and the next write goes through.
+TEST_F(StuecklisteTest, AWriteThatFailsHalfWayLeavesTheListAndItsTableAsTheyWere)
+{
+    auto R = Fixture();
+    auto Table = Tabelle(QStringLiteral("StueliBestell.db"));
+    auto L = Liste<TStuecklisteBestellData>();
+    L->Generate(Table.get());
+    L->SetStueckDifferenz(7, 15, Table.get());
+    const TArtikelArray Vorher = L->GetArtikelListe();
+    // the rows in the file, read apart from the view's table
+    const auto Inhalt = [] {
+        TKvQuery q;
+        q.SetDatabaseName(kDb);
+        q.SetSQL(QStringLiteral("SELECT Nr, Stueckzahl, StueckDifferenz FROM StueliBestell ORDER BY Nr"));
+        q.Open();
+        QStringList z;
+        for (q.First(); !q.Eof(); q.Next())
+            z << q.FieldByName(QStringLiteral("Nr")).AsString() + QLatin1Char('|')
+                     + q.FieldByName(QStringLiteral("Stueckzahl")).AsString() + QLatin1Char('|')
+                     + q.FieldByName(QStringLiteral("StueckDifferenz")).AsString();
+        return z;
+    };
+    const QStringList TabelleVorher = Inhalt();
+    ASSERT_EQ(TabelleVorher.size(), L->Count());
+    ASSERT_EQ(Table->RecordCount(), L->Count());
+
+    TKvQuery::ExecSQL(kDb, QStringLiteral("CREATE TEMP TRIGGER Schreibfehler BEFORE INSERT ON main.StueliBestell "
+                                          "WHEN NEW.Nr = 5 BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    L->SetAnzahlTrassen(3);
+    for (const auto& Schreiben : std::vector<std::function<void()>>{[&] { L->Generate(Table.get()); },
+                                                                   [&] { L->WriteTabelle(Table.get()); }}) {
+        EXPECT_NE(errorOf(Schreiben).find("Datenträger voll"), std::string::npos);
+        EXPECT_TRUE(GleicheZeilen(L->GetArtikelListe(), Vorher));
+        EXPECT_EQ(Inhalt(), TabelleVorher) << "nothing of the new rows stays in the file";
+        EXPECT_EQ(Table->RecordCount(), L->Count());
+    }
+
+    // without the fault the same generation is written whole: 3 routes
+    TKvQuery::ExecSQL(kDb, QStringLiteral("DROP TRIGGER Schreibfehler"));
+    L->Generate(Table.get());
+    const QStringList Nachher = Inhalt();
+    ASSERT_EQ(Nachher.size(), L->Count());
+    EXPECT_EQ(Table->RecordCount(), L->Count());
+    EXPECT_EQ(L->GetArtikelListe()[6].StueckDifferenz, 15) << "the correction follows its article";
+    EXPECT_TRUE(Nachher[6].startsWith(QStringLiteral("7|3 x "))) << Nachher[6].toStdString();
+    EXPECT_TRUE(Nachher[6].endsWith(QStringLiteral("|15"))) << Nachher[6].toStdString();
+}
+
 TEST_F(StuecklisteTest, TablesShowCountsTotalsAndPackages)
 {
     auto R = Fixture();

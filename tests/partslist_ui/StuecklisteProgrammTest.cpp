@@ -11,6 +11,7 @@
 #include "catalogue/ui/UAddArticle.h"
 
 #include "platform/KvError.h"
+#include "common/ui/KvApplication.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "catalogue/UKatalogDaten.h"
 #include "fixings/UBefestigungObj.h"
@@ -409,6 +410,49 @@ TEST(StuecklisteProgramm, GeneratingForThreeRoutesMultipliesTheCounts)
     EXPECT_EQ(W.LabelAnzahlTrassen->text(), QStringLiteral("3"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("Stueckzahl")), QStringLiteral("6"));
     EXPECT_EQ(Zelle(Zeile(W, b.Schelle), QStringLiteral("StueckzahlGesamt")), QStringLiteral("6"));
+    StuecklisteSchliessen();
+}
+
+// A generation whose list cannot be written into the table (the file
+// refuses a row half-way, as a full disk would) is reported in the error box
+// and changes nothing: the view shows the list as it was, with its number
+// of routes; the next generation goes through.
+TEST(StuecklisteProgramm, AGenerationThatCannotBeWrittenIsReportedAndChangesNothing)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(1);
+    Generieren(V, 1);
+    ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+    const std::map<QString, int> Vorher = Gesamt(V);
+    ASSERT_FALSE(Vorher.empty());
+    const int Zeilen = V.TableStueli->RecordCount();
+    ASSERT_GT(Zeilen, 3);
+
+    TKvQuery::ExecSQL(QStringLiteral("KolvantiData"),
+                      QStringLiteral("CREATE TEMP TRIGGER Schreibfehler BEFORE INSERT ON main.StueliBestell "
+                                     "WHEN NEW.Nr = 3 BEGIN SELECT RAISE(ABORT, 'Datenträger voll'); END"));
+    // the error that reaches the event loop's handler, which shows it
+    QString Meldung;
+    TKvApplication* App = TKvApplication::Instance();
+    ASSERT_NE(App, nullptr);
+    App->SetExceptionDisplay([&](const QString& Text) { Meldung = Text; });
+    Generieren(V, 3);
+    App->SetExceptionDisplay([](const QString& Text) { ADD_FAILURE() << "exception shown: " << Text.toStdString(); });
+    EXPECT_TRUE(Meldung.contains(QStringLiteral("Datenträger voll"))) << Meldung.toStdString();
+    EXPECT_EQ(V.TableStueli->RecordCount(), Zeilen);
+    EXPECT_EQ(Gesamt(V), Vorher);
+    EXPECT_EQ(V.LabelAnzahlTrassen->text(), QStringLiteral("1"));
+    StuecklisteSchliessen();
+    TFormStueckliste& W = *StuecklisteZeigen(1);
+    EXPECT_EQ(Gesamt(W), Vorher) << "the table holds the list as it was";
+
+    TKvQuery::ExecSQL(QStringLiteral("KolvantiData"), QStringLiteral("DROP TRIGGER Schreibfehler"));
+    EXPECT_EQ(Generieren(W, 3), 1) << "the input offers the number of routes the list has";
+    std::map<QString, int> Dreifach;
+    for (const auto& [ArtNr, n] : Vorher)
+        Dreifach[ArtNr] = 3 * n;
+    EXPECT_EQ(Gesamt(W), Dreifach);
     StuecklisteSchliessen();
 }
 

@@ -229,8 +229,17 @@ TEST_F(PreviewPages, PartsLaidOutApartGiveThePagesOfTheWhole) {
     viewer.LoadHtml(html, dir.path());
     TMetaFilePrinter mfp;
     viewer.PreviewPages(mfp, a4at96);
+    // the first page paints from the layout that counted its pages
+    EXPECT_GT(DarkInRect(Render(mfp, 0), QRect(0, 0, 793, 1122)), 0);
+    EXPECT_EQ(mfp.ZumMalenGelegt(), 0);
     for (int i = 0; i < mfp.AvailablePages(); ++i)
         EXPECT_GT(DarkInRect(Render(mfp, i), QRect(0, 0, 793, 1122)), 0) << i;
+    // a part is laid out for painting at most once
+    const int gelegt = mfp.ZumMalenGelegt();
+    EXPECT_LE(gelegt, int(SplitAtPageBreaks(html).size()) - 1);
+    for (int i = 0; i < mfp.AvailablePages(); ++i)
+        Render(mfp, i);
+    EXPECT_EQ(mfp.ZumMalenGelegt(), gelegt);
 }
 
 TEST_F(PreviewPages, PrintingWithThePreviewsPrinterPrintsThePreviewsLayout) {

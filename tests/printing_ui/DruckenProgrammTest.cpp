@@ -13,10 +13,12 @@
 #include "fixings/URohrBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "frame/UProjektObj.h"
+#include "frame/UTrasseDienste.h"
 #include "frame/UTrasseObj.h"
 #include "frame/ui/UGeometrie.h"
 #include "frame/ui/UTrasse.h"
 #include "results/UErgebnisObj.h"
+#include "results/UStuecklisteData.h"
 #include "results/ui/UErgebnis.h"
 #include "frame/ui/UZeichnung.h"
 #include "frame/ui/SprachauswahlForm.h"
@@ -33,6 +35,7 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QDir>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QProcess>
@@ -144,12 +147,20 @@ protected:
     }
 };
 
-TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
-{
-    const QString pdf = aus.filePath(QStringLiteral("Trasse.pdf"));
-    bool auswahlGesehen = false, vorschauGesehen = false, dialogGesehen = false;
+// What a print run through the main window's print command met.
+struct Druckfahrt {
+    bool Auswahl = false;
+    bool Vorschau = false;
+    bool Dialog = false;
+    bool Fertig = false;
+};
 
-    // 1. the print choice: the route's title ticks all its parts
+// Runs the print command: `waehlen` ticks the parts in the print choice,
+// the preview's print button prints through the print dialog into the PDF
+// file `pdf`, and the preview is closed once the file is written.
+Druckfahrt DruckenInPdf(const std::function<void(QTableWidget*)>& waehlen, const QString& pdf)
+{
+    Druckfahrt fahrt;
     QTimer fahrer;
     fahrer.setInterval(20);
     int schritt = 0;
@@ -172,18 +183,14 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             return;
         }
         if (schritt == 0) {
+            // 1. the print choice
             QWidget* w = aktivesFenster("FormPrintSelect");
             if (!w)
                 return;
-            auswahlGesehen = true;
+            fahrt.Auswahl = true;
             if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
                 w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_auswahl.png"));
-            auto* raster = w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData"));
-            EXPECT_EQ(raster->rowCount(), 3);  // header, the route, the project
-            // the route's title ticks its data, assembly list and order list
-            zelleKlicken(raster, 1, 0);
-            for (int spalte = 1; spalte <= 3; ++spalte)
-                EXPECT_EQ(raster->item(1, spalte)->checkState(), Qt::Checked) << spalte;
+            waehlen(w->findChild<QTableWidget*>(QStringLiteral("StringGridPrintData")));
             QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
             schritt = 1;
         } else if (schritt == 1) {
@@ -194,7 +201,7 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             auto* print = w->findChild<QToolButton*>(QStringLiteral("ToolButtonPrint"));
             if (!print || !print->isEnabled())
                 return;
-            vorschauGesehen = true;
+            fahrt.Vorschau = true;
             if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
                 w->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_vorschau.png"));
             schritt = 2;
@@ -204,7 +211,7 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
             auto* d = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
             if (!d)
                 return;
-            dialogGesehen = true;
+            fahrt.Dialog = true;
             auto* drucker = d->findChild<QComboBox*>(QStringLiteral("printers"));
             if (drucker) {
                 const int datei = kvtest::ItemMit(drucker, QStringLiteral("PDF"));
@@ -230,12 +237,30 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
         }
     });
     fahrer.start();
-    programm.Hauptfenster()->ActionPrint->trigger();
-    ASSERT_TRUE(kvtest::WarteBis([&] { return schritt == 4 && !QApplication::activeModalWidget(); }, 120000));
+    MainForm->ActionPrint->trigger();
+    fahrt.Fertig = kvtest::WarteBis([&] { return schritt == 4 && !QApplication::activeModalWidget(); }, 120000);
     fahrer.stop();
-    EXPECT_TRUE(auswahlGesehen);
-    EXPECT_TRUE(vorschauGesehen);
-    EXPECT_TRUE(dialogGesehen);
+    return fahrt;
+}
+
+TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
+{
+    const QString pdf = aus.filePath(QStringLiteral("Trasse.pdf"));
+    // the print choice: the route's title ticks all its parts
+    const Druckfahrt fahrt = DruckenInPdf(
+        [](QTableWidget* raster) {
+            ASSERT_NE(raster, nullptr);
+            EXPECT_EQ(raster->rowCount(), 3);  // header, the route, the project
+            // the route's title ticks its data, assembly list and order list
+            zelleKlicken(raster, 1, 0);
+            for (int spalte = 1; spalte <= 3; ++spalte)
+                EXPECT_EQ(raster->item(1, spalte)->checkState(), Qt::Checked) << spalte;
+        },
+        pdf);
+    ASSERT_TRUE(fahrt.Fertig);
+    EXPECT_TRUE(fahrt.Auswahl);
+    EXPECT_TRUE(fahrt.Vorschau);
+    EXPECT_TRUE(fahrt.Dialog);
 
     // the route page shows its drawing again, and the generated files are gone
     EXPECT_EQ(FormTrasse->PageControlTrasse->currentWidget(), FormTrasse->TabSheetZeichnung);
@@ -295,6 +320,71 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
     EXPECT_TRUE(FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(GetText(716)));
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
         programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_befestigung.png"));
+}
+
+// The project's order list as printed: a route and its copy, each with one
+// DN 50 clamp and a correction of that clamp's count (+3 and +1). The
+// merged total of the project shows the clamp once with 1 + 1 pieces and
+// both corrections: 6, and each route's table its own count with its
+// correction.
+TEST_F(DruckenProgramm, PrintedProjectOrderListMergesTheRoutesWithTheirCorrections)
+{
+    TProjekt* projekt = FormZeichnung->GetProjekt();
+    const QString schelle = wurzel()->GetTraeger(0)->GetSchelle(0)->GetDaten().Rohrschelle.ArtNr.Text();
+    ASSERT_FALSE(schelle.isEmpty());
+    ASSERT_NE(wurzel()->GetTraeger(0)->GetSchelle(1)->GetDaten().Rohrschelle.ArtNr.Text(), schelle);
+    {
+        kvtest::ModalAntwort name("QInputDialog", [](QWidget* d) { static_cast<QDialog*>(d)->accept(); });
+        programm.Hauptfenster()->ActionTrasseCopyExecute();
+        ASSERT_TRUE(name.Beantwortet());
+    }
+    ASSERT_EQ(projekt->TrassenCount(), 2);
+    const int korrektur[] = {3, 1};
+    for (int i = 0; i < 2; ++i) {
+        TStuecklisteData* liste = TrassenStueckliste(*projekt->GetTrasse(i), true);
+        ASSERT_NE(liste, nullptr);
+        liste->Generate(nullptr);
+        const int nr = liste->FindArtikel(schelle, 1, false);
+        ASSERT_GT(nr, 0);
+        ASSERT_EQ(liste->GetArtikel(liste->IndexOfSatzNr(nr)).Stueckzahl, 1);
+        liste->SetStueckDifferenz(nr, korrektur[i], nullptr);
+    }
+
+    // only the project's order list is printed
+    const QString pdf = aus.filePath(QStringLiteral("Projekt.pdf"));
+    const Druckfahrt fahrt = DruckenInPdf(
+        [](QTableWidget* raster) {
+            ASSERT_NE(raster, nullptr);
+            ASSERT_EQ(raster->rowCount(), 4);  // header, two routes, the project
+            // the project's title ticks its one part, the order list
+            zelleKlicken(raster, 3, 0);
+            EXPECT_EQ(raster->item(3, 3)->checkState(), Qt::Checked);
+            EXPECT_EQ(raster->item(1, 1)->checkState(), Qt::Unchecked);
+        },
+        pdf);
+    ASSERT_TRUE(fahrt.Fertig);
+    const QString text = pdfText(pdf);
+    ASSERT_FALSE(text.isEmpty());
+    // the clamp's row in the single-piece table of a caption (the table of
+    // packaging units follows it), its blanks taken out: count and total
+    const auto zeile = [&](const QString& caption) {
+        const QString ueberschrift = GetText(899) + QLatin1Char(' ') + caption;
+        const qsizetype ab = text.indexOf(ueberschrift);
+        EXPECT_GE(ab, 0) << ueberschrift.toStdString();
+        for (const QString& z : text.mid(ab).split(QLatin1Char('\n')))
+            if (z.contains(QLatin1Char(' ') + schelle + QLatin1Char(' ')))
+                return z.simplified();
+        return QString();
+    };
+    const auto endetMit = [](QString z, const QString& zahlen) {
+        return z.remove(QLatin1Char(' ')).endsWith(zahlen);
+    };
+    const QString gesamt = zeile(GetText(898));
+    EXPECT_TRUE(gesamt.endsWith(QStringLiteral(" 6 6"))) << gesamt.toStdString();
+    const QString trasse1 = zeile(GetText(895) + QStringLiteral(" 1 - "));
+    const QString trasse2 = zeile(GetText(895) + QStringLiteral(" 2 - "));
+    EXPECT_TRUE(endetMit(trasse1, QStringLiteral("1x1+3") + QStringLiteral("4"))) << trasse1.toStdString();
+    EXPECT_TRUE(endetMit(trasse2, QStringLiteral("1x1+1") + QStringLiteral("2"))) << trasse2.toStdString();
 }
 
 TEST_F(DruckenProgramm, RouteThatFailsItsChecksOffersOnlyItsListsAndCancelPrintsNothing)

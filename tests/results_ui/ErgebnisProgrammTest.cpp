@@ -9,6 +9,7 @@
 #include "tests/support/NeueTrasse.h"
 #include "tests/support/RohrDialogBedienung.h"
 
+#include "base/Sprachauswahl.h"
 #include "catalogue/UAnkerPool.h"
 #include "catalogue/UDBModul.h"
 #include "catalogue/ui/UAnker.h"
@@ -45,7 +46,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -170,6 +173,21 @@ Handrechnung Rechnen()
     h.Summe += q * L / 1000.0;
     h.ReaktionA += q * L / 1000.0 / 2.0;
     return h;
+}
+
+// Clicks the first row of the anchor grid whose anchor is not `ausser`;
+// returns that anchor's number (empty when the grid has none).
+QString AnderenAnkerKlicken(TFormAnker& seite, const QString& ausser)
+{
+    int andere = -1;
+    for (int r = 0; r < seite.StringGridAnker->rowCount() && andere < 0; ++r)
+        if (seite.StringGridAnker->item(r, 0)->text() != ausser)
+            andere = r;
+    if (andere < 0)
+        return {};
+    const QRect zelle = seite.StringGridAnker->visualItemRect(seite.StringGridAnker->item(andere, 1));
+    QTest::mouseClick(seite.StringGridAnker->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    return seite.StringGridAnker->item(andere, 0)->text();
 }
 
 class ErgebnisProgramm : public ::testing::Test {
@@ -315,6 +333,84 @@ TEST_F(ErgebnisProgramm, AChangedPipeRefreshesThePages)
     EXPECT_NE(FormAnker->StringGridAnker->item(0, 2)->text(), auslastungVorher);
 }
 
+// A page shown again on a tab click is the document kept since its first
+// showing; a recalculation of the route, another anchor and a change of
+// language each drop the kept pages, and the page then shows what is true
+// now.
+TEST_F(ErgebnisProgramm, APageShownAgainIsKeptUntilTheRouteChanges)
+{
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    ASSERT_TRUE(WarteBis([] { return FormErgebnis->ElementTabs->count() == Wurzel()->TraegerCount() + 2; }));
+    QTextBrowser* b = FormErgebnis->HTMLViewerErgebnis;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    // the second post's fixing page carries the anchor check
+    Klicke(FormErgebnis->ElementTabs, FormErgebnis->ElementTabs->count() - 1);
+    Klicke(typen, ErgebnistypBefestigung);
+    const QString befestigungText = Seite(QStringLiteral("_s1_Befestigung.htm"));
+    const QPointer<QTextDocument> befestigung = b->document();
+    Klicke(typen, ErgebnistypSystem);
+    Seite(QStringLiteral("_s1_System.htm"));
+    const QPointer<QTextDocument> system = b->document();
+    ASSERT_NE(system.data(), befestigung.data());
+    Klicke(typen, ErgebnistypBefestigung);
+    Seite(QStringLiteral("_s1_Befestigung.htm"));
+    EXPECT_EQ(b->document(), befestigung.data()) << "shown again: the page kept";
+    Klicke(typen, ErgebnistypSystem);
+    Seite(QStringLiteral("_s1_System.htm"));
+    EXPECT_EQ(b->document(), system.data());
+
+    // a recalculation of the route drops them
+    ASSERT_TRUE(TrasseDienste().Aktualisieren);
+    TrasseDienste().Aktualisieren(*Trasse());
+    ASSERT_TRUE(WarteBis([&] { return system.isNull() && befestigung.isNull(); }));
+    Klicke(typen, ErgebnistypBefestigung);
+    EXPECT_EQ(Seite(QStringLiteral("_s1_Befestigung.htm")), befestigungText) << "the same route, the same page";
+    ASSERT_FALSE(QPointer<QTextDocument>(b->document()).isNull());
+    // the documents of dropped pages are freed: more recalculations leave
+    // the view with as many documents as one
+    const qsizetype dokumente = FormErgebnis->findChildren<QTextDocument*>().size();
+    for (int i = 0; i < 5; ++i) {
+        TrasseDienste().Aktualisieren(*Trasse());
+        Klicke(typen, ErgebnistypSystem);
+        Klicke(typen, ErgebnistypBefestigung);
+    }
+    EXPECT_EQ(FormErgebnis->findChildren<QTextDocument*>().size(), dokumente);
+    const QPointer<QTextDocument> neu = b->document();
+    ASSERT_FALSE(neu.isNull());
+
+    // another anchor: the fixing page shown again names it
+    TAnkerPool& pool = *DatMod->AnkerPool();
+    TrassenTab(FormTrasse->TabSheetAnker);
+    TFormAnker& seite = *FormAnker;
+    ASSERT_TRUE(WarteBis([&] { return seite.StringGridAnker->isVisible(); }));
+    const QString gewaehlt = AnderenAnkerKlicken(seite, pool.GetSelectedAnker());
+    ASSERT_FALSE(gewaehlt.isEmpty());
+    ASSERT_EQ(Wurzel()->GetArtNrAnker(), gewaehlt);
+    const QString bezeichnung = pool.Items(pool.IndexOf(gewaehlt))->Bezeichnung;
+    ASSERT_FALSE(befestigungText.contains(bezeichnung));
+    EXPECT_TRUE(neu.isNull());
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    Klicke(FormErgebnis->ElementTabs, FormErgebnis->ElementTabs->count() - 1);
+    Klicke(typen, ErgebnistypSystem);
+    Klicke(typen, ErgebnistypBefestigung);
+    ASSERT_TRUE(WarteBis([&] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_s1_Befestigung.htm"))
+                                      && b->toPlainText().contains(bezeichnung); }))
+        << b->toPlainText().toStdString();
+
+    // English: the page shown is written again in the new language
+    const QString deutsch = GetText(670) + QStringLiteral(" - ") + GetText(667) + QStringLiteral(" 2");
+    ASSERT_TRUE(b->toPlainText().contains(deutsch));
+    const QPointer<QTextDocument> aufDeutsch = b->document();
+    ASSERT_TRUE(FormLG);
+    FormLG->SetLanguageIndex(1);
+    const QString englisch = GetText(670) + QStringLiteral(" - ") + GetText(667) + QStringLiteral(" 2");
+    ASSERT_NE(englisch, deutsch);
+    EXPECT_TRUE(aufDeutsch.isNull());
+    ASSERT_TRUE(WarteBis([&] { return b->toPlainText().contains(englisch); })) << b->toPlainText().toStdString();
+    EXPECT_EQ(typen->tabText(ErgebnistypBefestigung), GetText(443));
+    FormLG->SetLanguageIndex(0);
+}
+
 // Each row of the anchor grid by hand from the catalogue row and the loads
 // of the route's posts: a symmetric pair of anchors under each post.
 TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRoute)
@@ -392,14 +488,8 @@ TEST_F(ErgebnisProgramm, TheAnchorTabListsTheFixingsAnchorsAndAChoiceGoesToTheRo
     TrassenTab(FormTrasse->TabSheetAnker);
 
     // another anchor: a click on its row
-    int andere = -1;
-    for (int r = 0; r < S && andere < 0; ++r)
-        if (seite.StringGridAnker->item(r, 0)->text() != auto0)
-            andere = r;
-    ASSERT_GE(andere, 0);
-    const QString gewaehlt = seite.StringGridAnker->item(andere, 0)->text();
-    const QRect zelle = seite.StringGridAnker->visualItemRect(seite.StringGridAnker->item(andere, 1));
-    QTest::mouseClick(seite.StringGridAnker->viewport(), Qt::LeftButton, Qt::NoModifier, zelle.center());
+    const QString gewaehlt = AnderenAnkerKlicken(seite, auto0);
+    ASSERT_FALSE(gewaehlt.isEmpty());
     EXPECT_FALSE(seite.ToolButtonAutoSelect->isChecked());
     EXPECT_EQ(pool.GetSelectedAnker(), gewaehlt);
     EXPECT_EQ(Wurzel()->GetArtNrAnker(), gewaehlt);
