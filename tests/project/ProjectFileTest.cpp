@@ -34,12 +34,15 @@ TEST_F(ProjectTest, EmptyProjectWritesThirteenByteCompanionAndExactTextStart)
     EXPECT_EQ(kvb, QByteArray::fromHex("09000000") + "3.1.0.402");
     EXPECT_EQ(kvb.size(), 13);
     const QByteArray kvt = Lesen(Pfad("leer.kvt"));
-    // the companion's checksum is the one key beyond the four of the format
-    EXPECT_TRUE(kvt.startsWith("[Projekt]\r\nVersion=3.0\r\nHighTrassen=-1\r\nDurchbiegSchiene=0,005\r\n"
-                               "DurchbiegKonsole=0,00666666666666667\r\nBegleitdateiSHA256="
-                               "c8f488a43acd221023c76172e4035827a6a5b08d3f1a8dc2411de2414de9a7bc\r\n"
-                               "\r\n[ProjektData]\r\nNr=\r\nLand="))
-        << kvt.left(200).toStdString();
+    // the two checksums (the companion's, the text file's own) are the keys
+    // beyond the four of the format
+    const QByteArray kopf = "[Projekt]\r\nVersion=3.0\r\nHighTrassen=-1\r\nDurchbiegSchiene=0,005\r\n"
+                            "DurchbiegKonsole=0,00666666666666667\r\nBegleitdateiSHA256="
+                            "c8f488a43acd221023c76172e4035827a6a5b08d3f1a8dc2411de2414de9a7bc\r\n";
+    EXPECT_TRUE(kvt.startsWith(kopf + "TextdateiSHA256=")) << kvt.left(300).toStdString();
+    const qsizetype zeilenEnde = kvt.indexOf("\r\n", kopf.size());
+    EXPECT_EQ(zeilenEnde, kopf.size() + qsizetype(sizeof "TextdateiSHA256=") - 1 + 64);
+    EXPECT_TRUE(kvt.mid(zeilenEnde).startsWith("\r\n\r\n[ProjektData]\r\nNr=\r\nLand=")) << kvt.left(300).toStdString();
     // every appended section stands after an empty line
     EXPECT_TRUE(kvt.contains("\r\n\r\n[ProjektData_Kunde]\r\n"));
     EXPECT_TRUE(kvt.contains("\r\n\r\n[ProjektData_Bauherr]\r\n"));
@@ -65,7 +68,7 @@ TEST_F(ProjectTest, OnlyVersionThreeZeroExactlyIsAccepted)
             EXPECT_STREQ(e.what(), "T551") << kopf;
         }
     }
-    Schreiben(Pfad("v.kvt"), "[projekt]\r\nversion=3.0\r\n");
+    Schreiben(Pfad("v.kvt"), "[projekt]\r\nversion=3.0\r\nhightrassen=-1\r\n\r\n[ProjektData]\r\n");
     TLoadSaveIni ini(Pfad("v.kvt"));
     auto p = TProjekt::LoadFromFile(&canvas, ini);
     EXPECT_EQ(p->TrassenCount(), 0);
