@@ -25,11 +25,15 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -214,6 +218,20 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
+    // A window that waits for an answer would stop the measurement for
+    // good: it is closed, and what it said ends the program as a failure.
+    QTimer wache;
+    QObject::connect(&wache, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget()) {
+            QString text;
+            for (QLabel* l : w->findChildren<QLabel*>())
+                text += l->text() + QLatin1Char(' ');
+            std::fprintf(stderr, "unexpected window %s: %s\n", w->metaObject()->className(), qPrintable(text));
+            std::fflush(stderr);
+            std::_Exit(2);
+        }
+    });
+    wache.start(2000);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

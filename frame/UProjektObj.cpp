@@ -190,20 +190,13 @@ void TProjekt::SaveToFile(const QString& Name)
         Trassen[static_cast<std::size_t>(i)]->SaveToFile(F, &begleit, QString::number(i));
 
     // The project data follow as sections of their own, each after an empty
-    // line, written by the INI class into a file of their own: the routes'
-    // text is not parsed again.
-    TLoadSaveIni daten(Name, QByteArray());
-    daten.SetLeerzeileVorNeuerSektion(true);
-    ProjektData.SaveToIni(daten, QStringLiteral("ProjektData"));
+    // line: the routes' text is not parsed again.
+    ProjektData.SaveToText(F, QStringLiteral("ProjektData"));
     for (int i = 0; i < TrassenCount(); ++i)
-        Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToIni(daten, QString::number(i)
-                                                                           + QStringLiteral("_ProjektData"));
-    QByteArray rest;
-    const QByteArray datenBytes = daten.Bytes();
-    rest.reserve(F.Bytes().size() + 2 + datenBytes.size());
-    rest.append(F.Bytes()).append("\r\n").append(datenBytes);
+        Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToText(F, QString::number(i)
+                                                                          + QStringLiteral("_ProjektData"));
     // Only when both are complete are the old files replaced.
-    ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), rest, begleit.data());
+    ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), F.Bytes(), begleit.data());
 }
 
 std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini)

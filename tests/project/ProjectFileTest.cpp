@@ -77,6 +77,31 @@ TEST_F(ProjectTest, OnlyVersionThreeZeroExactlyIsAccepted)
     EXPECT_DOUBLE_EQ(p->DurchbiegKonsole, 0.01);
 }
 
+TEST_F(ProjectTest, TheProjectDataSectionsAreTheOnesTheIniClassAppends)
+{
+    // Written straight after the routes, the project data must stand in
+    // the file exactly as the INI class appends them to the routes' text:
+    // each section after one empty line, line breaks in values as blanks.
+    TProjekt p(&canvas);
+    NeueTrasse(p, QStringLiteral("A"));
+    NeueTrasse(p, QStringLiteral("B"));
+    p.ProjektData.SetBezeichnung(QStringLiteral("Halle\r\n[0]\nNord"));
+    p.ProjektData.Zusatz = {QStringLiteral("erste"), QString(), QStringLiteral("dritte=3")};
+    p.ProjektData.Kunde.SetName1(QStringLiteral("Müller & Söhne"));
+    p.GetTrasse(1)->ProjektData.Bauherr.SetTelefon(QStringLiteral("0711\n42"));
+    p.SaveToFile(Pfad("d.kvt"));
+    const QByteArray text = Lesen(Pfad("d.kvt"));
+    const qsizetype daten = text.indexOf("\r\n\r\n[ProjektData]\r\n");
+    ASSERT_GT(daten, 0);
+    TLoadSaveIni ini(Pfad("d.kvt"), text.left(daten + 2));
+    ini.SetLeerzeileVorNeuerSektion(true);
+    p.ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
+    for (int i = 0; i < p.TrassenCount(); ++i)
+        p.GetTrasse(i)->ProjektData.SaveToIni(ini, QString::number(i) + QStringLiteral("_ProjektData"));
+    EXPECT_EQ(ini.Bytes(), text);
+    EXPECT_TRUE(text.contains("Bezeichnung=Halle  [0] Nord\r\n"));
+}
+
 TEST_F(ProjectTest, HandMadeCompanionLoadsAndSavesBackByteIdentical)
 {
     // A project file of two routes, then a companion made by hand whose

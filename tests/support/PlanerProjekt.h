@@ -10,6 +10,8 @@
 // see NeueTrasseUmgebung.h); the running program has them from its start.
 
 #include "catalogue/RohrAuswahl.h"
+#include "catalogue/UAnkerPool.h"
+#include "catalogue/UDBModul.h"
 #include "fixings/RohrDialogOhneAnzeige.h"
 #include "fixings/UBefestigungObj.h"
 #include "fixings/URohrBefestigungObj.h"
@@ -84,7 +86,12 @@ inline TTrasse* PlanerTrasse(TProjekt& Projekt, TMontageArt Art, int Nr)
         const int mitte = w->GetTraegerLaenge() / 2;
         z->GetZwischenauflager()->GetPositionen() = {mitte, 0};
     }
-    if (auto* liste = dynamic_cast<TStuecklisteData*>(t->GetBestellData()))
+    // the anchor chosen on the anchor page: the catalogue's first
+    if (TAnkerPool* anker = DatMod ? DatMod->AnkerPool() : nullptr; anker && anker->Count() > 0) {
+        w->SetArtNrAnker(anker->Items(0)->ArtNr);
+        anker->SetSelectedAnker(anker->Items(0)->ArtNr);
+    }
+    if (TStuecklisteData* liste = TrassenStueckliste(*t, true))
         liste->Generate(nullptr);
     return t;
 }
