@@ -324,13 +324,14 @@ void TBasicBefestigung::LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QI
                                     int ProgressFrom, int ProgressTo)
 {
     // A count from outside input: checked before anything is read.
-    const int High = Ini.ReadInteger(Section, QStringLiteral("HighTraeger"), -1);
+    const int High = Ini.ReadRequiredInteger(Section, QStringLiteral("HighTraeger"));
     if (High < -1 || High >= MaxTraegerAnzahl)
         throw EKolvanti(QStringLiteral("Ungültige Anzahl Träger (%1) im Abschnitt %2")
-                            .arg(High + 1)
+                            .arg(qint64(High) + 1)
                             .arg(Section)
                             .toStdString());
     const int n = High + 1;
+    Ini.RefuseSection(Section + QStringLiteral("_") + QString::number(n));
     for (int i = 0; i < n; ++i) {
         const int Von = ProgressFrom + RoundHalfEven(double(ProgressTo - ProgressFrom) * i / n);
         const int Bis = ProgressFrom + RoundHalfEven(double(ProgressTo - ProgressFrom) * (i + 1) / n);

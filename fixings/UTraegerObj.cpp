@@ -142,13 +142,14 @@ TTraeger* TTraeger::CreateFromFile(TCanvas* Canvas, const TLoadSaveIni& Ini, QIO
         }
 
         // A count from outside input: checked before anything is read.
-        const int High = Ini.ReadInteger(Section, QStringLiteral("HighSchelle"), -1);
+        const int High = Ini.ReadRequiredInteger(Section, QStringLiteral("HighSchelle"));
         if (High < -1 || High >= MaxSchellen)
             throw EKolvanti(QStringLiteral("Ungültige Anzahl Rohrschellen (%1) im Abschnitt %2")
-                                .arg(High + 1)
+                                .arg(qint64(High) + 1)
                                 .arg(Section)
                                 .toStdString());
         const int n = High + 1;
+        Ini.RefuseSection(Section + QStringLiteral("_") + QString::number(n));
         T->Schellen.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             const int Von = ProgressFrom + RoundHalfEven(double(ProgressTo - ProgressFrom) * i / n);

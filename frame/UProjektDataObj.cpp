@@ -2,6 +2,7 @@
 
 #include "common/LoadSaveIni.h"
 #include "common/RegistryAdvanced.h"
+#include "platform/KvTextWriter.h"
 
 #include <cmath>
 
@@ -10,7 +11,47 @@ namespace {
 const QString kZusatzCount = QStringLiteral("ZusatzCount");
 const QString kZusatz = QStringLiteral("Zusatz");
 
-void SaveZusatz(TLoadSaveIni& Ini, const QString& Section, const QStringList& Lines)
+// The INI file as a target.
+class TIniZiel final : public TDatenZiel {
+public:
+    explicit TIniZiel(TLoadSaveIni& Ini) : ini(Ini) {}
+    void WriteString(const QString& Section, const QString& Key, const QString& Value) override
+    {
+        ini.WriteString(Section, Key, Value);
+    }
+
+private:
+    TLoadSaveIni& ini;
+};
+
+// Sections appended to a text file: each section is written in one run, so
+// every new name starts a new section after an empty line. Line breaks in a
+// value become blanks, as the INI file writes them.
+class TTextZiel final : public TDatenZiel {
+public:
+    explicit TTextZiel(KvTextWriter& F) : f(F) {}
+    void WriteString(const QString& Section, const QString& Key, const QString& Value) override
+    {
+        if (Section != abschnitt) {
+            abschnitt = Section;
+            f.WriteLine(QString());
+            f.WriteLine(QLatin1Char('[') + Ohne(Section).trimmed() + QLatin1Char(']'));
+        }
+        f.WriteLine(Ohne(Key).trimmed() + QLatin1Char('=') + Ohne(Value));
+    }
+
+private:
+    static QString Ohne(QString s)
+    {
+        s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return s;
+    }
+    KvTextWriter& f;
+    QString abschnitt;
+};
+
+void SaveZusatz(TDatenZiel& Ini, const QString& Section, const QStringList& Lines)
 {
     Ini.WriteInteger(Section, kZusatzCount, static_cast<int>(Lines.size()));
     for (int i = 0; i < Lines.size(); ++i)
@@ -97,6 +138,12 @@ void TAdressData::Assign(const TAdressData& Source)
 
 void TAdressData::SaveToIni(TLoadSaveIni& Ini, const QString& Section) const
 {
+    TIniZiel ziel(Ini);
+    SaveTo(ziel, Section);
+}
+
+void TAdressData::SaveTo(TDatenZiel& Ini, const QString& Section) const
+{
     Ini.WriteInteger(Section, QStringLiteral("Nr"), Nr);
     Ini.WriteString(Section, QStringLiteral("Ansprechpartner"), Ansprechpartner);
     Ini.WriteString(Section, QStringLiteral("Name1"), Name1);
@@ -175,6 +222,18 @@ void TProjektData::SetLand(std::uint8_t Code) { Land = CheckedLand(Code); }
 
 void TProjektData::SaveToIni(TLoadSaveIni& Ini, const QString& Section) const
 {
+    TIniZiel ziel(Ini);
+    SaveTo(ziel, Section);
+}
+
+void TProjektData::SaveToText(KvTextWriter& F, const QString& Section) const
+{
+    TTextZiel ziel(F);
+    SaveTo(ziel, Section);
+}
+
+void TProjektData::SaveTo(TDatenZiel& Ini, const QString& Section) const
+{
     Ini.WriteString(Section, QStringLiteral("Nr"), Nr);
     Ini.WriteInteger(Section, QStringLiteral("Land"), Land);
     Ini.WriteString(Section, QStringLiteral("Bezeichnung"), Bezeichnung);
@@ -182,9 +241,9 @@ void TProjektData::SaveToIni(TLoadSaveIni& Ini, const QString& Section) const
     Ini.WriteString(Section, QStringLiteral("Abschnitt"), Abschnitt);
     Ini.WriteInteger(Section, QStringLiteral("LastEdit"), static_cast<int>(std::trunc(LastEdit)));
     SaveZusatz(Ini, Section, Zusatz);
-    Kunde.SaveToIni(Ini, Section + QStringLiteral("_Kunde"));
-    Bearbeiter.SaveToIni(Ini, Section + QStringLiteral("_Bearbeiter"));
-    Bauherr.SaveToIni(Ini, Section + QStringLiteral("_Bauherr"));
+    Kunde.SaveTo(Ini, Section + QStringLiteral("_Kunde"));
+    Bearbeiter.SaveTo(Ini, Section + QStringLiteral("_Bearbeiter"));
+    Bauherr.SaveTo(Ini, Section + QStringLiteral("_Bauherr"));
 }
 
 void TProjektData::LoadFromIni(const TLoadSaveIni& Ini, const QString& Section)

@@ -15,6 +15,20 @@ class TLoadSaveIni;
 
 // One address of the address book and of the project data. Every string
 // setter keeps at most the field's number of characters.
+class KvTextWriter;
+
+// Where project data are written: an INI file, or whole sections appended to
+// a text file (TProjektData::SaveToText).
+class TDatenZiel {
+public:
+    virtual ~TDatenZiel() = default;
+    virtual void WriteString(const QString& Section, const QString& Key, const QString& Value) = 0;
+    void WriteInteger(const QString& Section, const QString& Key, int Value)
+    {
+        WriteString(Section, Key, QString::number(Value));
+    }
+};
+
 class TAdressData {
 public:
     TAdressData();
@@ -31,6 +45,7 @@ public:
     // Strasse, Ort, Plz, Land, Telefon, Fax, Email, Homepage, Mobil,
     // ZusatzCount and Zusatz0 ... ZusatzN-1.
     void SaveToIni(TLoadSaveIni& Ini, const QString& Section) const;
+    void SaveTo(TDatenZiel& Ziel, const QString& Section) const;
     // Clears first; missing keys give "" (strings), -1 (Nr), 0 (ZusatzCount).
     // Every string passes its setter.
     void LoadFromIni(const TLoadSaveIni& Ini, const QString& Section);
@@ -94,6 +109,11 @@ public:
     // LastEdit (whole days since 30 Dec 1899), ZusatzCount, Zusatz<i>; then
     // the sections Section_Kunde, Section_Bearbeiter, Section_Bauherr.
     void SaveToIni(TLoadSaveIni& Ini, const QString& Section) const;
+    void SaveTo(TDatenZiel& Ziel, const QString& Section) const;
+    // The same sections appended to `F`, each after an empty line, as an
+    // INI file appends new sections (F already holds other sections): the
+    // text written before is not parsed.
+    void SaveToText(KvTextWriter& F, const QString& Section) const;
     // Clears first (Land stays, then is read: default 1; a code outside
     // 1..13 reads as 1). Strings are taken as they stand.
     void LoadFromIni(const TLoadSaveIni& Ini, const QString& Section);

@@ -175,26 +175,28 @@ void TProjekt::SetFileName(const QString& Name)
 
 void TProjekt::SaveToFile(const QString& Name)
 {
+    KvTextWriter kopf(Name);
+    kopf.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
+    WriteKeyValue(kopf, QStringLiteral("Version"), kVersion);
+    WriteKeyInt(kopf, QStringLiteral("HighTrassen"), TrassenCount() - 1);
+    WriteKeyFloat(kopf, QStringLiteral("DurchbiegSchiene"), DurchbiegSchiene);
+    WriteKeyFloat(kopf, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
+
     KvTextWriter F(Name);
     QBuffer begleit;
     begleit.open(QIODevice::WriteOnly);
-    F.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
-    WriteKeyValue(F, QStringLiteral("Version"), kVersion);
-    WriteKeyInt(F, QStringLiteral("HighTrassen"), TrassenCount() - 1);
-    WriteKeyFloat(F, QStringLiteral("DurchbiegSchiene"), DurchbiegSchiene);
-    WriteKeyFloat(F, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
     Begleitdatei::SchreibeKopf(begleit);
     for (int i = 0; i < TrassenCount(); ++i)
         Trassen[static_cast<std::size_t>(i)]->SaveToFile(F, &begleit, QString::number(i));
 
-    TLoadSaveIni ini(Name, F.Bytes());
-    ini.SetLeerzeileVorNeuerSektion(true);
-    ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
+    // The project data follow as sections of their own, each after an empty
+    // line: the routes' text is not parsed again.
+    ProjektData.SaveToText(F, QStringLiteral("ProjektData"));
     for (int i = 0; i < TrassenCount(); ++i)
-        Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToIni(ini, QString::number(i)
-                                                                         + QStringLiteral("_ProjektData"));
+        Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToText(F, QString::number(i)
+                                                                          + QStringLiteral("_ProjektData"));
     // Only when both are complete are the old files replaced.
-    ProjektdateiPaar::Schreiben(ini, begleit.data());
+    ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), F.Bytes(), begleit.data());
 }
 
 std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini)
@@ -207,12 +209,15 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     if (const auto& seite = ProjektDienste().ProjektSeite)
         seite(&p->ProjektData);
 
-    const int high = Ini.ReadInteger(kProjekt, QStringLiteral("HighTrassen"), -1);
+    const int high = Ini.ReadRequiredInteger(kProjekt, QStringLiteral("HighTrassen"));
     // Every route has at least its own section, so a count beyond the
     // file's sections can only come from a damaged file.
     const auto sections = Ini.ReadSections().size();
     if (high < -1 || static_cast<qsizetype>(high) + 1 > sections)
         throw EKolvanti(QStringLiteral("Ungültige Anzahl der Trassen: HighTrassen=%1").arg(high).toStdString());
+    Ini.RefuseSection(QString::number(high + 1));
+    // The project data are written last: without them the file was cut.
+    Ini.RequireSection(QStringLiteral("ProjektData"));
     p->DurchbiegSchiene = DurchbiegungPruefen(QStringLiteral("DurchbiegSchiene"),
                                               Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegSchiene"), 0.005));
     p->DurchbiegKonsole = DurchbiegungPruefen(QStringLiteral("DurchbiegKonsole"),
@@ -263,12 +268,19 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     return p;
 }
 
-std::unique_ptr<TProjekt> TProjekt::Laden(TCanvas* Image, const QString& Name)
+std::unique_ptr<TProjekt> TProjekt::Laden(TCanvas* Image, const QString& Name, bool* Geladen)
 {
+    if (Geladen)
+        *Geladen = false;
     QString fehler;
     try {
-        TLoadSaveIni ini(Name);
-        return LoadFromFile(Image, ini);
+        // No save of another program may change the pair while it is read.
+        const ProjektdateiPaar::TLeseSperre sperre(Name);
+        const TLoadSaveIni ini(Name, ProjektdateiPaar::TextLesen(Name));
+        auto p = LoadFromFile(Image, ini);
+        if (Geladen)
+            *Geladen = true;
+        return p;
     } catch (const std::exception& e) {
         fehler = QString::fromStdString(e.what());
     }

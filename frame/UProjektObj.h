@@ -96,7 +96,8 @@ public:
     static std::unique_ptr<TProjekt> LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini);
     // The open command's load: on failure shows text 475, ":", two line
     // breaks and the error's text, and returns a new empty project.
-    static std::unique_ptr<TProjekt> Laden(TCanvas* Image, const QString& FileName);
+    // `Geladen` (when given) tells whether the file was loaded.
+    static std::unique_ptr<TProjekt> Laden(TCanvas* Image, const QString& FileName, bool* Geladen = nullptr);
 
     TCanvas* GetImage() const { return Image; }
 

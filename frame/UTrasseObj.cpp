@@ -215,7 +215,9 @@ std::unique_ptr<TTrasse> TTrasse::CreateFromFile(TCanvas* Image, const TLoadSave
         d.Fortschritt(ProgressFrom, ProgressTo, QString(), 0.0);
     auto t = std::make_unique<TTrasse>(Image, Projekt);
     t->ProjektData.LoadFromIni(Ini, Section + QStringLiteral("_ProjektData"));
-    t->MontageArt = static_cast<TMontageArt>(Ini.ReadInteger(Section, QStringLiteral("MontageArt"), 0));
+    Ini.RequireSection(Section);
+    Ini.RequireSection(Section + QStringLiteral("_ProjektData"));
+    t->MontageArt = static_cast<TMontageArt>(Ini.ReadRequiredInteger(Section, QStringLiteral("MontageArt")));
     const auto klasse = KlasseVonMontageArt(t->MontageArt);
     if (!klasse)
         MontageartNichtDefiniert();

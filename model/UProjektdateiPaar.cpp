@@ -4,8 +4,10 @@
 #include "platform/KvExceptions.h"
 #include "model/UBegleitdatei.h"
 #include "platform/KvAtomicFile.h"
+#include "base/Sprachauswahl.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFileInfo>
 
 namespace ProjektdateiPaar {
@@ -51,13 +53,18 @@ bool Passt(const QString& Datei, const QString& Summe, QByteArray* Bytes = nullp
 
 // Completes a save that was stopped between its two renames: a complete
 // companion that matches the text file in place still waits in a temporary
-// file. It is put in place before the leftovers are removed.
+// file. It is put in place before the leftovers are removed. Only such a
+// temporary file can hold anything to complete, so without one the old
+// pair is not read at all.
 void Vervollstaendigen(const QString& Text, const QString& Kvb)
 {
+    const QStringList reste = KvAtomicFile::Leftovers(Kvb);
+    if (reste.isEmpty())
+        return;
     const QString summe = PruefsummeAufDerPlatte(Text);
     if (summe.isEmpty() || Passt(Kvb, summe))
         return;
-    for (const QString& temp : KvAtomicFile::Leftovers(Kvb)) {
+    for (const QString& temp : reste) {
         if (Passt(temp, summe)) {
             KvRenameFile(temp, Kvb);
             KvSyncFolder(QFileInfo(Kvb).absolutePath());
@@ -66,25 +73,148 @@ void Vervollstaendigen(const QString& Text, const QString& Kvb)
     }
 }
 
+bool IstLeer(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+QByteArray Getrimmt(QByteArray b)
+{
+    qsizetype a = 0, e = b.size();
+    while (a < e && IstLeer(b[a]))
+        ++a;
+    while (e > a && IstLeer(b[e - 1]))
+        --e;
+    return b.mid(a, e - a);
+}
+
+// The line of the text file's own checksum, found as the INI reader finds
+// a key: the first line of that key in the first section "Projekt".
+struct TextZeile {
+    qsizetype Anfang = -1; // first byte of the line
+    qsizetype Ende = -1;   // after its line end
+    QByteArray Wert;
+};
+
+TextZeile FindeTextZeile(const QByteArray& Text)
+{
+    const QByteArray schluessel = TextPruefsummenSchluessel.toLatin1().toLower();
+    bool inProjekt = false;
+    bool projektGesehen = false;
+    qsizetype pos = 0;
+    while (pos < Text.size()) {
+        qsizetype nl = Text.indexOf('\n', pos);
+        const qsizetype ende = nl < 0 ? Text.size() : nl + 1;
+        const QByteArray zeile = Getrimmt(Text.mid(pos, (nl < 0 ? Text.size() : nl) - pos));
+        if (zeile.startsWith('[')) {
+            if (inProjekt)
+                return {};
+            const qsizetype zu = zeile.lastIndexOf(']');
+            const QByteArray name = Getrimmt(zu > 0 ? zeile.mid(1, zu - 1) : zeile.mid(1)).toLower();
+            if (name == "projekt" && !projektGesehen) {
+                inProjekt = true;
+                projektGesehen = true;
+            }
+        } else if (inProjekt) {
+            const qsizetype gleich = zeile.indexOf('=');
+            if (gleich > 0 && Getrimmt(zeile.left(gleich)).toLower() == schluessel)
+                return {pos, ende, Getrimmt(zeile.mid(gleich + 1)).toLower()};
+        }
+        pos = ende;
+    }
+    return {};
+}
+
+QByteArray Sha256Hex(const QByteArray& a, const QByteArray& b = QByteArray())
+{
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(a);
+    h.addData(b);
+    return h.result().toHex();
+}
+
 } // namespace
+
+QString SperrDatei(const QString& Text)
+{
+    const QFileInfo fi(Text);
+    return fi.absoluteDir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".lock"));
+}
+
+struct TLeseSperre::Daten {
+    std::optional<KvDateiSperre> Sperre;
+};
+
+TLeseSperre::TLeseSperre(const QString& Text) : d(std::make_unique<Daten>())
+{
+    try {
+        d->Sperre.emplace(SperrDatei(Text), KvDateiSperre::Art::Geteilt);
+    } catch (const EDateiGesperrt&) {
+        constexpr int TextGesperrtLesen = 1501;
+        throw EKolvanti((QLatin1Char('"') + QFileInfo(Text).fileName() + QStringLiteral("\": ")
+                         + GetText(TextGesperrtLesen))
+                            .toStdString());
+    } catch (const EInOutError&) {
+        // A lock file that cannot be opened (a read-only folder of another
+        // user) only means that no save of ours can run there right now.
+    }
+}
+
+TLeseSperre::~TLeseSperre() = default;
+
+bool TextPasst(const QByteArray& Text)
+{
+    const TextZeile z = FindeTextZeile(Text);
+    if (z.Anfang < 0)
+        return true;
+    return Sha256Hex(Text.left(z.Anfang), Text.mid(z.Ende)) == z.Wert;
+}
+
+QByteArray TextLesen(const QString& Text)
+{
+    const QByteArray bytes = KvReadWholeFile(Text, TLoadSaveIni::MaxFileSize).value_or(QByteArray());
+    // Every line of a written text file ends with its line end, so a file
+    // that ends inside a line was cut (also one that names no checksum).
+    if (!TextPasst(bytes) || (!bytes.isEmpty() && !bytes.endsWith('\n')))
+        throw EKolvanti(QStringLiteral("Die Projektdatei \"%1\" ist unvollständig oder wurde verändert: ihr Inhalt "
+                                       "passt nicht zu ihrer Prüfsumme (%2).")
+                            .arg(QFileInfo(Text).fileName(), TextPruefsummenSchluessel)
+                            .toStdString());
+    return bytes;
+}
+
+QByteArray TextVersiegeln(TLoadSaveIni& Ini)
+{
+    Ini.DeleteKey(kProjekt, TextPruefsummenSchluessel);
+    const QByteArray ohne = Ini.Bytes();
+    Ini.WriteString(kProjekt, TextPruefsummenSchluessel, QString::fromLatin1(Sha256Hex(ohne)));
+    return Ini.Bytes();
+}
 
 QString Pruefsumme(const QByteArray& Begleitdatei)
 {
     return QString::fromLatin1(QCryptographicHash::hash(Begleitdatei, QCryptographicHash::Sha256).toHex());
 }
 
-void Schreiben(TLoadSaveIni& Ini, const QByteArray& Begleitdatei)
+namespace {
+
+// Writes the pair as described in the header; `TextBytes` is the complete
+// text file with both checksum keys.
+void PaarSchreiben(const QString& Text, const QByteArray& TextBytes, const QByteArray& Begleitdatei)
 {
-    const QString text = QFileInfo(Ini.FileName()).absoluteFilePath();
+    const QString text = QFileInfo(Text).absoluteFilePath();
     const QString kvb = Begleitdatei::PfadZu(text);
-    Ini.WriteString(kProjekt, PruefsummenSchluessel, Pruefsumme(Begleitdatei));
     try {
+        std::optional<KvDateiSperre> sperre;
+        try {
+            sperre.emplace(SperrDatei(text), KvDateiSperre::Art::Exklusiv);
+        } catch (const EDateiGesperrt&) {
+            constexpr int TextGesperrtSpeichern = 1500;
+            throw EDateiGesperrt(GetText(TextGesperrtSpeichern).toStdString());
+        }
         Vervollstaendigen(text, kvb);
         KvAtomicFile::RemoveLeftovers(text);
         KvAtomicFile::RemoveLeftovers(kvb);
 
         KvAtomicFile neuerText(text);
-        neuerText.Write(Ini.Bytes());
+        neuerText.Write(TextBytes);
         neuerText.Finish();
         KvAtomicFile neueBegleitdatei(kvb);
         neueBegleitdatei.Write(Begleitdatei);
@@ -102,11 +232,38 @@ void Schreiben(TLoadSaveIni& Ini, const QByteArray& Begleitdatei)
         // temporary file until it is in place too, whatever happens.
         neueBegleitdatei.Keep();
         neueBegleitdatei.Commit();
+    } catch (const EDateiGesperrt& e) {
+        throw EDateiGesperrt(QStringLiteral("Das Projekt \"%1\" kann nicht gespeichert werden.\n%2")
+                                 .arg(QFileInfo(text).fileName(), QString::fromStdString(e.what()))
+                                 .toStdString());
     } catch (const EInOutError& e) {
         throw EInOutError(QStringLiteral("Das Projekt \"%1\" kann nicht gespeichert werden.\n%2")
                               .arg(QFileInfo(text).fileName(), QString::fromStdString(e.what()))
                               .toStdString());
     }
+}
+
+} // namespace
+
+void Schreiben(TLoadSaveIni& Ini, const QByteArray& Begleitdatei)
+{
+    Ini.WriteString(kProjekt, PruefsummenSchluessel, Pruefsumme(Begleitdatei));
+    PaarSchreiben(Ini.FileName(), TextVersiegeln(Ini), Begleitdatei);
+}
+
+void Schreiben(const QString& Text, const QByteArray& Kopf, const QByteArray& Rest, const QByteArray& Begleitdatei)
+{
+    const QByteArray begleitZeile = PruefsummenSchluessel.toLatin1() + '=' + Pruefsumme(Begleitdatei).toLatin1()
+                                    + "\r\n";
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    h.addData(Kopf);
+    h.addData(begleitZeile);
+    h.addData(Rest);
+    const QByteArray textZeile = TextPruefsummenSchluessel.toLatin1() + '=' + h.result().toHex() + "\r\n";
+    QByteArray bytes;
+    bytes.reserve(Kopf.size() + begleitZeile.size() + textZeile.size() + Rest.size());
+    bytes.append(Kopf).append(begleitZeile).append(textZeile).append(Rest);
+    PaarSchreiben(Text, bytes, Begleitdatei);
 }
 
 std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini)

@@ -30,6 +30,8 @@ TZeichnungsobjekt::TZeichnungsobjekt(TCanvas* Canvas, const TLoadSaveIni& Ini, Q
                         Koord(Ini.ReadFloat(Section, "RelativX", 0.0), Ini.ReadFloat(Section, "RelativY", 0.0)))
 {
     Q_UNUSED(Stream);
+    // Every object of a complete file has its own section.
+    Ini.RequireSection(Section);
     ShowLoadProgress(ProgressFrom, ProgressTo, QString(), 0.0);
 }
 

@@ -223,7 +223,10 @@ void KvWriteFileAtomic(const QString& target, const QByteArray& bytes, int mode)
 std::optional<QByteArray> KvReadWholeFile(const QString& path, qint64 maxSize)
 {
     const QByteArray native = Native(path);
-    const int fd = Call("open", [&] { return ::open(native.constData(), O_RDONLY | O_CLOEXEC); });
+    // O_NONBLOCK: opening a FIFO or a device must not wait for a writer;
+    // such a file is refused below through the descriptor itself, so no
+    // other file can take its place between the check and the read.
+    const int fd = Call("open", [&] { return ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY); });
     if (fd < 0) {
         if (errno == ENOENT)
             return std::nullopt;
@@ -238,6 +241,10 @@ std::optional<QByteArray> KvReadWholeFile(const QString& path, qint64 maxSize)
         Raise(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, KvErrorText(errno)));
     if (S_ISDIR(st.st_mode))
         Raise(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden: %2").arg(path, KvErrorText(EISDIR)));
+    if (!S_ISREG(st.st_mode))
+        Raise(QStringLiteral("\"%1\" ist keine gewöhnliche Datei (sondern eine Pipe, ein Gerät oder ein Socket) "
+                             "und wird nicht gelesen")
+                  .arg(path));
     if (st.st_size > maxSize)
         Raise(QStringLiteral("Die Datei \"%1\" ist mit %2 Bytes zu groß (höchstens %3) und wird als beschädigt "
                              "nicht gelesen")
@@ -301,4 +308,71 @@ void KvSyncFolder(const QString& folder)
     // Some file systems do not sync folders; that is no failure of the write.
     if (r < 0 && e != EINVAL && e != EROFS)
         Raise(QStringLiteral("Der Ordner \"%1\" kann nicht geschrieben werden: %2").arg(folder, KvErrorText(e)));
+}
+
+KvDateiSperre::KvDateiSperre(const QString& path, Art art) : path_(path), art_(art)
+{
+    const QByteArray native = Native(path);
+    const int flags = art == Art::Exklusiv ? (O_RDWR | O_CREAT) : O_RDONLY;
+    // A holder removes the lock file when it is done; a file opened just
+    // before that is no longer the lock file, so the lock is taken again on
+    // the file that now has the name.
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        fd_ = Call("open", [&] { return ::open(native.constData(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644); });
+        if (fd_ < 0) {
+            if (art == Art::Geteilt && errno == ENOENT)
+                return; // no save runs: nothing to share
+            Raise(QStringLiteral("Der Ordner \"%1\" kann nicht geschrieben werden: %2")
+                      .arg(QFileInfo(path).absolutePath(), KvErrorText(errno)));
+        }
+        struct stat st{};
+        if (::fstat(fd_, &st) < 0 || !S_ISREG(st.st_mode)) {
+            const int e = errno;
+            Schliessen();
+            Raise(QStringLiteral("Die Sperrdatei \"%1\" ist keine gewöhnliche Datei: %2")
+                      .arg(path, KvErrorText(e ? e : EINVAL)));
+        }
+        // An open-file-description lock: held by this object alone (not by
+        // the process), released by the kernel when the descriptor closes,
+        // and seen by other machines on a network file system with locks.
+        struct flock fl{};
+        fl.l_type = art == Art::Exklusiv ? F_WRLCK : F_RDLCK;
+        fl.l_whence = SEEK_SET;
+        if (Call("fcntl", [&] { return ::fcntl(fd_, F_OFD_SETLK, &fl); }) < 0) {
+            const int e = errno;
+            Schliessen();
+            if (e == EAGAIN || e == EACCES)
+                throw EDateiGesperrt(path.toStdString());
+            // A file system without locks cannot tell; the pair's own order
+            // of writes still keeps every state loadable.
+            if (e == ENOLCK || e == EINVAL || e == EOPNOTSUPP)
+                return;
+            Raise(QStringLiteral("Die Sperrdatei \"%1\" kann nicht gesperrt werden: %2").arg(path, KvErrorText(e)));
+        }
+        struct stat jetzt{};
+        if (::stat(native.constData(), &jetzt) == 0 && jetzt.st_dev == st.st_dev && jetzt.st_ino == st.st_ino) {
+            gehalten_ = true;
+            return;
+        }
+        Schliessen();
+        if (art == Art::Geteilt && errno == ENOENT)
+            return;
+    }
+    throw EDateiGesperrt(path.toStdString());
+}
+
+void KvDateiSperre::Schliessen()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+KvDateiSperre::~KvDateiSperre()
+{
+    // The lock file goes while the lock is still held, so that nobody takes
+    // a lock on it after this holder.
+    if (gehalten_ && art_ == Art::Exklusiv)
+        ::unlink(Native(path_).constData());
+    Schliessen();
 }

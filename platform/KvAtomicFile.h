@@ -16,6 +16,8 @@
 // set) with the call's name: a test may let the call fail with an errno of
 // its choice, or end the process there to stand for a kill.
 
+#include "platform/KvExceptions.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -96,3 +98,32 @@ void KvSyncFolder(const QString& folder);
 
 // "Der Datenträger ist voll" for ENOSPC and EDQUOT, else the system's text.
 QString KvErrorText(int err);
+
+// Another program (another instance, another user on a shared folder)
+// holds the lock: the message is the lock file's path.
+class EDateiGesperrt : public EInOutError {
+public:
+    using EInOutError::EInOutError;
+};
+
+// A lock on a lock file, held for the object's lifetime and never waited
+// for: when another holder conflicts, the constructor raises EDateiGesperrt.
+// Exklusiv creates the lock file and removes it again at the end (while
+// still holding the lock); Geteilt only opens an existing one and holds
+// nothing when there is none. A file system without locks holds nothing.
+class KvDateiSperre {
+public:
+    enum class Art { Exklusiv, Geteilt };
+    KvDateiSperre(const QString& path, Art art);
+    ~KvDateiSperre();
+    KvDateiSperre(const KvDateiSperre&) = delete;
+    KvDateiSperre& operator=(const KvDateiSperre&) = delete;
+
+private:
+    void Schliessen();
+
+    QString path_;
+    Art art_;
+    int fd_ = -1;
+    bool gehalten_ = false;
+};

@@ -7,6 +7,7 @@
 
 
 #include <limits>
+#include <optional>
 
 KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding)
     : fileName_(fileName), encoding_(encoding)
@@ -170,11 +171,14 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
     modified_ = true;
 }
 
-int KvIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
+namespace {
+
+// Decimal (optionally signed) or hexadecimal ("$1F", "0x1F") within 32 bits.
+std::optional<int> ParseInteger(QString t)
 {
-    QString t = ReadString(section, ident, QString()).trimmed();
+    t = t.trimmed();
     if (t.isEmpty())
-        return defaultValue;
+        return std::nullopt;
     bool neg = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         neg = t.startsWith(QLatin1Char('-'));
@@ -189,12 +193,44 @@ int KvIniFile::ReadInteger(const QString& section, const QString& ident, int def
     else if (!t.isEmpty() && t.at(0).isDigit())
         v = t.toLongLong(&ok, 10);
     if (!ok)
-        return defaultValue;
+        return std::nullopt;
     if (neg)
         v = -v;
     if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
-        return defaultValue;
+        return std::nullopt;
     return static_cast<int>(v);
+}
+
+} // namespace
+
+int KvIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
+{
+    return ParseInteger(ReadString(section, ident, QString())).value_or(defaultValue);
+}
+
+int KvIniFile::ReadRequiredInteger(const QString& section, const QString& ident) const
+{
+    if (!ValueExists(section, ident))
+        throw EKolvanti(QStringLiteral("Im Abschnitt [%1] fehlt der Wert \"%2\"").arg(section, ident).toStdString());
+    const QString text = ReadString(section, ident, QString());
+    const std::optional<int> v = ParseInteger(text);
+    if (!v)
+        throw EKolvanti(QStringLiteral("Im Abschnitt [%1] ist \"%2=%3\" keine ganze Zahl")
+                            .arg(section, ident, text.left(40))
+                            .toStdString());
+    return *v;
+}
+
+void KvIniFile::RefuseSection(const QString& section) const
+{
+    if (SectionExists(section))
+        throw EKolvanti(QStringLiteral("Der Abschnitt [%1] liegt hinter der angegebenen Anzahl").arg(section).toStdString());
+}
+
+void KvIniFile::RequireSection(const QString& section) const
+{
+    if (!SectionExists(section))
+        throw EKolvanti(QStringLiteral("Der Abschnitt [%1] fehlt").arg(section).toStdString());
 }
 
 void KvIniFile::WriteInteger(const QString& section, const QString& ident, int value)

@@ -53,6 +53,14 @@ public:
     // text, or a number beyond 32 bits, gives the default.
     int ReadInteger(const QString& section, const QString& ident, int defaultValue) const;
     void WriteInteger(const QString& section, const QString& ident, int value);
+    // For values a complete file always has: a missing key or a text that
+    // is not such an integer raises EKolvanti naming the section and key.
+    int ReadRequiredInteger(const QString& section, const QString& ident) const;
+    // Raises EKolvanti naming the section when the file lacks it.
+    void RequireSection(const QString& section) const;
+    // Raises EKolvanti naming the section when the file has it: a section
+    // beyond a count means that the count is damaged.
+    void RefuseSection(const QString& section) const;
 
     // Any integer other than 0 is true; writes "1" and "0".
     bool ReadBool(const QString& section, const QString& ident, bool defaultValue) const;

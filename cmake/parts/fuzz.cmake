@@ -29,5 +29,7 @@ if(KOLVANTI_FUZZ)
   target_compile_options(fuzz_projektpaar PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
   target_link_options(fuzz_projektpaar PRIVATE -fsanitize=fuzzer,address,undefined)
   target_link_libraries(fuzz_projektpaar PRIVATE kv_frame)
+  # the seed writer builds the catalogue from the definitions in data/
+  target_compile_definitions(fuzz_projektpaar PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   set_target_properties(fuzz_projektpaar PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
 endif()

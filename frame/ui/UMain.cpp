@@ -499,8 +499,14 @@ bool TMainForm::LoadProject()
     if (!FileName.isEmpty()) {
         // TProjekt::Laden shows text 475 with the error and gives an empty
         // project when the file cannot be read.
-        std::unique_ptr<TProjekt> projekt = TProjekt::Laden(FormZeichnung->ImageCanvas(), FileName);
-        projekt->SetFileName(FileName);
+        bool geladen = false;
+        std::unique_ptr<TProjekt> projekt = TProjekt::Laden(FormZeichnung->ImageCanvas(), FileName, &geladen);
+        // A file that failed to open is not this project's file: a save then
+        // asks for a name instead of writing over it.
+        if (geladen)
+            projekt->SetFileName(FileName);
+        else
+            FileName.clear();
         FormZeichnung->SetProjekt(std::move(projekt));
         ProjektOrdnerMerken(FileName);
         TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("LoadCounter"));
@@ -557,7 +563,8 @@ void TMainForm::OpenRecentFile(const QString& Caption)
     FileName = name;
     if (LoadProject())
         ShowProject();
-    AddHistory(FileName);
+    // the list keeps the entry also when the file failed to open
+    AddHistory(name);
 }
 
 void TMainForm::ShowProject()

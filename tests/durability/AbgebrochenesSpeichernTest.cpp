@@ -9,6 +9,8 @@
 #include "platform/KvAtomicFile.h"
 #include "platform/KvExceptions.h"
 
+#include <QCryptographicHash>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -143,9 +145,12 @@ TEST_F(AbgebrochenesSpeichern, ATextFileWithoutTheChecksumTakesItsCompanionAsBef
     const QString datei = Pfad(QStringLiteral("p.kvt"));
     Projekt(QStringLiteral("alt"), 600)->SaveToFile(datei);
     QByteArray text = DateiLesen(datei);
-    const qsizetype i = text.indexOf("BegleitdateiSHA256=");
-    ASSERT_GT(i, 0);
-    text.remove(i, text.indexOf("\r\n", i) + 2 - i);
+    // written before either checksum existed
+    for (const char* key : {"BegleitdateiSHA256=", "TextdateiSHA256="}) {
+        const qsizetype i = text.indexOf(key);
+        ASSERT_GT(i, 0);
+        text.remove(i, text.indexOf("\r\n", i) + 2 - i);
+    }
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
     f.write(text);
@@ -165,8 +170,12 @@ TEST_F(AbgebrochenesSpeichern, TheChecksumIsOneKeyOfSectionProjektAndEveryOtherB
     EXPECT_EQ(zeilen[3], "DurchbiegSchiene=0,005\r");
     EXPECT_TRUE(zeilen[4].startsWith("DurchbiegKonsole=0,00666666666666667"));
     EXPECT_EQ(zeilen[5], "BegleitdateiSHA256=" + ProjektdateiPaar::Pruefsumme(DateiLesen(Pfad(QStringLiteral("p.kvb")))).toLatin1() + "\r");
-    EXPECT_EQ(zeilen[6], "\r");
-    EXPECT_EQ(zeilen[7], "[0]\r");
+    // the text file's own checksum over every other byte
+    QByteArray ohne = DateiLesen(datei);
+    ohne.remove(ohne.indexOf("TextdateiSHA256="), zeilen[6].size() + 1);
+    EXPECT_EQ(zeilen[6], "TextdateiSHA256=" + QCryptographicHash::hash(ohne, QCryptographicHash::Sha256).toHex() + "\r");
+    EXPECT_EQ(zeilen[7], "\r");
+    EXPECT_EQ(zeilen[8], "[0]\r");
 }
 
 TEST_F(AbgebrochenesSpeichern, ASaveIntoAReadOnlyFolderNamesTheProjectNotATemporaryFile)

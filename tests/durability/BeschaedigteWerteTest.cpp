@@ -6,6 +6,7 @@
 
 #include "common/LoadSaveIni.h"
 #include "model/UProjektdateiPaar.h"
+#include "platform/KvAtomicFile.h"
 
 #include <QtEndian>
 
@@ -55,7 +56,7 @@ protected:
         const qsizetype k = kvt.indexOf(key) + key.size();
         kvt.replace(k, 64, ProjektdateiPaar::Pruefsumme(kvb).toLatin1());
         Schreiben(dir.filePath(QStringLiteral("p.kvb")), kvb);
-        Schreiben(Datei(), kvt);
+        Schreiben(Datei(), Versiegeln(kvt));
         Fehler.clear();
         auto p = TProjekt::Laden(nullptr, Datei());
         return Fehler.join(QLatin1Char('\n'));
@@ -114,7 +115,7 @@ TEST_F(BeschaedigteWerte, DeflectionRatiosOutsideTheirRangeFailTheLoad)
         Projekt(QStringLiteral("w"), 600, 1)->SaveToFile(Datei());
         TLoadSaveIni ini(Datei());
         ini.WriteString(QStringLiteral("Projekt"), QStringLiteral("DurchbiegSchiene"), QString::fromLatin1(wert));
-        ini.UpdateFile();
+        KvWriteFileAtomic(Datei(), ProjektdateiPaar::TextVersiegeln(ini));
         Fehler.clear();
         auto p = TProjekt::Laden(nullptr, Datei());
         const QString fehler = Fehler.join(QLatin1Char('\n'));
@@ -127,7 +128,7 @@ TEST_F(BeschaedigteWerte, DeflectionRatiosOutsideTheirRangeFailTheLoad)
         Projekt(QStringLiteral("w"), 600, 1)->SaveToFile(Datei());
         TLoadSaveIni ini(Datei());
         ini.WriteString(QStringLiteral("Projekt"), QStringLiteral("DurchbiegKonsole"), QString::fromLatin1(wert));
-        ini.UpdateFile();
+        KvWriteFileAtomic(Datei(), ProjektdateiPaar::TextVersiegeln(ini));
         Fehler.clear();
         auto p = TProjekt::Laden(nullptr, Datei());
         EXPECT_TRUE(Fehler.isEmpty()) << Fehler.join('\n').toStdString();

@@ -3,7 +3,9 @@
 // any free size, and projects of real routes (the program's own fixing
 // classes, parts lists and calculation).
 
+#include "common/LoadSaveIni.h"
 #include "common/TYPEDEFQV.h"
+#include "model/UProjektdateiPaar.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseObj.h"
@@ -92,6 +94,14 @@ private:
     if (!(fs).Gemountet())                                                                             \
     GTEST_SKIP() << "a tmpfs cannot be mounted here (" << (fs).Grund().toStdString()                   \
                  << "); run the tests as root to check writes on a full disk"
+
+// `Text` (a project text file) with its own checksum set again after a test
+// changed it on purpose, so that the reader's own checks see the change.
+inline QByteArray Versiegeln(const QByteArray& Text)
+{
+    TLoadSaveIni ini(QStringLiteral("p.kvt"), Text);
+    return ProjektdateiPaar::TextVersiegeln(ini);
+}
 
 inline QByteArray DateiLesen(const QString& Pfad)
 {

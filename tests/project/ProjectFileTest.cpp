@@ -34,12 +34,15 @@ TEST_F(ProjectTest, EmptyProjectWritesThirteenByteCompanionAndExactTextStart)
     EXPECT_EQ(kvb, QByteArray::fromHex("09000000") + "3.1.0.402");
     EXPECT_EQ(kvb.size(), 13);
     const QByteArray kvt = Lesen(Pfad("leer.kvt"));
-    // the companion's checksum is the one key beyond the four of the format
-    EXPECT_TRUE(kvt.startsWith("[Projekt]\r\nVersion=3.0\r\nHighTrassen=-1\r\nDurchbiegSchiene=0,005\r\n"
-                               "DurchbiegKonsole=0,00666666666666667\r\nBegleitdateiSHA256="
-                               "c8f488a43acd221023c76172e4035827a6a5b08d3f1a8dc2411de2414de9a7bc\r\n"
-                               "\r\n[ProjektData]\r\nNr=\r\nLand="))
-        << kvt.left(200).toStdString();
+    // the two checksums (the companion's, the text file's own) are the keys
+    // beyond the four of the format
+    const QByteArray kopf = "[Projekt]\r\nVersion=3.0\r\nHighTrassen=-1\r\nDurchbiegSchiene=0,005\r\n"
+                            "DurchbiegKonsole=0,00666666666666667\r\nBegleitdateiSHA256="
+                            "c8f488a43acd221023c76172e4035827a6a5b08d3f1a8dc2411de2414de9a7bc\r\n";
+    EXPECT_TRUE(kvt.startsWith(kopf + "TextdateiSHA256=")) << kvt.left(300).toStdString();
+    const qsizetype zeilenEnde = kvt.indexOf("\r\n", kopf.size());
+    EXPECT_EQ(zeilenEnde, kopf.size() + qsizetype(sizeof "TextdateiSHA256=") - 1 + 64);
+    EXPECT_TRUE(kvt.mid(zeilenEnde).startsWith("\r\n\r\n[ProjektData]\r\nNr=\r\nLand=")) << kvt.left(300).toStdString();
     // every appended section stands after an empty line
     EXPECT_TRUE(kvt.contains("\r\n\r\n[ProjektData_Kunde]\r\n"));
     EXPECT_TRUE(kvt.contains("\r\n\r\n[ProjektData_Bauherr]\r\n"));
@@ -65,13 +68,38 @@ TEST_F(ProjectTest, OnlyVersionThreeZeroExactlyIsAccepted)
             EXPECT_STREQ(e.what(), "T551") << kopf;
         }
     }
-    Schreiben(Pfad("v.kvt"), "[projekt]\r\nversion=3.0\r\n");
+    Schreiben(Pfad("v.kvt"), "[projekt]\r\nversion=3.0\r\nhightrassen=-1\r\n\r\n[ProjektData]\r\n");
     TLoadSaveIni ini(Pfad("v.kvt"));
     auto p = TProjekt::LoadFromFile(&canvas, ini);
     EXPECT_EQ(p->TrassenCount(), 0);
     // missing ratios take their defaults; a new project would have 1/150
     EXPECT_DOUBLE_EQ(p->DurchbiegSchiene, 0.005);
     EXPECT_DOUBLE_EQ(p->DurchbiegKonsole, 0.01);
+}
+
+TEST_F(ProjectTest, TheProjectDataSectionsAreTheOnesTheIniClassAppends)
+{
+    // Written straight after the routes, the project data must stand in
+    // the file exactly as the INI class appends them to the routes' text:
+    // each section after one empty line, line breaks in values as blanks.
+    TProjekt p(&canvas);
+    NeueTrasse(p, QStringLiteral("A"));
+    NeueTrasse(p, QStringLiteral("B"));
+    p.ProjektData.SetBezeichnung(QStringLiteral("Halle\r\n[0]\nNord"));
+    p.ProjektData.Zusatz = {QStringLiteral("erste"), QString(), QStringLiteral("dritte=3")};
+    p.ProjektData.Kunde.SetName1(QStringLiteral("Müller & Söhne"));
+    p.GetTrasse(1)->ProjektData.Bauherr.SetTelefon(QStringLiteral("0711\n42"));
+    p.SaveToFile(Pfad("d.kvt"));
+    const QByteArray text = Lesen(Pfad("d.kvt"));
+    const qsizetype daten = text.indexOf("\r\n\r\n[ProjektData]\r\n");
+    ASSERT_GT(daten, 0);
+    TLoadSaveIni ini(Pfad("d.kvt"), text.left(daten + 2));
+    ini.SetLeerzeileVorNeuerSektion(true);
+    p.ProjektData.SaveToIni(ini, QStringLiteral("ProjektData"));
+    for (int i = 0; i < p.TrassenCount(); ++i)
+        p.GetTrasse(i)->ProjektData.SaveToIni(ini, QString::number(i) + QStringLiteral("_ProjektData"));
+    EXPECT_EQ(ini.Bytes(), text);
+    EXPECT_TRUE(text.contains("Bezeichnung=Halle  [0] Nord\r\n"));
 }
 
 TEST_F(ProjectTest, HandMadeCompanionLoadsAndSavesBackByteIdentical)

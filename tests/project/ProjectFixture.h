@@ -9,6 +9,7 @@
 #include "common/LoadSaveIni.h"
 #include "model/UBegleitdatei.h"
 #include "model/UProjektdateiPaar.h"
+#include "platform/KvAtomicFile.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseObj.h"
 #include "model/UZeichnungsObj.h"
@@ -160,7 +161,8 @@ protected:
         TLoadSaveIni ini(kvt);
         ini.WriteString(QStringLiteral("Projekt"), ProjektdateiPaar::PruefsummenSchluessel,
                         ProjektdateiPaar::Pruefsumme(Lesen(kvb)));
-        ini.UpdateFile();
+        // and the text file's own checksum over the changed text
+        KvWriteFileAtomic(kvt, ProjektdateiPaar::TextVersiegeln(ini));
     }
     static FakeRoot& Root(TTrasse* t) { return *dynamic_cast<FakeRoot*>(t->GetBefestigung()); }
 

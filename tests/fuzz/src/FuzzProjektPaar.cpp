@@ -9,10 +9,16 @@
 // readers; the checksum test itself is a plain comparison.
 //
 // With KOLVANTI_FUZZ_KORPUS=<folder> set, the target writes its seed corpus
-// there (projects of every mounting type, made and saved by the program's
-// own code) and ends.
+// there and ends: projects of every offered mounting type as a planner makes
+// them (new-route path on the catalogue built from data/, pipes on every
+// beam, intermediate supports, generated order lists), saved by the
+// program's own code; each seed is loaded once to show that it calculates.
 
-#include "tests/support/Profilschiene.h"
+#include "tests/support/NeueTrasseUmgebung.h"
+#include "tests/support/PlanerProjekt.h"
+#include "catalogue/KatalogGenerator.h"
+#include "catalogue/KatalogSchema.h"
+#include "platform/KvDatabase.h"
 #include "platform/KvError.h"
 #include "common/LoadSaveIni.h"
 #include "common/TYPEDEFQV.h"
@@ -31,6 +37,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -55,66 +62,6 @@ QByteArray Lesen(const QString& path)
 }
 
 
-TRohrbefestigungDaten Rohr(double D)
-{
-    TRohrbefestigungDaten R = DefaultRohrbefestigung;
-    R.Rohr.Aussendurchmesser_mm = D;
-    R.Rohr.Rohrgewicht = 3.5;
-    R.Rohr.Wassergewicht = 2.0;
-    R.Rohr.Wassergefuellt = true;
-    R.Rohr.Stuetzeweite_Katalog_m = 3.0;
-    R.Rohrschelle.Staerke = 2.0;
-    R.Rohrschelle.Nutzlast_zentr_Zug = 800.0;
-    R.Schraube.Gewinde_vorhanden = true;
-    R.Schraube.Gewinde_M = 8;
-    R.Schraube.Laenge_L2_mm = 20;
-    R.Schraube.Staerke_mm = 5;
-    R.Schraube.Zul_Zuglast_N = 1000.0;
-    R.Stuetzweite = 2.0;
-    R.Last = 100.0;
-    return R;
-}
-
-// A route of the mounting type with its fixing, realistic rails and two
-// pipe clamps on every beam.
-void Trasse(TProjekt& p, TMontageArt Art, int Nr)
-{
-    TTrasse* t = p.AddTrasse(QStringLiteral("Trasse %1").arg(Nr), QStringLiteral("Abschnitt"));
-    t->SetMontageArt(Art);
-    switch (Art) {
-    case 0:
-    case 1:
-    case 2: t->CreateSchieneDoppelHaengend(QStringLiteral("R"), Koord(0, 0), 1000, 600, 0); break;
-    case 3:
-    case 4: t->CreateGewindestabDoppel(QStringLiteral("G"), Koord(0, 0), 1000, 400); break;
-    case 5: t->CreateDirektDoppel(QStringLiteral("D"), Koord(0, 0), 1000); break;
-    case 7: t->CreateSchieneSchieneDirekt(QStringLiteral("S"), Koord(0, 0), 800, 0); break;
-    default: t->CreateSchieneEinzelHorizontal(QStringLiteral("E"), Koord(0, 0), 0); break;
-    }
-    TBasicBefestigung* w = TrassenWurzel(*t);
-    if (!w)
-        return;
-    if (w->TraegerCount() == 0) {
-        // two beam levels, as the drawing window adds them
-        for (int hoehe : {150, 300}) {
-            try {
-                w->AddTraeger(QStringLiteral("T%1").arg(hoehe), hoehe, 1, nullptr, nullptr);
-            } catch (const EKolvanti&) {
-            }
-        }
-    }
-    for (TTraeger* tr : w->GetTraegerListe()) {
-        tr->GetSchieneDaten() = Profilschiene(tr->GetSchieneDaten().Laenge, 12.0, DefaultSchiene);
-        for (int i = 0; i < 2; ++i) {
-            auto* s = new TRohrBefestigung(QStringLiteral("Rohr"), tr->GetCanvas(), 150.0 + 300.0 * i,
-                                           std::uint8_t(i), tr);
-            s->SetDaten(Rohr(60.0 + 20.0 * i));
-            if (!tr->AddSchelle(s))
-                delete s;
-        }
-    }
-}
-
 QByteArray Paar(const QString& kvt)
 {
     QString kvb = kvt;
@@ -123,26 +70,58 @@ QByteArray Paar(const QString& kvt)
     return Lesen(kvt) + Trenner + Lesen(kvb);
 }
 
+// Loads a seed as the target does and says whether every route calculated.
+bool Berechnet(const QByteArray& Paar, QString& Fehler)
+{
+    const qsizetype t = Paar.indexOf(Trenner);
+    Schreiben(Pfad("s.kvt"), Paar.left(t));
+    Schreiben(Pfad("s.kvb"), Paar.mid(t + Trenner.size()));
+    try {
+        TLoadSaveIni ini(Pfad("s.kvt"));
+        auto p = TProjekt::LoadFromFile(nullptr, ini);
+        for (int i = 0; i < p->TrassenCount(); ++i)
+            Fehler += p->GetTrasse(i)->GetBerechnungsfehler();
+    } catch (const EKolvanti& e) {
+        Fehler = QString::fromStdString(e.what());
+    }
+    return Fehler.isEmpty();
+}
+
 void KorpusSchreiben(const QString& Ziel)
 {
     QDir().mkpath(Ziel);
-    const TMontageArt arten[] = {0, 1, 2, 3, 4, 5, 7, 8};
+    // the catalogue as the build makes it, from the definitions and texts
+    const QString daten = Ordner->filePath(QStringLiteral("Data"));
+    QDir().mkpath(daten);
+    KatalogGenerator::Build(QStringLiteral(KV_SOURCE_DIR "/data/catalogue"), QStringLiteral(KV_SOURCE_DIR "/data/texts"),
+                            QDir(daten).filePath(QStringLiteral("Kolvanti.db")));
+    KatalogSchema::DefineAlias(QStringLiteral("KolvantiData"), daten);
+    TDatMod dm;
+    kvtest::DatenmodulEinrichten(dm);
+    RohrDialogOhneAnzeigeRegistrieren();
+
     int nr = 0;
-    for (TMontageArt art : arten) {
-        TProjekt p(nullptr);
-        Trasse(p, art, nr++);
+    const auto speichern = [&](TProjekt& p, const QString& name) {
         p.SaveToFile(Pfad("k.kvt"));
-        Schreiben(QDir(Ziel).filePath(QStringLiteral("montageart_%1.paar").arg(int(art))), Paar(Pfad("k.kvt")));
+        const QByteArray paar = Paar(Pfad("k.kvt"));
+        Schreiben(QDir(Ziel).filePath(name), paar);
+        QString fehler;
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name),
+                     Berechnet(paar, fehler) ? "every route calculates" : qPrintable(QStringLiteral("NOT CALCULATED: ") + fehler));
+    };
+    for (TMontageArt art : kvtest::AngeboteneMontagearten) {
+        TProjekt p(nullptr);
+        kvtest::PlanerTrasse(p, art, nr++);
+        speichern(p, QStringLiteral("montageart_%1.paar").arg(int(art)));
     }
     TProjekt alle(nullptr);
-    for (TMontageArt art : arten)
-        Trasse(alle, art, nr++);
+    for (TMontageArt art : kvtest::AngeboteneMontagearten)
+        kvtest::PlanerTrasse(alle, art, nr++);
     alle.DurchbiegSchiene = 1.0 / 300.0;
-    alle.SaveToFile(Pfad("k.kvt"));
-    Schreiben(QDir(Ziel).filePath(QStringLiteral("alle_montagearten.paar")), Paar(Pfad("k.kvt")));
+    speichern(alle, QStringLiteral("alle_montagearten.paar"));
     TProjekt leer(nullptr);
-    leer.SaveToFile(Pfad("k.kvt"));
-    Schreiben(QDir(Ziel).filePath(QStringLiteral("ohne_trassen.paar")), Paar(Pfad("k.kvt")));
+    speichern(leer, QStringLiteral("ohne_trassen.paar"));
+    kvtest::DatenmodulLoesen();
 }
 
 } // namespace
