@@ -519,11 +519,14 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
     QTemporaryDir tmp;
     const QString ordner = qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR") ? tmp.path()
                                                                               : qEnvironmentVariable("KV_SCREENSHOT_DIR");
-    std::map<QString, QImage> bilder;
+    std::map<QString, QImage> bilder;      // the saved pictures
+    std::map<QString, QImage> zeichnungen; // the drawing alone at the same moments
     const auto sichern = [&](QWidget* w, const QString& name) {
         const QImage b = w->grab().toImage();
         bilder[name] = b;
         EXPECT_TRUE(b.save(QDir(ordner).filePath(name))) << name.toStdString();
+        if (w == programm.Hauptfenster())
+            zeichnungen[name] = bild()->grab().toImage();
     };
     zwischenauflagerSetzen(300, 0);
     programm.Hauptfenster()->resize(1200, 900);
@@ -561,9 +564,17 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
         EXPECT_GE(b.height(), 100) << name.toStdString();
         EXPECT_GE(Farben(b), 3) << name.toStdString() << " is blank";
     }
-    EXPECT_NE(bilder[QStringLiteral("zeichnung_10.png")], bilder[QStringLiteral("zeichnung_40.png")]);
-    EXPECT_NE(bilder[QStringLiteral("zeichnung_40.png")], bilder[QStringLiteral("zeichnung_gross.png")]);
-    EXPECT_NE(bilder[QStringLiteral("zeichnung_10.png")], bilder[QStringLiteral("drei_ebenen_10.png")]);
+    // the drawing itself changes with the scale and with a new route
+    ASSERT_EQ(zeichnungen.size(), 4u);
+    for (const auto& [name, b] : zeichnungen)
+        EXPECT_GE(Farben(b), 3) << "the drawing of " << name.toStdString() << " is blank";
+    const auto verschieden = [&](const char* a, const char* b) {
+        EXPECT_TRUE(zeichnungen[QString::fromLatin1(a)] != zeichnungen[QString::fromLatin1(b)])
+            << "the drawing of " << a << " equals that of " << b;
+    };
+    verschieden("zeichnung_10.png", "zeichnung_40.png");
+    verschieden("zeichnung_40.png", "zeichnung_gross.png");
+    verschieden("zeichnung_10.png", "drei_ebenen_10.png");
 }
 
 }  // namespace
