@@ -9,6 +9,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -51,8 +52,10 @@ void EigenerMountNamensraum()
         if (!Schreiben("/proc/self/gid_map", map))
             std::perror("gid_map");
     }
-    // mounts made here stay here
-    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+    // Mounts made here stay here. In a chroot "/" may be no mount point
+    // (EINVAL): the mounts are then seen outside while a test runs, as
+    // without a namespace, and each test removes its own.
+    if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 && errno != EINVAL)
         std::perror("mount --make-rprivate /");
 }
 
