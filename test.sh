@@ -48,9 +48,10 @@ cmake --build build -j "$jobs"
 
 if [ -d build/benchmarks ]; then
   echo "== Benchmarks (short mode)"
+  # A benchmark whose set-up fails ends with 1: the run stops here.
   for b in build/benchmarks/bench_*; do
     [ -x "$b" ] || continue
-    "$b" --benchmark_min_time=0.01 --benchmark_color=false
+    "$b" --benchmark_min_time=0.01 --benchmark_color=false || { echo "benchmark $b failed"; exit 1; }
   done
 fi
 

@@ -14,7 +14,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
+#include "benchmarks/support/BenchMain.h"
 
 #include <utility>
 #include <vector>
@@ -80,10 +80,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = kvbench::Ausfuehren(argc, argv);
     umgebung().form.reset();
     umgebung().dm.reset();
-    return 0;
+    return rc;
 }

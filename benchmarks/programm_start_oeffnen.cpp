@@ -7,7 +7,7 @@
 //    moment the window answers a close request: its event loop runs and the
 //    start is over.
 
-#include <benchmark/benchmark.h>
+#include "benchmarks/support/BenchMain.h"
 
 #include "platform/KvDateTime.h"
 #include "common/RegistryAdvanced.h"
@@ -193,8 +193,5 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvbench::Ausfuehren(argc, argv);
 }

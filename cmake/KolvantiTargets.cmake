@@ -119,20 +119,20 @@ if(KOLVANTI_UI)
   target_link_libraries(Kolvanti PRIVATE kv_frame_ui)
   kv_warnings_as_errors(Kolvanti)
 
-  # Print-preview library, loaded by the main program at the first print
-  kv_glob(KV_PREVIEW_SRC core preview)
-  kv_glob(KV_PREVIEW_UI_SRC ui preview)
-  add_library(KolvantiPreview SHARED ${KV_PREVIEW_SRC} ${KV_PREVIEW_UI_SRC})
+  # Print-preview library, loaded by the main program at the first print; its
+  # objects are those of kv_preview_core and kv_preview_ui
+  # (cmake/parts/preview.cmake), which the tests link as well.
+  add_library(KolvantiPreview SHARED $<TARGET_OBJECTS:kv_preview_core> $<TARGET_OBJECTS:kv_preview_ui>)
   set_target_properties(KolvantiPreview PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(KolvantiPreview PRIVATE kv_common_ui)
   kv_warnings_as_errors(KolvantiPreview)
 
-  # Update program, shipped as NuvradoBack
-  kv_glob(KV_UPD_SRC core updater)
+  # Update program, shipped as NuvradoBack: its windows on top of its logic
+  # kv_updater_core (cmake/parts/updater.cmake)
   kv_glob(KV_UPD_UI_SRC ui updater)
   kv_glob(KV_UPD_MAIN_SRC main updater)
-  add_library(kv_updater STATIC ${KV_UPD_SRC} ${KV_UPD_UI_SRC})
-  target_link_libraries(kv_updater PUBLIC kv_common_ui Qt6::Network)
+  add_library(kv_updater STATIC ${KV_UPD_UI_SRC})
+  target_link_libraries(kv_updater PUBLIC kv_updater_core kv_common_ui Qt6::Network)
   kv_warnings_as_errors(kv_updater)
   add_executable(Nuvrado ${KV_UPD_MAIN_SRC})
   set_target_properties(Nuvrado PROPERTIES OUTPUT_NAME NuvradoBack)

@@ -9,12 +9,14 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgif-dev
   libsodium-dev
-  libxlsxwriter-dev
+  libxlsxwriter-dev zlib1g-dev  # xlsxwriter's pkg-config file names -lz
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth x11-apps imagemagick poppler-utils
   fonts-liberation2 fonts-dejavu-core
-  python3-openpyxl  # tests only: reads exported workbooks back
+  qt6-translations-l10n  # Qt's own translations of its standard dialogs
+  python3 python3-openpyxl  # scripts/check-layers.py; tests read exported workbooks back
+  util-linux  # unshare: the durability tests mount a small tmpfs in their own namespace
 )
 
 missing=()

@@ -1,10 +1,11 @@
 # Print-preview library: libKolvantiPreview.so is assembled in
-# KolvantiTargets.cmake. Here: the library exports nothing but ShowHtmlFile,
-# and the tests reach the library's logic and windows through static copies
-# of the same sources.
+# KolvantiTargets.cmake from the objects built here, once: kv_preview_core
+# (logic) and kv_preview_ui (windows). The library exports nothing but
+# ShowHtmlFile; the tests and the benchmark link the same objects.
 
 file(GLOB KV_PREVIEW_CORE_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/preview/*.cpp ${CMAKE_SOURCE_DIR}/preview/*.h)
-add_library(kv_preview_core STATIC ${KV_PREVIEW_CORE_SRC})
+add_library(kv_preview_core OBJECT ${KV_PREVIEW_CORE_SRC})
+set_target_properties(kv_preview_core PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 target_link_libraries(kv_preview_core PUBLIC kv_common)
 kv_warnings_as_errors(kv_preview_core)
 
@@ -14,7 +15,8 @@ if(KOLVANTI_UI)
   target_link_options(KolvantiPreview PRIVATE -Wl,--exclude-libs,ALL -Wl,--no-undefined)
 
   file(GLOB KV_PREVIEW_UI_ONLY_SRC CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/preview/ui/*.cpp ${CMAKE_SOURCE_DIR}/preview/ui/*.h)
-  add_library(kv_preview_ui STATIC ${KV_PREVIEW_UI_ONLY_SRC})
+  add_library(kv_preview_ui OBJECT ${KV_PREVIEW_UI_ONLY_SRC})
+  set_target_properties(kv_preview_ui PROPERTIES CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
   target_link_libraries(kv_preview_ui PUBLIC kv_preview_core kv_common_ui)
   kv_warnings_as_errors(kv_preview_ui)
 endif()
@@ -29,7 +31,8 @@ function(kv_preview_link_tests)
     target_link_libraries(test_preview PRIVATE kv_preview_core)
   endif()
   if(TARGET test_preview_ui)
-    target_link_libraries(test_preview_ui PRIVATE kv_preview_ui)
+    # an object library brings only its own objects: both are named
+    target_link_libraries(test_preview_ui PRIVATE kv_preview_ui kv_preview_core)
     add_dependencies(test_preview_ui KolvantiPreview program_folder_data)
   endif()
 endfunction()

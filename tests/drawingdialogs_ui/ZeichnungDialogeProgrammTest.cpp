@@ -45,10 +45,14 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QImage>
+#include <QSet>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolButton>
 
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -591,23 +595,47 @@ TEST_F(ZeichnungDialoge, ThePermittedDeflectionCommandChangesWhatTheRailDialogCh
 
 namespace {
 
-// With KV_SCREENSHOT_DIR set: the rail dialog with its live values, the
-// intermediate-support dialog and the drawing at 10 % and 40 %, as pictures.
+// The number of colours in a picture, up to `Hoechstens`: a blank or
+// unpainted window has one.
+int Farben(const QImage& Bild, int Hoechstens = 16)
+{
+    QSet<QRgb> farben;
+    const QImage b = Bild.convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < b.height() && farben.size() < Hoechstens; y += 2)
+        for (int x = 0; x < b.width() && farben.size() < Hoechstens; x += 2)
+            farben.insert(b.pixel(x, y));
+    return int(farben.size());
+}
+
+// The rail dialog with its live values, the intermediate-support dialog and
+// the drawing at several scales are painted: each picture has content, and a
+// change of scale changes the drawing. The pictures are kept in
+// KV_SCREENSHOT_DIR when it is set (for looking at them), else in a folder of
+// the test.
 TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
 {
-    const QString ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KV_SCREENSHOT_DIR not set";
+    QTemporaryDir tmp;
+    const QString ordner = qEnvironmentVariableIsEmpty("KV_SCREENSHOT_DIR") ? tmp.path()
+                                                                              : qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    std::map<QString, QImage> bilder;      // the saved pictures
+    std::map<QString, QImage> zeichnungen; // the drawing alone at the same moments
+    const auto sichern = [&](QWidget* w, const QString& name) {
+        const QImage b = w->grab().toImage();
+        bilder[name] = b;
+        EXPECT_TRUE(b.save(QDir(ordner).filePath(name))) << name.toStdString();
+        if (w == programm.Hauptfenster())
+            zeichnungen[name] = bild()->grab().toImage();
+    };
     zwischenauflagerSetzen(300, 0);
     programm.Hauptfenster()->resize(1200, 900);
     schienendialog([&](TFormauswahlMontageschiene* f) {
         auto* combo = f->findChild<QComboBox*>(QStringLiteral("HTMLComboMontageschienen"));
         combo->setCurrentIndex(kvtest::ItemMit(combo, QStringLiteral("41/21")));
-        f->grab().save(QDir(ordner).filePath(QStringLiteral("schienendialog.png")));
+        sichern(f, QStringLiteral("schienendialog.png"));
         QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("ButtonCancel")), Qt::LeftButton);
     });
     kvtest::ModalAntwort antwort("TFormZwischenauflagerConfig", [&](QWidget* w) {
-        w->grab().save(QDir(ordner).filePath(QStringLiteral("zwischenauflagerdialog.png")));
+        sichern(w, QStringLiteral("zwischenauflagerdialog.png"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
     });
     QTest::mouseDClick(bild(), Qt::LeftButton, {}, pixel(rahmen()->GetZwischenauflagerRechtecke()[0]));
@@ -617,7 +645,7 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
         FormZeichnung->ComboBoxMassstab->setCurrentIndex(index);
         FormZeichnung->ComboBoxMassstabChange();
         QCoreApplication::processEvents();
-        programm.Hauptfenster()->grab().save(QDir(ordner).filePath(QString::fromLatin1(name)));
+        sichern(programm.Hauptfenster(), QString::fromLatin1(name));
     }
     // three levels at 10 %: the add-pipe buttons of the close levels
     FormZeichnung->NewTrasse(0, QStringLiteral("Trasse 2"), QString());
@@ -625,7 +653,26 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
     FormZeichnung->ComboBoxMassstabChange();
     FormZeichnung->Neuzeichnen(8);  // with the add-pipe buttons shown
     QCoreApplication::processEvents();
-    programm.Hauptfenster()->grab().save(QDir(ordner).filePath(QStringLiteral("drei_ebenen_10.png")));
+    sichern(programm.Hauptfenster(), QStringLiteral("drei_ebenen_10.png"));
+
+    ASSERT_EQ(bilder.size(), 6u);
+    for (const auto& [name, b] : bilder) {
+        EXPECT_FALSE(b.isNull()) << name.toStdString();
+        EXPECT_GE(b.width(), 100) << name.toStdString();
+        EXPECT_GE(b.height(), 100) << name.toStdString();
+        EXPECT_GE(Farben(b), 3) << name.toStdString() << " is blank";
+    }
+    // the drawing itself changes with the scale and with a new route
+    ASSERT_EQ(zeichnungen.size(), 4u);
+    for (const auto& [name, b] : zeichnungen)
+        EXPECT_GE(Farben(b), 3) << "the drawing of " << name.toStdString() << " is blank";
+    const auto verschieden = [&](const char* a, const char* b) {
+        EXPECT_TRUE(zeichnungen[QString::fromLatin1(a)] != zeichnungen[QString::fromLatin1(b)])
+            << "the drawing of " << a << " equals that of " << b;
+    };
+    verschieden("zeichnung_10.png", "zeichnung_40.png");
+    verschieden("zeichnung_40.png", "zeichnung_gross.png");
+    verschieden("zeichnung_10.png", "drei_ebenen_10.png");
 }
 
 }  // namespace

@@ -25,7 +25,8 @@
 #include <sys/statvfs.h>
 
 // A tmpfs of `Groesse` bytes mounted on a temporary folder for one test.
-// Mounting needs root; without it the test is skipped with the reason.
+// Mounting needs root in the mount namespace (see main.cpp); the reason of a
+// failed mount is kept for the report.
 class KleinesDateisystem {
 public:
     explicit KleinesDateisystem(qint64 Groesse)
@@ -90,10 +91,20 @@ private:
     QString grund_;
 };
 
+// The test binary mounts in a namespace of its own (main.cpp), so a tmpfs is
+// always at hand where user namespaces are allowed. Where it still is not,
+// the test fails under CI (CI=true) and is skipped elsewhere: CI never
+// passes without having written on a full disk.
 #define TMPFS_ODER_UEBERSPRINGEN(fs)                                                                   \
-    if (!(fs).Gemountet())                                                                             \
-    GTEST_SKIP() << "a tmpfs cannot be mounted here (" << (fs).Grund().toStdString()                   \
-                 << "); run the tests as root to check writes on a full disk"
+    do {                                                                                               \
+        if (!(fs).Gemountet()) {                                                                       \
+            if (qEnvironmentVariable("CI") == QLatin1String("true"))                                   \
+                GTEST_FAIL() << "a tmpfs cannot be mounted here (" << (fs).Grund().toStdString()       \
+                             << "): the writes on a full disk were not checked";                       \
+            GTEST_SKIP() << "a tmpfs cannot be mounted here (" << (fs).Grund().toStdString()           \
+                         << "); run as root or allow user namespaces to check writes on a full disk";  \
+        }                                                                                              \
+    } while (false)
 
 // `Text` (a project text file) with its own checksum set again after a test
 // changed it on purpose, so that the reader's own checks see the change.

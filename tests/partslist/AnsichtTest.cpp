@@ -356,8 +356,8 @@ TEST_F(StuecklisteTest, ExportSheetHasLevelPrefixesAndMergedTopRows)
 TEST_F(StuecklisteTest, WorkbookReadsBackWithSheetHeaderRowsAndMerges)
 {
     const QString Python = kvtest::PythonMitOpenpyxl();
-    if (Python.isEmpty())
-        GTEST_SKIP() << "python3 with openpyxl (python3-openpyxl) is not installed";
+    ASSERT_FALSE(Python.isEmpty()) << "python3 with openpyxl (python3-openpyxl) is not installed: "
+                                      "the workbook cannot be read back (scripts/install-deps.sh installs it)";
     auto Table = Tabelle(QStringLiteral("StueliBestell.db"));
     Beispieltabelle(*Table);
     TStuecklisteModell m;

@@ -29,6 +29,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -112,7 +114,19 @@ private:
     int m_repeats = 0;
 };
 
-// Copies the folder `from` into `to` (files and sub-folders).
+// An executable or shared library of the program folder: the copy of the
+// folder links it (a hard link, so that a program started from the copy sees
+// the copy as its folder) instead of copying megabytes that no test writes.
+// A test or program that replaces one removes it first, which leaves the
+// shipped file alone.
+inline bool IstProgrammdatei(const QFileInfo& fi)
+{
+    return fi.isFile() && !fi.isSymLink()
+        && (fi.isExecutable() || fi.fileName().endsWith(QLatin1String(".so")) || fi.fileName().contains(QLatin1String(".so.")));
+}
+
+// Copies the folder `from` into `to` (files and sub-folders; the program's
+// executables and libraries as hard links where the file system allows).
 inline bool KopiereOrdner(const QString& from, const QString& to)
 {
     QDir().mkpath(to);
@@ -125,6 +139,9 @@ inline bool KopiereOrdner(const QString& from, const QString& to)
         if (fi.isDir()) {
             if (!QDir().mkpath(target))
                 return false;
+        } else if (IstProgrammdatei(fi)
+                   && ::link(QFile::encodeName(fi.filePath()).constData(), QFile::encodeName(target).constData()) == 0) {
+            continue;
         } else if (!QFile::copy(fi.filePath(), target)) {
             return false;
         }
