@@ -170,21 +170,28 @@ void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
     W.Durchbiegung = R.Durchbiegung;
 }
 
-bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
+TWandschieneUrteil TSchieneSchieneDirekt::Urteil()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(AlleErfuellt({Nachweis(W.Normalspannung, W.ZulSpannung),
-                                        Nachweis(W.Biegespannung, W.ZulSpannung),
-                                        Nachweis(W.KombinierteSpannung, W.ZulSpannung)}),
-                          15);
+    TWandschieneUrteil U;
+    U.Spannung.Normalspannung = Nachweis(W.Normalspannung, W.ZulSpannung);
+    U.Spannung.Biegespannung = Nachweis(W.Biegespannung, W.ZulSpannung);
+    U.Spannung.KombinierteSpannung = Nachweis(W.KombinierteSpannung, W.ZulSpannung);
+    U.Durchbiegung = Nachweis(W.Durchbiegung, W.ZulDurchbiegung);
+    U.Stuetzweite = W.Stuetzweite;
+    U.Grenze = Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0;
+    return U;
+}
+
+bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
+{
+    return NachweisMelden(Urteil().Spannung.Erfuellt(), 15);
 }
 
 bool TSchieneSchieneDirekt::NachweisSchieneDurchbiegung()
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 15);
+    return NachweisMelden(Urteil().Durchbiegung.Erfuellt(), 15);
 }
 
 bool TSchieneSchieneDirekt::NachweisOK()
