@@ -23,6 +23,7 @@
 #include "frame/UTrasseErgebnisQuelle.h"
 #include "frame/UTrassenarten.h"
 #include "frame/UZeichnungNeueTrasse.h"
+#include "results/UPrintObj.h"
 #include "model/UInterfaces.h"
 
 #include <gtest/gtest.h>
@@ -216,6 +217,19 @@ TEST_F(EinUrteil, PrintedVerdictsEqualTheStatusVerdictsOnEveryMountingType)
                 }
                 EXPECT_TRUE(Gefunden);
                 pruefe(AnkerStatus, A->Urteil().Erfuellt(), "anchor in use", 0);
+            }
+
+            // the print choice offers the route's data pages exactly when its
+            // checks and its anchors pass, as the status bar shows them
+            {
+                const auto Optionen = Projekt.CreatePrintOptions();
+                TTrasseOptions Rec;
+                Optionen->GetPrintOptions(Q.TrassenIndex(), Rec);
+                const bool Angeboten = (Rec.Options & DruckNichtVerfuegbar) == 0;
+                TTrasseRechner(*Root, Tr->GetMontageArt(), Tr->Ergebnis).CheckStatus();
+                const bool AlleBestanden = NachweisStatus == 0 && TrassenAnkerBestanden(*Tr);
+                EXPECT_EQ(Angeboten, AlleBestanden);
+                (AlleBestanden ? Gesehen["print choice"].first : Gesehen["print choice"].second) = true;
             }
 
             // the lightest load passes everything, the heaviest fails every check
