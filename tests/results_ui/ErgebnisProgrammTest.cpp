@@ -101,6 +101,24 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz 
     return traeger->SchellenCount() > vorher ? traeger->GetSchelle(traeger->SchellenCount() - 1) : nullptr;
 }
 
+// Sets the root fixing's intermediate supports (mm; 0 = none) through their
+// dialog.
+void ZwischenauflagerSetzen(int p1, int p2)
+{
+    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
+        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
+        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
+        ASSERT_TRUE(z0 && z1);
+        z0->setValue(p1);
+        z1->setValue(p2);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+    });
+    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
+    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager()->GetPositionen(),
+              (std::array<std::int32_t, 2>{p1, p2}));
+}
+
 // Shows a tab of the route page.
 void TrassenTab(QWidget* Tab)
 {
@@ -672,16 +690,7 @@ TEST(AnkerProgramm, TheAnchorPageTakesEachPointsOwnGoverningReaction)
     const int p1 = int(std::lround(L * 0.32)), p2 = int(std::lround(L * 0.68));
 
     // the supports through their dialog
-    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
-        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
-        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
-        ASSERT_TRUE(z0 && z1);
-        z0->setValue(p1);
-        z1->setValue(p2);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
-    });
-    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
-    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ZwischenauflagerSetzen(p1, p2);
     ASSERT_EQ(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager()->GetPositionen(),
               (std::array<std::int32_t, 2>{p1, p2}));
 
@@ -771,16 +780,7 @@ TEST(KnickenProgramm, ThePostStaticsPageShowsTheFailedBucklingCheckOfTheStatusBa
     const int p1 = int(std::lround(L * 0.15));
 
     // the intermediate rod through its dialog
-    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
-        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
-        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
-        ASSERT_TRUE(z0 && z1);
-        z0->setValue(p1);
-        z1->setValue(0);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
-    });
-    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
-    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ZwischenauflagerSetzen(p1, 0);
 
     // a heavy pipe moved close to the far rod
     TRohrBefestigung* Rohr = RohrHinzufuegen(QStringLiteral("DN <B>150</B>"), QStringLiteral("150"));
