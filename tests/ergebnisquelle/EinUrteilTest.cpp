@@ -324,4 +324,60 @@ TEST_F(EinUrteil, ThePostStaticsPagePrintsTheBucklingCheckWorkedByHand)
     }
 }
 
+// The wall rail (type 7) of 600 mm anchored 60 mm from each end (anchor
+// spacing 480 mm) with one cantilever beam at its middle and 1000 N 300 mm
+// from the rail, no self weight: V = 1000 N, M = -300 N·m; with the shear on
+// half the rail height (41 mm) the rail takes C = 300 + 1000 * 0.0205 =
+// 320.5 N·m at mid-span, max M = C / 2 = 160.25 N·m: 32.05 N/mm² on
+// W = 5000 mm³, N / A = 1000 / 357.5 = 2.80 N/mm², together 34.85 of 160
+// (0.22); f_zul = 480 / 150 = 3.20 mm. Six times the load: 192.30 N/mm²
+// bending, 6000 / 357.5 = 16.78 normal, 209.08 / 160 = 1.31 > 1.00, failed.
+// The beam's fixing
+// page prints these figures with the status bar's verdict.
+TEST_F(EinUrteil, TheBeamsFixingPagePrintsTheWallRailCheckWorkedByHand)
+{
+    TTrasse& Tr = Neu(TMontageArt(7));
+    auto& F = dynamic_cast<TSchieneSchieneDirekt&>(*TrassenWurzel(Tr));
+    TSchieneDaten& R = F.GetSchieneDaten();
+    R.Laenge = 600;
+    R.Hoehe = 41;
+    R.Flaeche_A = 357.5;
+    R.Traegheitsmoment_Y = 100000.0;
+    R.Widerstandsmoment_Y = 5000.0;
+    R.E_Modul = 210000.0;
+    R.Zulaessige_spanung_zug = 160.0;
+    for (int i = 0; i < F.TraegerCount(); ++i)
+        F.GetTraeger(i)->GetSchieneDaten().Eigengewicht_m = 0.0;
+    TTraeger* B = F.GetTraeger(0);
+    B->GetSchieneDaten().Laenge = 400;
+    B->SetRelativ(Koord(B->GetRelativ().X, 300.0));
+    TRohrbefestigungDaten D = Rohrdaten();
+    D.Last = 1000.0;
+    SchelleSetzen(B, 300.0, 3, D);
+
+    struct Fall {
+        double Last;
+        const char *Biegung, *Normal, *Summe, *Vergleich;
+        bool Erfuellt;
+    };
+    for (const Fall& f : {Fall{1000.0, "32.05", "2.80", "34.85", "0.22 <u>&lt;</u> 1.00", true},
+                          Fall{6000.0, "192.30", "16.78", "209.08", "1.31 &gt; 1.00", false}}) {
+        SCOPED_TRACE(f.Last);
+        B->GetSchellen().front()->GetDaten().Last = f.Last;
+        Rechnen(Tr);
+        TTrasseRechner(F, Tr.GetMontageArt(), Tr.Ergebnis).CheckStatus();
+        EXPECT_EQ(NachweisStatusGesetzt(15), !f.Erfuellt);
+
+        TTrasseErgebnisQuelle Q(Tr);
+        THTMLErgebnis E(Q, Q.TrassenIndex());
+        E.Druck = true;
+        E.SetTraeger(0);
+        const QString S = E.HtmlBefestigung()->Text();
+        EXPECT_TRUE(S.contains(T(1415)));
+        for (const char* v : {f.Biegung, f.Normal, f.Summe, f.Vergleich, "L = 480 mm", "= 3.20 mm", "L / 150"})
+            EXPECT_TRUE(S.contains(QString::fromLatin1(v))) << v << "\n" << S.toStdString();
+        EXPECT_EQ(Urteile(S, 1420, 1421), std::vector<bool>{f.Erfuellt});
+    }
+}
+
 }  // namespace
