@@ -140,6 +140,8 @@ public:
     {
         return {Nachweis(-5.0, 160.0), Nachweis(40.0, 160.0), Nachweis(-45.0, 160.0)};
     }
+    TKnickUrteil StielKnickUrteil() const override { return {}; }
+    std::optional<TWandschieneUrteil> Wandschiene() const override { return std::nullopt; }
     double AuflagerAbstand() const override { return 0.0; }
     std::vector<int> ZwischenauflagerListe() const override { return {}; }
     bool HatZwischenauflagerInterface() const override { return false; }

@@ -78,6 +78,30 @@ struct TTraegerUrteil {
     bool Erfuellt() const { return Spannung.Erfuellt() && Durchbiegung.Erfuellt(); }
 };
 
+// The flexural buckling check of compressed posts: the largest compressive
+// force (N, negative; 0 = never compressed), the buckling length L_cr (mm),
+// the reduction factor chi, and |N|/(chi A) + |M/W| (N/mm², 0 without
+// compression) against the permitted compressive stress.
+struct TKnickUrteil {
+    double Druckkraft = 0.0;
+    double Knicklaenge = 0.0;
+    double Chi = 1.0;
+    TNachweis Spannung;
+    bool Gedrueckt() const { return Druckkraft < 0.0; }
+    bool Erfuellt() const { return Spannung.Erfuellt(); }
+};
+
+// The member checks of a wall rail on its two anchors: N/A, M/W and their
+// sum against the permitted stress, and its displacement from the wall
+// against the permitted ratio Grenze of the anchor spacing Stuetzweite (mm).
+struct TWandschieneUrteil {
+    TStielUrteil Spannung;
+    TNachweis Durchbiegung;
+    double Stuetzweite = 0.0;
+    double Grenze = 0.0;
+    bool Erfuellt() const { return Spannung.Erfuellt() && Durchbiegung.Erfuellt(); }
+};
+
 // The utilisation as the pages write it: with two decimals, and more
 // decimals (up to six) where two would read as a pass of a failing check or
 // a failure of a passing one (1.004 of a failing check reads "1.004", not

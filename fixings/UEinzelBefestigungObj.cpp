@@ -170,21 +170,28 @@ void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
     W.Durchbiegung = R.Durchbiegung;
 }
 
-bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
+TWandschieneUrteil TSchieneSchieneDirekt::Urteil()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(AlleErfuellt({Nachweis(W.Normalspannung, W.ZulSpannung),
-                                        Nachweis(W.Biegespannung, W.ZulSpannung),
-                                        Nachweis(W.KombinierteSpannung, W.ZulSpannung)}),
-                          15);
+    TWandschieneUrteil U;
+    U.Spannung.Normalspannung = Nachweis(W.Normalspannung, W.ZulSpannung);
+    U.Spannung.Biegespannung = Nachweis(W.Biegespannung, W.ZulSpannung);
+    U.Spannung.KombinierteSpannung = Nachweis(W.KombinierteSpannung, W.ZulSpannung);
+    U.Durchbiegung = Nachweis(W.Durchbiegung, W.ZulDurchbiegung);
+    U.Stuetzweite = W.Stuetzweite;
+    U.Grenze = Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0;
+    return U;
+}
+
+bool TSchieneSchieneDirekt::NachweisSchieneSpannung()
+{
+    return NachweisMelden(Urteil().Spannung.Erfuellt(), 15);
 }
 
 bool TSchieneSchieneDirekt::NachweisSchieneDurchbiegung()
 {
-    TNachweisWerte W;
-    GetStielNachweis(W);
-    return NachweisMelden(Nachweis(W.Durchbiegung, W.ZulDurchbiegung).Erfuellt(), 15);
+    return NachweisMelden(Urteil().Durchbiegung.Erfuellt(), 15);
 }
 
 bool TSchieneSchieneDirekt::NachweisOK()
@@ -203,18 +210,20 @@ std::unique_ptr<TStatusText> TSchieneSchieneDirekt::GetStatusText()
     GetStielNachweis(W);
     const bool Bestanden = NachweisSchieneSpannung() && NachweisSchieneDurchbiegung();
     auto Spalte = [](int x) { return QStringLiteral("<IND x=\"%1\">").arg(x); };
-    auto Prozentzelle = [&](int x, double Ist, double Zul) { return Spalte(x) + Zelle(Nachweis(Ist, Zul)); };
+    // the same verdicts as the checks and the fixing pages
+    const TWandschieneUrteil U = Urteil();
+    auto Prozentzelle = [&](int x, const TNachweis& N) { return Spalte(x) + Zelle(N); };
     const QString Wert = "<b>" + GetText(1450) + "</b><BR>" + Spalte(70) + GetText(553) + Spalte(200)
                          + GetText(541) + Spalte(330) + GetText(652) + "<HR>" + GetText(518) + ":" + Spalte(70)
                          + Zahl(W.Normalspannung) + " N/mm²" + Spalte(200) + Zahl(W.Biegespannung) + " N/mm²"
                          + Spalte(330) + Zahl(W.Durchbiegung) + " mm<BR>" + GetText(519) + ":" + Spalte(70)
                          + Zahl(W.ZulSpannung) + " N/mm²" + Spalte(200) + Zahl(W.ZulSpannung) + " N/mm²"
                          + Spalte(330) + Zahl(W.ZulDurchbiegung) + " mm<HR>"
-                         + Prozentzelle(70, W.Normalspannung, W.ZulSpannung)
-                         + Prozentzelle(200, W.Biegespannung, W.ZulSpannung)
-                         + Prozentzelle(330, W.Durchbiegung, W.ZulDurchbiegung) + "<HR>N/A + M/W:" + Spalte(70)
+                         + Prozentzelle(70, U.Spannung.Normalspannung)
+                         + Prozentzelle(200, U.Spannung.Biegespannung)
+                         + Prozentzelle(330, U.Durchbiegung) + "<HR>N/A + M/W:" + Spalte(70)
                          + Zahl(W.KombinierteSpannung) + " N/mm²"
-                         + Prozentzelle(330, W.KombinierteSpannung, W.ZulSpannung);
+                         + Prozentzelle(330, U.Spannung.KombinierteSpannung);
     S->Add(Caption(160, Bestanden), Wert);
     return S;
 }

@@ -6,6 +6,7 @@
 // horizontal beam whose first end is the anchorage).
 
 #include "fixings/UBefestigungObj.h"
+#include "common/UNachweis.h"
 
 class TSchieneSchieneDirekt : public TBasicEinzelBefestigung,
                               public EditLaenge,
@@ -44,6 +45,9 @@ public:
     // Each adds bit 15 (the wall rail) when it fails.
     bool NachweisSchieneSpannung();
     bool NachweisSchieneDurchbiegung();
+    // The wall rail's member checks, shown by the status bar and the
+    // beams' fixing pages.
+    TWandschieneUrteil Urteil();
     std::unique_ptr<TStatusText> GetStatusText() override;
 
     void Recalc() override;

@@ -286,11 +286,21 @@ bool TBasicDoppelSymBefestigung::NachweisStielSpannung()
     return NachweisMelden(StielUrteil(StielIndex1).Erfuellt() && StielUrteil(StielIndex2).Erfuellt(), 11);
 }
 
-bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
+TKnickUrteil TBasicDoppelSymBefestigung::KnickUrteil()
 {
     TNachweisWerte W;
     GetStielNachweis(W);
-    return NachweisMelden(Nachweis(W.KnickSpannung, W.ZulDruckspannung).Erfuellt(), 13);
+    TKnickUrteil U;
+    U.Druckkraft = W.Druckkraft;
+    U.Knicklaenge = W.Knicklaenge;
+    U.Chi = W.KnickChi;
+    U.Spannung = Nachweis(W.KnickSpannung, W.ZulDruckspannung);
+    return U;
+}
+
+bool TBasicDoppelSymBefestigung::NachweisStielKnicken()
+{
+    return NachweisMelden(KnickUrteil().Erfuellt(), 13);
 }
 
 void TBasicDoppelSymBefestigung::StielKnicken(TNachweisWerte& W, double A, double I, double E, double ZulDruck,
@@ -362,12 +372,12 @@ std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()
                    + Zelle(Nachweis(W.KombinierteSpannung, W.ZulSpannung));
     // Buckling of a compressed post: its force, buckling length and chi,
     // then |N|/(chi A) + |M/W| against the permitted compressive stress.
-    if (W.Druckkraft < 0.0)
-        Wert += "<HR><b>" + GetText(1451) + "</b><BR>N = " + MitRichtung(W.Druckkraft, " N", true)
-                + Spalte(200) + "Lcr = " + Zahl(W.Knicklaenge) + " mm" + Spalte(330)
-                + QStringLiteral("\u03C7 = ") + Zahl(W.KnickChi) + "<BR>N/(\u03C7A) + M/W:" + Spalte(200)
-                + Zahl(W.KnickSpannung) + " N/mm²" + Spalte(330) + Zahl(W.ZulDruckspannung) + " N/mm²<BR>"
-                + Spalte(330) + Zelle(Nachweis(W.KnickSpannung, W.ZulDruckspannung));
+    if (const TKnickUrteil K = KnickUrteil(); K.Gedrueckt())
+        Wert += "<HR><b>" + GetText(1451) + "</b><BR>N = " + MitRichtung(K.Druckkraft, " N", true)
+                + Spalte(200) + "Lcr = " + Zahl(K.Knicklaenge) + " mm" + Spalte(330)
+                + QStringLiteral("\u03C7 = ") + Zahl(K.Chi) + "<BR>N/(\u03C7A) + M/W:" + Spalte(200)
+                + Zahl(K.Spannung.Wert) + " N/mm²" + Spalte(330) + Zahl(K.Spannung.Zulaessig) + " N/mm²<BR>"
+                + Spalte(330) + Zelle(K.Spannung);
     S->Add(Caption(160, StielOK), Wert);
 
     auto Anschluss = [&](int Bild, int TextNr, const TAnschlussUrteil& U, bool Bestanden) {

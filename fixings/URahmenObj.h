@@ -82,6 +82,9 @@ public:
     // AnschlussHebelarm). The status bar and the result pages both show them.
     TStielUrteil StielUrteil(int Index);
     TAnschlussUrteil StielAnschlussUrteil(int Index);
+    // The buckling verdict of the posts (the more compressed one governs),
+    // shown by the status bar and the posts' statics pages.
+    TKnickUrteil KnickUrteil();
 
     const std::array<t_Double_Rect, 2>& GetStielRechtecke() const { return StielRechteck; }
     const std::array<t_Double_Rect, 2>& GetZwischenauflagerRechtecke() const { return ZwischenauflagerRechteck; }

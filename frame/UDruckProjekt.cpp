@@ -119,6 +119,22 @@ TAnker* TrassenAnker(const TTrasse& Trasse)
     return index >= 0 && index < pool->Count() ? pool->Items(index) : nullptr;
 }
 
+bool TrassenAnkerBestanden(const TTrasse& Trasse)
+{
+    bool Bestanden = true;
+    if (TAnker* A = TrassenAnker(Trasse))
+        Bestanden = A->Urteil().Erfuellt();
+    TBasicBefestigung* wurzel = TrassenWurzel(const_cast<TTrasse&>(Trasse));
+    if (DatMod && wurzel) {
+        static TAnkerPool Stabanker(TDatMod::GetDatabaseName());
+        try {
+            Bestanden = StabankerPruefen(Stabanker, *wurzel, Trasse.Ergebnis).Bestanden() && Bestanden;
+        } catch (const EKolvanti&) {
+        }
+    }
+    return Bestanden;
+}
+
 // --- TDruckProjekt -----------------------------------------------------------------
 
 TDruckProjekt::TDruckProjekt(TProjekt& Projekt) : FProjekt(Projekt) {}
@@ -184,7 +200,8 @@ std::unique_ptr<TPrintOption> TProjekt::CreatePrintOptions()
             aktualisieren(*trasse);
         bool geprueft = false;
         if (TBasicBefestigung* wurzel = TrassenWurzel(*trasse); wurzel && trasse->IstBerechnet())
-            geprueft = TTrasseRechner(*wurzel, trasse->GetMontageArt(), trasse->Ergebnis).CheckStatus();
+            geprueft = TTrasseRechner(*wurzel, trasse->GetMontageArt(), trasse->Ergebnis).CheckStatus()
+                       && TrassenAnkerBestanden(*trasse);
         rec.Options = geprueft ? 0 : DruckNichtVerfuegbar;
         options->SetPrintOptions(i, rec);
     }

@@ -20,6 +20,10 @@ TDeckblattDaten TrassenDeckblatt(const TTrasse& Trasse);
 // pool configured for this route; none when there is no pool, no root
 // fixing, no such anchor or a connection the anchor checks do not support.
 TAnker* TrassenAnker(const TTrasse& Trasse);
+// Whether the route's anchors pass their checks: the anchor TrassenAnker
+// gives (whose verdict the printed anchor part shows) and, on a rail frame,
+// the ceiling anchors of its intermediate rods. True without an anchor.
+bool TrassenAnkerBestanden(const TTrasse& Trasse);
 
 class TDruckProjekt final : public IDruckProjekt {
 public:

@@ -4,6 +4,7 @@
 #include "fixings/UBefestigungObj.h"
 #include "fixings/UTraegerObj.h"
 #include "fixings/URahmenObj.h"
+#include "fixings/UEinzelBefestigungObj.h"
 #include "model/UInterfaces.h"
 #include "frame/UDruckProjekt.h"
 #include "frame/UProjektObj.h"
@@ -117,6 +118,21 @@ TStielUrteil TTrasseErgebnisQuelle::StielUrteil(int i) const
     if (Rahmen == nullptr)
         throw EKolvanti("Die Befestigung hat keinen berechneten Stiel");
     return Rahmen->StielUrteil(i);
+}
+
+TKnickUrteil TTrasseErgebnisQuelle::StielKnickUrteil() const
+{
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(&Wurzel());
+    if (Rahmen == nullptr)
+        throw EKolvanti("Die Befestigung hat keinen berechneten Stiel");
+    return Rahmen->KnickUrteil();
+}
+
+std::optional<TWandschieneUrteil> TTrasseErgebnisQuelle::Wandschiene() const
+{
+    if (auto* W = dynamic_cast<TSchieneSchieneDirekt*>(&Wurzel()))
+        return W->Urteil();
+    return std::nullopt;
 }
 
 double TTrasseErgebnisQuelle::AuflagerAbstand() const { return Wurzel().GetAuflagerAbstand(); }

@@ -30,6 +30,8 @@ public:
     const TGewindestabDaten* StielGewindestab() const override;
     std::vector<TAnschlussNachweis> StielAnschluesse(int i) const override;
     TStielUrteil StielUrteil(int i) const override;
+    TKnickUrteil StielKnickUrteil() const override;
+    std::optional<TWandschieneUrteil> Wandschiene() const override;
     TTraegerUrteil TraegerUrteil(int i) const override;
 
     double AuflagerAbstand() const override;

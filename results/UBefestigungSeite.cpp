@@ -143,6 +143,10 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
         if (Anker && (((stiel || ZwNr >= 0) && stielZeigtAnker) || (traeger && Anschluesse.size() == 1)))
             zeilen.Append(*HtmlAnker());
     }
+    // A beam on a wall rail: the rail that carries the beam to its anchors.
+    if (traeger)
+        if (const auto W = Quelle().Wandschiene())
+            zeilen.Append(*HtmlWandschiene(*W));
     if (Anschluesse.empty() && Anker && (traeger || ZwNr >= 0 || (stiel && stielZeigtAnker)))
         zeilen.Append(*HtmlAnker());
 
@@ -151,6 +155,33 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
     else
         seite->InsertAt(QStringLiteral("tbBefestigungAuflager"), zeilen);
     return seite;
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlWandschiene(const TWandschieneUrteil& U)
+{
+    auto f = LadeVorlage(QStringLiteral("tbBefestigungWandschiene.tpl.htm"));
+    f->ReplaceValue(QStringLiteral("sNachweisWandschiene"), T(1415), true);
+    f->ReplaceValue(QStringLiteral("vSigmaN"), Z(U.Spannung.Normalspannung.Wert, 2), true);
+    f->ReplaceValue(QStringLiteral("vSigmaM"), Z(U.Spannung.Biegespannung.Wert, 2), true);
+    f->ReplaceValue(QStringLiteral("vSigmaKombiniert"), Z(U.Spannung.KombinierteSpannung.Wert, 2), true);
+    f->ReplaceValue(QStringLiteral("vSigmaZul"), Z(U.Spannung.KombinierteSpannung.Zulaessig, 2), true);
+    // the utilisation of the stress that governs
+    TNachweis S = U.Spannung.KombinierteSpannung;
+    for (const TNachweis& n : {U.Spannung.Normalspannung, U.Spannung.Biegespannung})
+        if (!n.Erfuellt() && S.Erfuellt())
+            S = n;
+    f->ReplaceValue(QStringLiteral("vVergleichSpannung"), Vergleichstext(S), true);
+    f->ReplaceValue(QStringLiteral("sAnkerabstand"), T(1416), true);
+    f->ReplaceValue(QStringLiteral("vAnkerabstand"), Z(U.Stuetzweite, 0), true);
+    f->ReplaceValue(QStringLiteral("sVerschiebung"), T(1417), true);
+    f->ReplaceValue(QStringLiteral("vVerschiebung"), Z(std::fabs(U.Durchbiegung.Wert), 2), true);
+    f->ReplaceValue(QStringLiteral("sZulVerformung"), T(593), true);
+    f->ReplaceValue(QStringLiteral("vGrenzwert"), Z(U.Grenze > 0.0 ? 1 / U.Grenze : 0.0, 0), true);
+    f->ReplaceValue(QStringLiteral("vZulVerschiebung"), Z(U.Durchbiegung.Zulaessig, 2), true);
+    f->ReplaceValue(QStringLiteral("vVergleichVerschiebung"), Vergleichstext(U.Durchbiegung), true);
+    f->ReplaceValue(QStringLiteral("sErgebnisNachweisWandschiene"), U.Erfuellt() ? Fett(T(1420)) : Fehler(T(1421)),
+                    true);
+    return f;
 }
 
 std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()

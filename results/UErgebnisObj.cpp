@@ -860,6 +860,38 @@ void THTMLErgebnis::BuildFeldwerte()
     }
 }
 
+namespace {
+
+// The buckling block of a post's statics page: the compressive force, its
+// buckling length and reduction factor, and |N|/(chi A) + |M|/W against the
+// permitted compressive stress; without compression a plain statement.
+void KnickBlock(THtmlFile& f, const TKnickUrteil& K)
+{
+    f.ReplaceValue(QStringLiteral("sNachweisKnicken"), T(1410), true);
+    if (!K.Gedrueckt()) {
+        f.RemoveSection(QStringLiteral("KnickDruck"));
+        f.ReplaceValue(QStringLiteral("sKeinDruck"), T(1414), true);
+        return;
+    }
+    f.RemoveSection(QStringLiteral("KnickOhneDruck"));
+    f.ReplaceValue(QStringLiteral("sDruckkraft"), T(1411), true);
+    f.ReplaceValue(QStringLiteral("vDruckkraft"), Z(K.Druckkraft / 1000, 3), true);
+    f.ReplaceValue(QStringLiteral("sKnicklaenge"), T(1412), true);
+    f.ReplaceValue(QStringLiteral("vKnicklaenge"), Z(K.Knicklaenge, 0), true);
+    f.ReplaceValue(QStringLiteral("sAbminderung"), T(1413), true);
+    f.ReplaceValue(QStringLiteral("vChi"), Z(K.Chi, 3), true);
+    f.ReplaceValue(QStringLiteral("vSigmaKnick"), Z(K.Spannung.Wert, 2), true);
+    f.ReplaceValue(QStringLiteral("sZulDruck"), T(1422), true);
+    f.ReplaceValue(QStringLiteral("vSigmaZulDruck"), Z(K.Spannung.Zulaessig, 2), true);
+    f.ReplaceValue(QStringLiteral("vVergleichKnick"), Vergleichstext(K.Spannung), true);
+    f.ReplaceValue(QStringLiteral("sErgebnisNachweisKnicken"),
+                   K.Erfuellt() ? QStringLiteral("<span class=\"bold\">") + T(1418) + QStringLiteral("</span>")
+                                : QStringLiteral("<span class=\"error\">") + T(1419) + QStringLiteral("</span>"),
+                   true);
+}
+
+}  // namespace
+
 std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
 {
     auto f = LadeVorlage(QStringLiteral("Statik.tpl.htm"));
@@ -1010,12 +1042,19 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
         f->ReplaceValue(QStringLiteral("vSigmaZul"), Z(U.KombinierteSpannung.Zulaessig, 2), true);
         f->ReplaceValue(QStringLiteral("vVergleichKombiniert"), Vergleichstext(U.KombinierteSpannung), true);
         f->ReplaceValue(QStringLiteral("sErgebnisNachweisKombiniert"), U.Erfuellt() ? erfuellt : nichtErfuellt, true);
+        // A post's buckling check as the status bar decides it; an
+        // intermediate rod hangs in tension only.
+        if (StielNr >= 0)
+            KnickBlock(*f, FQuelle.StielKnickUrteil());
+        else
+            f->RemoveSection(QStringLiteral("Knicken"));
         // The calculation gives no deflection of a post or a rod: no check
         // that could not fail.
         f->RemoveSection(QStringLiteral("Durchbiegung"));
         return f;
     }
     f->RemoveSection(QStringLiteral("Kombiniert"));
+    f->RemoveSection(QStringLiteral("Knicken"));
 
     // deflection
     f->ReplaceValue(QStringLiteral("sKontrolleDurchbiegung"), T(590), true);

@@ -167,6 +167,8 @@ public:
     // checks and, where the member carries the fixing to the building, the
     // anchor check.
     std::unique_ptr<THtmlFile> HtmlBefestigung();
+    // The member checks of the wall rail the beams hang on.
+    std::unique_ptr<THtmlFile> HtmlWandschiene(const TWandschieneUrteil& Urteil);
     // The anchor check of Anker (which must be set).
     std::unique_ptr<THtmlFile> HtmlAnker();
     // The cover page of the route: header data, drawing and pipes per beam.

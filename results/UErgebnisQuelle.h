@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 class TAnker;
@@ -87,6 +88,12 @@ public:
     virtual std::vector<TAnschlussNachweis> StielAnschluesse(int i) const = 0;
     // The stress checks of post i as the status bar decides them.
     virtual TStielUrteil StielUrteil(int i) const = 0;
+    // The buckling check of the posts as the status bar decides it (one
+    // verdict for both posts).
+    virtual TKnickUrteil StielKnickUrteil() const = 0;
+    // The member checks of the wall rail the beams hang on, as the status
+    // bar decides them; none when the route has no wall rail.
+    virtual std::optional<TWandschieneUrteil> Wandschiene() const = 0;
 
     // The root fixing's support distance (mm; may be negative).
     virtual double AuflagerAbstand() const = 0;

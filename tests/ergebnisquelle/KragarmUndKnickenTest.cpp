@@ -21,6 +21,8 @@
 #include "model/UInterfaces.h"
 #include "model/UStatusText.h"
 
+#include "tests/ergebnisquelle/HandRouten.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,19 +90,7 @@ TEST_F(NeueTrasseNachweis, ACantileverConnectionCarriesItsFixedEndMoment)
 TEST_F(NeueTrasseNachweis, TheWallRailIsCheckedAsAMember)
 {
     auto& F = dynamic_cast<TSchieneSchieneDirekt&>(Neu(7));
-    TSchieneDaten& R = F.GetSchieneDaten();
-    R.Laenge = 600;
-    R.Hoehe = 41;
-    R.Flaeche_A = 357.5;
-    R.Traegheitsmoment_Y = 100000.0;
-    R.Widerstandsmoment_Y = 5000.0;
-    R.E_Modul = 210000.0;
-    R.Zulaessige_spanung_zug = 160.0;
-    for (int i = 0; i < F.TraegerCount(); ++i)
-        F.GetTraeger(i)->GetSchieneDaten().Eigengewicht_m = 0.0;
-    TTraeger* B = F.GetTraeger(0);
-    B->GetSchieneDaten().Laenge = 400;
-    B->SetRelativ(Koord(B->GetRelativ().X, 300.0));
+    TTraeger* B = kvtest::WandschieneVonHand(F);
     ASSERT_DOUBLE_EQ(B->GetRelativ().Y, 300.0);
     TRohrBefestigung* S = SchelleSetzen(B, 300.0, 3, Last(1000.0));
     Berechnen(7);
@@ -144,16 +134,7 @@ TEST_F(NeueTrasseNachweis, TheWallRailIsCheckedAsAMember)
 TEST_F(NeueTrasseNachweis, ACompressedRodIsCheckedForBuckling)
 {
     auto& F = dynamic_cast<TGewindestabDoppel&>(Neu(4));
-    TGewindestabDaten& G = F.GetGewindestabDaten();
-    G.Gewinde_M = 8;
-    G.Laenge = 250;
-    G.Zulaessige_spanung_zug = 110.0;
-    G.Zulaessige_spannung_druck = 110.0;
-    TTraeger* B = F.GetTraeger(0);
-    B->GetSchieneDaten().Laenge = 1500;
-    B->GetSchieneDaten().Eigengewicht_m = 0.0;
-    F.Absolute_Masse_Berechnen();
-    Supports<IZwischenauflager>(&F)->GetZwischenauflager()->GetPositionen() = {250, 0};
+    TTraeger* B = kvtest::M8StabrahmenVonHand(F);
     TRohrBefestigung* S = SchelleSetzen(B, 60.0 + 960.0, 3, Last(3000.0));
     Berechnen(4);
 

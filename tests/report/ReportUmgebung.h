@@ -142,6 +142,12 @@ public:
                                                                  : (N < 0 ? -1.0 : 1.0) * (std::fabs(N) + std::fabs(B));
         return {Nachweis(N, Zul), Nachweis(B, Zul), Nachweis(K, Zul)};
     }
+    // The buckling and wall-rail verdicts a test sets (default: no
+    // compression, no wall rail).
+    TKnickUrteil Knicken;
+    std::optional<TWandschieneUrteil> WandschieneUrteil;
+    TKnickUrteil StielKnickUrteil() const override { return Knicken; }
+    std::optional<TWandschieneUrteil> Wandschiene() const override { return WandschieneUrteil; }
     double AuflagerAbstand() const override { return Abstand; }
     std::vector<int> ZwischenauflagerListe() const override { return Zw; }
     bool HatZwischenauflagerInterface() const override { return true; }

@@ -104,6 +104,24 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz 
     return traeger->SchellenCount() > vorher ? traeger->GetSchelle(traeger->SchellenCount() - 1) : nullptr;
 }
 
+// Sets the root fixing's intermediate supports (mm; 0 = none) through their
+// dialog.
+void ZwischenauflagerSetzen(int p1, int p2)
+{
+    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
+        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
+        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
+        ASSERT_TRUE(z0 && z1);
+        z0->setValue(p1);
+        z1->setValue(p2);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+    });
+    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
+    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_EQ(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager()->GetPositionen(),
+              (std::array<std::int32_t, 2>{p1, p2}));
+}
+
 // Shows a tab of the route page.
 void TrassenTab(QWidget* Tab)
 {
@@ -762,16 +780,7 @@ TEST(AnkerProgramm, TheAnchorPageTakesEachPointsOwnGoverningReaction)
     const int p1 = int(std::lround(L * 0.32)), p2 = int(std::lround(L * 0.68));
 
     // the supports through their dialog
-    kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
-        auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
-        auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
-        ASSERT_TRUE(z0 && z1);
-        z0->setValue(p1);
-        z1->setValue(p2);
-        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
-    });
-    FormZeichnung->ZwischenauflagerBearbeiten(Wurzel());
-    ASSERT_TRUE(WarteBis([&] { return stuetzen.Beantwortet() && !QApplication::activeModalWidget(); }));
+    ZwischenauflagerSetzen(p1, p2);
     ASSERT_EQ(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager()->GetPositionen(),
               (std::array<std::int32_t, 2>{p1, p2}));
 
@@ -837,6 +846,70 @@ TEST(AnkerProgramm, TheAnchorPageTakesEachPointsOwnGoverningReaction)
     const std::array<std::size_t, 4> Stelle{0, 3, 1, 2};
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(pool.GetN(k), Massgebend[Stelle[std::size_t(k)]], 0.05) << k;
+}
+
+}  // namespace
+
+namespace {
+
+// A rod frame (type 4) with its intermediate rod close to the first rod and
+// a heavy pipe near the far rod: the beam lifts off at the first rod, which
+// is pushed up and buckles (its lower end is free to sway). The status bar
+// fails the buckling line, and the first post's statics page on the results
+// tab prints the buckling check as failed with its compressive force.
+TEST(KnickenProgramm, ThePostStaticsPageShowsTheFailedBucklingCheckOfTheStatusBar)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonAbgeh_Schiene_1_fach"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 4; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double a = Wurzel()->GetAuflagerAbstand();
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * a;
+    const int p1 = int(std::lround(L * 0.15));
+
+    // the intermediate rod through its dialog
+    ZwischenauflagerSetzen(p1, 0);
+
+    // a heavy pipe moved close to the far rod
+    TRohrBefestigung* Rohr = RohrHinzufuegen(QStringLiteral("DN <B>150</B>"), QStringLiteral("150"));
+    ASSERT_TRUE(Rohr);
+    const double x = L * 0.85;
+    Rohr->SetRelativ(Koord(a + x, Rohr->GetRelativ().Y));
+    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    ASSERT_TRUE(WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        return e && !e->Traeger.empty() && e->Traeger[0].Punktlasten.size() == 1
+               && std::fabs(e->Traeger[0].Punktlasten[0].Position - x) <= 1.0 && e->Stiele.size() == 2;
+    }));
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(Wurzel());
+    ASSERT_NE(Rahmen, nullptr);
+    const TKnickUrteil K = Rahmen->KnickUrteil();
+    ASSERT_TRUE(K.Gedrueckt()) << "the load is placed to push the first rod up";
+
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] { return !FormZeichnung->Steuerung().StatusPanels().empty(); }));
+    const bool KnickStatus = StatusZeileBestanden(1452);
+    EXPECT_FALSE(KnickStatus);
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    const int traeger = Wurzel()->TraegerCount();
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    // the posts' pages follow the beams' (then the intermediate rod's)
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() >= traeger + 2; }));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Klicke(elemente, traeger + k);
+        Klicke(typen, 2);
+        const QString statik = Seite(QStringLiteral("  0_s%1_Statik.htm").arg(k));
+        EXPECT_TRUE(statik.contains(ErgebnisText(1410)));
+        EXPECT_TRUE(statik.contains(ErgebnisText(1419))) << statik.toStdString();
+        EXPECT_FALSE(statik.contains(ErgebnisText(1418)));
+        EXPECT_TRUE(HatWert(statik, K.Druckkraft / 1000.0, 3)) << statik.toStdString();
+    }
+    Bildschirmfoto("ergebnis_stiel_knicken");
 }
 
 }  // namespace
