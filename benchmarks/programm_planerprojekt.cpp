@@ -15,6 +15,8 @@
 //
 // A benchmark whose set-up fails ends the program with a non-zero code.
 
+#include "benchmarks/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "catalogue/KatalogSchema.h"
@@ -552,11 +554,9 @@ int main(int argc, char** argv)
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = kvbench::Ausfuehren(argc, argv);
     if (MainForm)
         MainForm->hide();
     DasProgramm.reset();
-    return SetUpFehler ? 1 : 0;
+    return (rc != 0 || SetUpFehler) ? 1 : 0;
 }

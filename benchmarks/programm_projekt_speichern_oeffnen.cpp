@@ -9,6 +9,8 @@
 //    created and calculated, the first route shown, pending events run)
 //    against reading the same bytes; goal: under 50 ms.
 
+#include "benchmarks/support/BenchMain.h"
+
 #include <benchmark/benchmark.h>
 
 #include "tests/support/PlanerProjekt.h"
@@ -232,11 +234,7 @@ int main(int argc, char** argv)
         }
     });
     wache.start(2000);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int rc = kvbench::Ausfuehren(argc, argv);
     // a set-up failure ends the program non-zero
-    return Laufend().laeuft ? 0 : 1;
+    return (rc != 0 || !Laufend().laeuft) ? 1 : 0;
 }
