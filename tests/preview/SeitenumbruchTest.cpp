@@ -45,6 +45,17 @@ QStringList SeitenTexte(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
 }
 
+// Prints a document on A4 into a PDF file; the number of pages printed.
+int InPdf(const QString& html, const QString& baseDir, const QString& pdf) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(html, baseDir);
+    QPdfWriter writer(pdf);
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return viewer.PrintPages(writer, 1, 9999);
+}
+
 } // namespace
 
 TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHeadings) {
@@ -55,17 +66,8 @@ TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHead
     int kapitelVerschoben = 0, nachweisVerschoben = 0;
     for (int fuellung = 25; fuellung <= 75; ++fuellung) {
         SCOPED_TRACE(fuellung);
-        THTMLPreview viewer(kProgramDir);
-        viewer.LoadHtml(Dokument(fuellung), dir.path());
         const QString pdf = dir.filePath(QStringLiteral("seiten%1.pdf").arg(fuellung));
-        int seiten = 0;
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(96);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            seiten = viewer.PrintPages(writer, 1, 9999);
-        }
+        const int seiten = InPdf(Dokument(fuellung), dir.path(), pdf);
         ASSERT_GE(seiten, 3);
         const QStringList texte = SeitenTexte(pdf);
         ASSERT_GE(texte.size(), seiten);
@@ -138,17 +140,8 @@ TEST(Seitenumbruch, EveryHeadingIsPrintedAfterHeadingsWereMovedToTheNextPage) {
         html += QStringLiteral("</table>");
     }
     html += QStringLiteral("</body></html>");
-    THTMLPreview viewer(kProgramDir);
-    viewer.LoadHtml(html, dir.path());
     const QString pdf = dir.filePath(QStringLiteral("kapitel.pdf"));
-    int seiten = 0;
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(96);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        seiten = viewer.PrintPages(writer, 1, 9999);
-    }
+    const int seiten = InPdf(html, dir.path(), pdf);
     const QStringList texte = SeitenTexte(pdf);
     ASSERT_GE(texte.size(), seiten);
     const QString alles = texte.join(QLatin1Char('\f'));
