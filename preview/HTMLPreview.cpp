@@ -195,6 +195,11 @@ void UeberschriftenZusammenhalten(QTextDocument& doc) {
     if (!(seite > 0))
         return;
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    // The document is laid out in steps; a block format changed while the
+    // steps have not yet reached the end moves the blocks not yet laid out
+    // without laying them out, and they print as nothing. Laid out to the
+    // end first, every change lays out again what it moves.
+    layout->documentSize();
     for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
         if (!IstUeberschrift(b))
             continue;

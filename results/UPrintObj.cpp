@@ -34,11 +34,18 @@ TVorschauAufruf& VorschauAufruf()
     return aufruf;
 }
 
-// Loaded once and kept until the program ends.
+// Loaded once per program folder and kept until the program ends.
 std::unique_ptr<QLibrary>& PreviewLibraryHandle()
 {
     static std::unique_ptr<QLibrary> library;
     return library;
+}
+
+// The file the library above was loaded from.
+QString& PreviewLibraryFile()
+{
+    static QString datei;
+    return datei;
 }
 
 const TStuecklisteData& GenerierteListe(IDruckProjekt& Projekt, int Trasse, bool Bestell)
@@ -276,12 +283,18 @@ bool TPrintObj::Print()
         Fortschrittsfenster fortschritt;
         WritePrintFile(*Projekt, *Options);
         daten = PreviewData();
-        if (!PreviewLibraryHandle()) {
-            // by absolute path from the program folder; a failure is reported there
-            QString pfad = ProgrammPfad;
-            if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')))
-                pfad += QLatin1Char('/');
-            PreviewLibraryHandle() = LoadLibraryMsg(pfad + QString::fromLatin1(kPreviewLibraryFile));
+        // by absolute path from the program folder; a failure is reported there
+        QString pfad = ProgrammPfad;
+        if (!pfad.isEmpty() && !pfad.endsWith(QLatin1Char('/')))
+            pfad += QLatin1Char('/');
+        const QString datei = pfad + QString::fromLatin1(kPreviewLibraryFile);
+        // The library takes the folder it is loaded from as its program
+        // folder (texts, logo) and keeps it: a program folder other than the
+        // one it came from loads the library of that folder. The library
+        // loaded before stays in memory, as every loaded library does.
+        if (!PreviewLibraryHandle() || PreviewLibraryFile() != datei) {
+            PreviewLibraryHandle() = LoadLibraryMsg(datei);
+            PreviewLibraryFile() = datei;
         }
         if (PreviewLibraryHandle())
             show = reinterpret_cast<TShowHtmlFileProc>(PreviewLibraryHandle()->resolve(kShowHtmlFileExport));

@@ -45,6 +45,17 @@ QStringList SeitenTexte(const QString& pdf) {
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
 }
 
+// Prints a document on A4 into a PDF file; the number of pages printed.
+int InPdf(const QString& html, const QString& baseDir, const QString& pdf) {
+    THTMLPreview viewer(kProgramDir);
+    viewer.LoadHtml(html, baseDir);
+    QPdfWriter writer(pdf);
+    writer.setResolution(96);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    return viewer.PrintPages(writer, 1, 9999);
+}
+
 } // namespace
 
 TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHeadings) {
@@ -55,17 +66,8 @@ TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHead
     int kapitelVerschoben = 0, nachweisVerschoben = 0;
     for (int fuellung = 25; fuellung <= 75; ++fuellung) {
         SCOPED_TRACE(fuellung);
-        THTMLPreview viewer(kProgramDir);
-        viewer.LoadHtml(Dokument(fuellung), dir.path());
         const QString pdf = dir.filePath(QStringLiteral("seiten%1.pdf").arg(fuellung));
-        int seiten = 0;
-        {
-            QPdfWriter writer(pdf);
-            writer.setResolution(96);
-            writer.setPageSize(QPageSize(QPageSize::A4));
-            writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-            seiten = viewer.PrintPages(writer, 1, 9999);
-        }
+        const int seiten = InPdf(Dokument(fuellung), dir.path(), pdf);
         ASSERT_GE(seiten, 3);
         const QStringList texte = SeitenTexte(pdf);
         ASSERT_GE(texte.size(), seiten);
@@ -117,4 +119,46 @@ TEST(Seitenumbruch, LeadingRowsOfHeadingCellsBecomeTheTablesHeader) {
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->format().headerRowCount(), f.kopfzeilen);
     }
+}
+
+// Many chapters, each a chapter and a section heading over a table of 30
+// rows, a document long enough to be laid out in steps: several headings
+// are moved onto the next page, and every heading after a moved one is
+// still laid out and printed.
+TEST(Seitenumbruch, EveryHeadingIsPrintedAfterHeadingsWereMovedToTheNextPage) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h1 { font-size: 13pt; } "
+                                  "h2 { font-size: 10pt; }</style></head><body>");
+    const int kapitel = 40;
+    for (int k = 1; k <= kapitel; ++k) {
+        html += QStringLiteral("<h1>KAPITEL%1X</h1><h2>ABSCHNITT%1X</h2>"
+                               "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+                               "<tr><th>SPALTEPOS</th><th>SPALTEWERT</th></tr>\n").arg(k);
+        for (int r = 1; r <= 30; ++r)
+            html += QStringLiteral("<tr><td>REIHE%1</td><td>%2</td></tr>\n").arg(r).arg(r * k);
+        html += QStringLiteral("</table>");
+    }
+    html += QStringLiteral("</body></html>");
+    const QString pdf = dir.filePath(QStringLiteral("kapitel.pdf"));
+    const int seiten = InPdf(html, dir.path(), pdf);
+    const QStringList texte = SeitenTexte(pdf);
+    ASSERT_GE(texte.size(), seiten);
+    const QString alles = texte.join(QLatin1Char('\f'));
+    int verschoben = 0;
+    for (int k = 1; k <= kapitel; ++k) {
+        const QString h1 = QStringLiteral("KAPITEL%1X").arg(k);
+        const QString h2 = QStringLiteral("ABSCHNITT%1X").arg(k);
+        EXPECT_EQ(alles.count(h1), 1) << h1.toStdString();
+        EXPECT_EQ(alles.count(h2), 1) << h2.toStdString();
+        // a chapter after the first page that opens its page, no rows above it
+        for (int s = 1; s < seiten; ++s) {
+            const qsizetype at = texte[s].indexOf(h1);
+            const qsizetype reihe = texte[s].indexOf(QStringLiteral("REIHE"));
+            verschoben += at >= 0 && (reihe < 0 || reihe > at);
+        }
+    }
+    // the chapters ran over several page ends
+    EXPECT_GE(seiten, 5);
+    EXPECT_GE(verschoben, 2);
 }

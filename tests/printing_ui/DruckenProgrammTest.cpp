@@ -322,6 +322,29 @@ TEST_F(DruckenProgramm, PrintCommandWritesCoverFixingAndAnchorPagesIntoAPdf)
         programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS") + QStringLiteral("_befestigung.png"));
 }
 
+// Printing twice in one session: the preview library, loaded at the first
+// print, serves the second print as well, and both files hold the route.
+TEST_F(DruckenProgramm, PrintingTwiceInOneSessionWritesBothFiles)
+{
+    const auto alleTeile = [](QTableWidget* raster) {
+        ASSERT_NE(raster, nullptr);
+        zelleKlicken(raster, 1, 0);
+    };
+    const QStringList pdfs{aus.filePath(QStringLiteral("Erster.pdf")), aus.filePath(QStringLiteral("Zweiter.pdf"))};
+    for (const QString& pdf : pdfs) {
+        SCOPED_TRACE(pdf.toStdString());
+        const Druckfahrt fahrt = DruckenInPdf(alleTeile, pdf);
+        ASSERT_TRUE(fahrt.Fertig);
+        EXPECT_TRUE(fahrt.Vorschau);
+        EXPECT_TRUE(fahrt.Dialog);
+        const QString text = pdfText(pdf);
+        EXPECT_GE(text.count(QLatin1Char('\f')), 8);
+        EXPECT_TRUE(text.contains(GetText(670) + QStringLiteral(" - ") + GetText(668) + QStringLiteral(" 1")));
+        EXPECT_TRUE(text.contains(GetText(882)));
+        EXPECT_FALSE(text.contains(QStringLiteral("?i")));
+    }
+}
+
 // The project's order list as printed: a route and its copy, each with one
 // DN 50 clamp and a correction of that clamp's count (+3 and +1). The
 // merged total of the project shows the clamp once with 1 + 1 pieces and
