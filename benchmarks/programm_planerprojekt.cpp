@@ -16,6 +16,7 @@
 // A benchmark whose set-up fails ends the program with a non-zero code.
 
 #include "benchmarks/support/BenchMain.h"
+#include "benchmarks/support/ProgrammOrdner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -83,18 +84,7 @@ void Fehler(benchmark::State& state, const std::string& text)
     state.SkipWithError(text.c_str());
 }
 
-bool KopiereOrdner(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
-}
+using kvbench::KopiereOrdner;
 
 // Pumps events until `fertig` holds or 20 s pass.
 bool WarteBis(const std::function<bool()>& fertig)

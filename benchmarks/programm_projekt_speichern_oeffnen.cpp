@@ -10,6 +10,7 @@
 //    against reading the same bytes; goal: under 50 ms.
 
 #include "benchmarks/support/BenchMain.h"
+#include "benchmarks/support/ProgrammOrdner.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,18 +41,7 @@
 
 namespace {
 
-bool KopiereOrdner(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
-}
+using kvbench::KopiereOrdner;
 
 // The running program with settings of a user who chose the language and
 // looked for updates today (no dialog after the splash), started once.

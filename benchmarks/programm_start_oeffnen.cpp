@@ -8,6 +8,7 @@
 //    start is over.
 
 #include "benchmarks/support/BenchMain.h"
+#include "benchmarks/support/ProgrammOrdner.h"
 
 #include "platform/KvDateTime.h"
 #include "common/RegistryAdvanced.h"
@@ -35,18 +36,7 @@
 
 namespace {
 
-bool KopiereOrdner(const QString& from, const QString& to)
-{
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QString target = to + QLatin1Char('/') + QDir(from).relativeFilePath(it.filePath());
-        if (it.fileInfo().isDir() ? !QDir().mkpath(target) : !QFile::copy(it.filePath(), target))
-            return false;
-    }
-    return true;
-}
+using kvbench::KopiereOrdner;
 
 // Settings of a user who chose the language and looked for updates today:
 // no dialog after the splash.
