@@ -112,7 +112,7 @@ TEST_F(TrasseStatusTest, RefreshRunsItsStepsInOrder)
     Rech.Aktualisieren({[&] { Schritte.push_back("Ergebnis"); }, [&] {
                             Schritte.push_back(NachweisStatus == 0 ? "Liste nach Pruefung" : "Liste");
                         },
-                        [&] { Schritte.push_back("Anker"); }});
+                        [&] { Schritte.push_back("Anker"); }, {}});
     EXPECT_EQ(Schritte, (std::vector<QString>{"Berechnen", "Berechnen", "Ergebnis", "Liste nach Pruefung", "Anker"}));
 
     // a failing calculation leaves before the other steps
