@@ -226,5 +226,10 @@ int main(int argc, char** argv)
     wache.start(2000);
     const int rc = kvbench::Ausfuehren(argc, argv);
     // a set-up failure ends the program non-zero
-    return (rc != 0 || !Laufend().laeuft) ? 1 : 0;
+    const bool lief = Laufend().laeuft;
+    // the program ends while the application still exists
+    if (MainForm)
+        MainForm->hide();
+    Laufend().programm.reset();
+    return (rc != 0 || !lief) ? 1 : 0;
 }
