@@ -93,8 +93,8 @@ public:
         }
         BemessungskonzeptKolvanti(G);
         FWinkel.Bezeichnung.SetText(QStringLiteral("Winkelverbinder 90\xb0 41"));
-        FAnschluesse = {{&FWinkel, nullptr, 4500.0, 3500.0, 300.0, 500.0},
-                        {&FWinkel, nullptr, 4500.0, 3500.0, 320.0, 480.0}};
+        FAnschluesse = {{&FWinkel, nullptr, 4500.0, 3500.0, 300.0, 500.0, {}},
+                        {&FWinkel, nullptr, 4500.0, 3500.0, 320.0, 480.0, {}}};
         // a drawing of the route's size on the screen
         FBild = QImage(900, 700, QImage::Format_RGB32);
         FBild.fill(Qt::white);

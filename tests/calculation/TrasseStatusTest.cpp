@@ -118,7 +118,7 @@ TEST_F(TrasseStatusTest, RefreshRunsItsStepsInOrder)
     // a failing calculation leaves before the other steps
     Schritte.clear();
     TTrasseRechner Fehler(*R, 0, E, [](t_Gesamtbefestigung&) { throw EKolvanti("statisches System noch nicht hinterlegt"); });
-    EXPECT_THROW(Fehler.Aktualisieren({[&] { Schritte.push_back("Ergebnis"); }, {}, {}}), EKolvanti);
+    EXPECT_THROW(Fehler.Aktualisieren({[&] { Schritte.push_back("Ergebnis"); }, {}, {}, {}}), EKolvanti);
     EXPECT_TRUE(Schritte.empty());
 }
 

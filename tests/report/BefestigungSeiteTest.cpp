@@ -98,7 +98,7 @@ TEST_F(ReportTest, BeamWithOneConnectionShowsItsChecksAndThenTheAnchors)
     auto q = DreiEbenenRahmen();
     const TWinkelDaten w = Winkel("Winkel 90 <a>", 0);
     // N 1.5 kN of 2 kN: 0.75; Q -0.6 kN (an uplift) of 3 kN: its magnitude, 0.20
-    q->Anschluesse = {{&w, nullptr, 2000.0, 3000.0, 1500.0, -600.0}};
+    q->Anschluesse = {{&w, nullptr, 2000.0, 3000.0, 1500.0, -600.0, {}}};
     AnkerPool anker(2);
     anker.Pool.SetN(0, 6000.0);
     q->AnkerZeiger = anker.A;
@@ -139,7 +139,7 @@ TEST_F(ReportTest, BeamWithTwoConnectionsSeparatesThemAndLeavesTheAnchorsOut)
     const TWinkelDaten w = Winkel("Winkel A", 1);
     TSchraubeDaten klaue;
     klaue.Bezeichnung.SetText(QStringLiteral("Klaue K"));
-    q->Anschluesse = {{&w, nullptr, 1000.0, 1000.0, 500.0, 500.0}, {nullptr, &klaue, 1000.0, 1000.0, 200.0, 300.0}};
+    q->Anschluesse = {{&w, nullptr, 1000.0, 1000.0, 500.0, 500.0, {}}, {nullptr, &klaue, 1000.0, 1000.0, 200.0, 300.0, {}}};
     AnkerPool anker(2);
     q->AnkerZeiger = anker.A;
 
@@ -189,7 +189,7 @@ TEST_F(ReportTest, ConnectionChecksDecideOnTheMagnitudeAsTheStatusBarDoes)
         SCOPED_TRACE(f.name);
         auto q = DreiEbenenRahmen();
         const TWinkelDaten w = Winkel("W", 0);
-        q->Anschluesse = {{&w, nullptr, f.zulL, f.zulQ, f.lastL, f.lastQ}};
+        q->Anschluesse = {{&w, nullptr, f.zulL, f.zulQ, f.lastL, f.lastQ, {}}};
         THTMLErgebnis e(*q, 0);
         e.SetTraeger(0);
         const QString s = e.HtmlBefestigung()->Text();
@@ -213,7 +213,7 @@ TEST_F(ReportTest, PostConnectionIsCheckedWithItsMoment)
 {
     auto q = DreiEbenenRahmen();
     const TWinkelDaten w = Winkel("Winkel P", 0);
-    TAnschlussNachweis a{&w, nullptr, 4500.0, 2000.0, 3590.0, 300.0};
+    TAnschlussNachweis a{&w, nullptr, 4500.0, 2000.0, 3590.0, 300.0, {}};
     a.Urteil = AnschlussUrteil(3590.0, 300.0, 163.0, 80.0, 4500.0, 2000.0);
     q->PostAnschluesse = {a};
     THTMLErgebnis e(*q, 0);
@@ -230,7 +230,7 @@ TEST_F(ReportTest, PostConnectionIsCheckedWithItsMoment)
 TEST_F(ReportTest, ConnectionWithoutAngleOrClawKeepsOnlyItsHeading)
 {
     auto q = DreiEbenenRahmen();
-    q->Anschluesse = {{nullptr, nullptr, 1000.0, 1000.0, 10.0, 10.0}};
+    q->Anschluesse = {{nullptr, nullptr, 1000.0, 1000.0, 10.0, 10.0, {}}};
     THTMLErgebnis e(*q, 0);
     e.SetTraeger(0);
     const QString s = e.HtmlBefestigung()->Text();
