@@ -537,11 +537,7 @@ BENCHMARK(BM_OeffnenSchliessen100TrassenSpeicher)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const kvbench::ProgrammUmgebung umgebung;
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
     const int rc = kvbench::Ausfuehren(argc, argv);

@@ -203,11 +203,7 @@ BENCHMARK(BM_Oeffnen100TrassenBoden)->Unit(benchmark::kMillisecond)->UseRealTime
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const kvbench::ProgrammUmgebung umgebung;
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
     // A window that waits for an answer would stop the measurement for

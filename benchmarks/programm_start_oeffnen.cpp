@@ -174,13 +174,7 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "--bare-window") == 0)
         return BareWindow(argc, argv, QString::fromLocal8Bit(argv[2]));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // A runtime folder of its own: the close requests reach only the
-    // programs this benchmark started.
-    QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const kvbench::ProgrammUmgebung umgebung;
     TKvApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Kolvanti"));
     return kvbench::Ausfuehren(argc, argv);
