@@ -3,6 +3,7 @@
 #include "platform/KvAtomicFile.h"
 #include "platform/Cp1252.h"
 #include "platform/KvExceptions.h"
+#include "platform/KvText.h"
 #include "platform/KvNumbers.h"
 
 
@@ -22,6 +23,11 @@ KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding, const QBy
 }
 
 KvIniFile::~KvIniFile() = default;
+
+QString KvIniFile::Fold(const QString& s)
+{
+    return kvtext::CaseFolded(s);
+}
 
 void KvIniFile::Parse(const QByteArray& bytes)
 {

@@ -114,7 +114,7 @@ private:
         QHash<QString, int> keys; // folded key -> first line index, kept up to date
     };
 
-    static QString Fold(const QString& s) { return s.toCaseFolded(); }
+    static QString Fold(const QString& s);
     static bool KeyOfLine(const QString& line, QString& key);
     static QString Clean(const QString& s);
 

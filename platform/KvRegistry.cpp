@@ -3,6 +3,7 @@
 #include "platform/KvAtomicFile.h"
 #include "platform/KvDateiStand.h"
 #include "platform/KvExceptions.h"
+#include "platform/KvText.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ constexpr qint64 MaxSettingsFileSize = qint64(1) << 20;
 
 QString Fold(const QString& s)
 {
-    return s.toCaseFolded();
+    return kvtext::CaseFolded(s);
 }
 
 QString NormalizePath(const QString& path)

@@ -1,5 +1,6 @@
 #include "platform/KvExceptions.h"
 #include "platform/KvIniFile.h"
+#include "platform/KvText.h"
 #include "common/LoadSaveIni.h"
 #include "tests/foundation/TestSupport.h"
 
@@ -20,6 +21,26 @@ TEST_F(IniFileTest, NamesMatchWithoutCaseAndTheFirstDuplicateWins)
     EXPECT_EQ(ini.ReadSection(QStringLiteral("alpha")), QStringList{QStringLiteral("Key")});
     EXPECT_TRUE(ini.ValueExists(QStringLiteral("ALPHA"), QStringLiteral("kEy")));
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Gamma")));
+}
+
+// The quick folding of ASCII names must fold exactly as Unicode does, and a
+// name with other letters still matches across case.
+TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
+{
+    const QStringList names{QString(), QStringLiteral("HighTrassen"), QStringLiteral("already lower 09_-[]@`{"),
+                            QStringLiteral("AZaz@[`{"), QStringLiteral("Stra\u00DFe"), QStringLiteral("\u00C4RGER"),
+                            QStringLiteral("Temperatur \u00B0C"), QStringLiteral("\u212Aelvin"), QStringLiteral("\u0130stanbul")};
+    for (const QString& n : names)
+        EXPECT_EQ(kvtext::CaseFolded(n), n.toCaseFolded()) << n.toStdString();
+    // every ASCII character alone
+    for (char16_t u = 0; u < 0x80; ++u) {
+        const QString one(QChar{u});
+        EXPECT_EQ(kvtext::CaseFolded(one), one.toCaseFolded()) << int(u);
+    }
+    WriteFile(Path(), QByteArray("[\xC4nderung]\r\nGr\xD6\xDF" "e=12\r\n"));
+    const KvIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("\u00E4NDERUNG"), QStringLiteral("gr\u00F6\u00DFe"), QStringLiteral("d")),
+              QStringLiteral("12"));
 }
 
 TEST_F(IniFileTest, ARewriteKeepsEveryLineItDidNotChange)

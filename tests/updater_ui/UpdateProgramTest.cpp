@@ -28,6 +28,7 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -229,8 +230,9 @@ TEST(UpdateProgram, AMainProgramThatStaysOpenStopsTheUpdate)
 
 // A full disk during the download: nothing is installed, the program folder
 // is byte for byte as before, and the message says the disk is the cause.
-// Runs inside its own user and mount namespace (the test below starts it),
-// where it mounts a small tmpfs for the program folder.
+// Runs inside its own mount namespace (and a user namespace when not root),
+// which the test below starts, and mounts a small tmpfs there for the
+// program folder.
 TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
 {
     const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
@@ -278,8 +280,11 @@ TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory(QDir::tempPath());
+    // Root needs only a mount namespace; a user namespace could not be made
+    // by root inside a chroot. Others take a user namespace to mount in.
     child.start(QStringLiteral("unshare"),
-                {QStringLiteral("-rm"), QStringLiteral("--"), QCoreApplication::applicationFilePath(),
+                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("--"),
+                 QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=UpdateProgramFullDisk.DISABLED_InsideANamespace")});
     ASSERT_TRUE(child.waitForFinished(120000));
