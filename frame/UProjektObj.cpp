@@ -14,6 +14,8 @@
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <future>
+
 TProjektDienste& ProjektDienste()
 {
     static TProjektDienste dienste;
@@ -199,7 +201,8 @@ void TProjekt::SaveToFile(const QString& Name)
     ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), F.Bytes(), begleit.data());
 }
 
-std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini)
+std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini,
+                                                 const ProjektdateiPaar::TBegleitVorab* Begleit)
 {
     if (Ini.ReadString(kProjekt, QStringLiteral("Version"), QString()) != kVersion)
         throw EKolvanti(TrasseText(551).toStdString());
@@ -223,7 +226,7 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     p->DurchbiegKonsole = DurchbiegungPruefen(QStringLiteral("DurchbiegKonsole"),
                                               Ini.ReadFloat(kProjekt, QStringLiteral("DurchbiegKonsole"), 0.01));
 
-    const std::optional<QByteArray> bytes = ProjektdateiPaar::BegleitdateiLesen(Ini);
+    const std::optional<QByteArray> bytes = ProjektdateiPaar::BegleitdateiLesen(Ini, Begleit);
     Fortschritt(0, 100,
                 QLatin1Char('"') + QFileInfo(Ini.FileName()).fileName() + QStringLiteral("\" ") + TrasseText(459),
                 0.0);
@@ -276,8 +279,12 @@ std::unique_ptr<TProjekt> TProjekt::Laden(TCanvas* Image, const QString& Name, b
     try {
         // No save of another program may change the pair while it is read.
         const ProjektdateiPaar::TLeseSperre sperre(Name);
-        const TLoadSaveIni ini(Name, ProjektdateiPaar::TextLesen(Name));
-        auto p = LoadFromFile(Image, ini);
+        // the companion is read and hashed while the text is
+        std::future<ProjektdateiPaar::TBegleitVorab> begleit = std::async(
+            std::launch::async | std::launch::deferred, [&Name] { return ProjektdateiPaar::BegleitdateiVorab(Name); });
+        const std::unique_ptr<TLoadSaveIni> ini = ProjektdateiPaar::TextOeffnen(Name);
+        const ProjektdateiPaar::TBegleitVorab vorab = begleit.get();
+        auto p = LoadFromFile(Image, *ini, &vorab);
         if (Geladen)
             *Geladen = true;
         return p;

@@ -19,6 +19,10 @@
 #include <memory>
 #include <vector>
 
+namespace ProjektdateiPaar {
+struct TBegleitVorab;
+}
+
 class TCanvas;
 class TLoadSaveIni;
 class TPrintOption;
@@ -93,7 +97,10 @@ public:
     // Reads a project from the opened text file and its companion. Raises
     // text 551 for a version other than "3.0" and EKolvanti for a damaged
     // file.
-    static std::unique_ptr<TProjekt> LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini);
+    // `Begleit`, when given, is the companion in place read beforehand
+    // (ProjektdateiPaar::BegleitdateiVorab of the same file).
+    static std::unique_ptr<TProjekt> LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini,
+                                                  const ProjektdateiPaar::TBegleitVorab* Begleit = nullptr);
     // The open command's load: on failure shows text 475, ":", two line
     // breaks and the error's text, and returns a new empty project.
     // `Geladen` (when given) tells whether the file was loaded.

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <exception>
+#include <future>
+
 namespace ProjektdateiPaar {
 
 namespace {
@@ -167,17 +170,32 @@ bool TextPasst(const QByteArray& Text)
     return Sha256Hex(Text.left(z.Anfang), Text.mid(z.Ende)) == z.Wert;
 }
 
-QByteArray TextLesen(const QString& Text)
+std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text)
 {
     const QByteArray bytes = KvReadWholeFile(Text, TLoadSaveIni::MaxFileSize).value_or(QByteArray());
     // Every line of a written text file ends with its line end, so a file
     // that ends inside a line was cut (also one that names no checksum).
-    if (!TextPasst(bytes) || (!bytes.isEmpty() && !bytes.endsWith('\n')))
+    // Hashing costs about as much as parsing: both run at once (in turn
+    // when no thread can be started).
+    std::future<bool> ganz = std::async(std::launch::async | std::launch::deferred, [&bytes] {
+        return TextPasst(bytes) && (bytes.isEmpty() || bytes.endsWith('\n'));
+    });
+    std::unique_ptr<TLoadSaveIni> ini;
+    std::exception_ptr parseFehler;
+    try {
+        ini = std::make_unique<TLoadSaveIni>(Text, bytes);
+    } catch (...) {
+        parseFehler = std::current_exception();
+    }
+    // a damaged file is reported as such, before anything the parse found
+    if (!ganz.get())
         throw EKolvanti(QStringLiteral("Die Projektdatei \"%1\" ist unvollständig oder wurde verändert: ihr Inhalt "
                                        "passt nicht zu ihrer Prüfsumme (%2).")
                             .arg(QFileInfo(Text).fileName(), TextPruefsummenSchluessel)
                             .toStdString());
-    return bytes;
+    if (parseFehler)
+        std::rethrow_exception(parseFehler);
+    return ini;
 }
 
 QByteArray TextVersiegeln(TLoadSaveIni& Ini)
@@ -266,12 +284,21 @@ void Schreiben(const QString& Text, const QByteArray& Kopf, const QByteArray& Re
     PaarSchreiben(Text, bytes, Begleitdatei);
 }
 
-std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini)
+TBegleitVorab BegleitdateiVorab(const QString& Text)
+{
+    TBegleitVorab v;
+    v.Bytes = KvReadWholeFile(Begleitdatei::PfadZu(Text), MaxBegleitGroesse);
+    if (v.Bytes)
+        v.Summe = Pruefsumme(*v.Bytes);
+    return v;
+}
+
+std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini, const TBegleitVorab* Vorab)
 {
     const QString kvb = Begleitdatei::PfadZu(Ini.FileName());
-    const std::optional<QByteArray> inPlace = KvReadWholeFile(kvb, MaxBegleitGroesse);
+    const std::optional<QByteArray> inPlace = Vorab ? Vorab->Bytes : KvReadWholeFile(kvb, MaxBegleitGroesse);
     const QString summe = NamensPruefsumme(Ini);
-    if (summe.isEmpty() || (inPlace && Pruefsumme(*inPlace) == summe))
+    if (summe.isEmpty() || (inPlace && (Vorab ? Vorab->Summe : Pruefsumme(*inPlace)) == summe))
         return inPlace;
     // An interrupted save may have left the matching companion behind.
     for (const QString& temp : KvAtomicFile::Leftovers(kvb)) {

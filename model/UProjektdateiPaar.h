@@ -72,11 +72,12 @@ private:
     std::unique_ptr<Daten> d;
 };
 
-// The bytes of the text file for an open (empty when it does not exist).
-// Raises EKolvanti when the file names its own checksum and its bytes do not
-// match it, and EInOutError when it cannot be read (also when it is not a
-// regular file).
-QByteArray TextLesen(const QString& Text);
+// The text file read and parsed for an open (empty when it does not exist);
+// its checksum is checked on another thread while it is parsed. Raises
+// EKolvanti when the file names its own checksum and its bytes do not match
+// it, or when it ends inside a line, and EInOutError when it cannot be read
+// (also when it is not a regular file).
+std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text);
 
 // Whether `Text` (the bytes of a text file) matches the checksum it names;
 // true for a file that names none.
@@ -101,6 +102,17 @@ void Schreiben(const QString& Text, const QByteArray& Kopf, const QByteArray& Re
 // when there is none. Raises EKolvanti when the companion in place belongs to
 // another text file and no matching one is left, and EInOutError when a
 // companion cannot be read.
-std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini);
+// `Vorab`, when given, is the companion in place of that very text file,
+// read and hashed beforehand (BegleitdateiVorab).
+struct TBegleitVorab {
+    std::optional<QByteArray> Bytes; // no value when there is none
+    QString Summe;                   // its checksum, when there is one
+};
+std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini, const TBegleitVorab* Vorab = nullptr);
+
+// Reads and hashes the companion in place of the text file `Text`, so that
+// an open can do it beside reading the text. Raises EInOutError when it
+// cannot be read.
+TBegleitVorab BegleitdateiVorab(const QString& Text);
 
 } // namespace ProjektdateiPaar

@@ -24,10 +24,6 @@ KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding, const QBy
 
 KvIniFile::~KvIniFile() = default;
 
-QString KvIniFile::Fold(const QString& s)
-{
-    return kvtext::CaseFolded(s);
-}
 
 void KvIniFile::Parse(const QByteArray& bytes)
 {
@@ -69,9 +65,7 @@ void KvIniFile::IndexKeys(Section& s)
     QString key;
     for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
         if (KeyOfLine(s.lines[i], key)) {
-            const QString k = Fold(key);
-            if (!s.keys.contains(k)) // the first of duplicates counts
-                s.keys.insert(k, i);
+            s.keys.try_emplace(key, i); // the first of duplicates counts
         }
     }
 }
@@ -80,9 +74,7 @@ void KvIniFile::IndexSections()
 {
     sectionIndex_.clear();
     for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
-        const QString k = Fold(sections_[i].name);
-        if (!sectionIndex_.contains(k))
-            sectionIndex_.insert(k, i);
+        sectionIndex_.try_emplace(sections_[i].name, i); // the first of duplicates counts
     }
 }
 
@@ -91,10 +83,10 @@ bool KvIniFile::KeyOfLine(const QString& line, QString& key)
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    const QString t = line.left(eq).trimmed();
+    const QStringView t = QStringView(line).left(eq).trimmed();
     if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
         return false;
-    key = t;
+    key = t.toString();
     return true;
 }
 
@@ -108,20 +100,20 @@ QString KvIniFile::Clean(const QString& s)
 
 const KvIniFile::Section* KvIniFile::FindSection(const QString& name) const
 {
-    const auto it = sectionIndex_.constFind(Fold(name.trimmed()));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[it.value()];
+    const auto it = sectionIndex_.find(name.trimmed());
+    return it == sectionIndex_.end() ? nullptr : &sections_[std::size_t(it->second)];
 }
 
 KvIniFile::Section* KvIniFile::FindSection(const QString& name)
 {
-    const auto it = sectionIndex_.constFind(Fold(name.trimmed()));
-    return it == sectionIndex_.constEnd() ? nullptr : &sections_[it.value()];
+    const auto it = sectionIndex_.find(name.trimmed());
+    return it == sectionIndex_.end() ? nullptr : &sections_[std::size_t(it->second)];
 }
 
 int KvIniFile::FindKey(const Section& s, const QString& ident) const
 {
-    const auto it = s.keys.constFind(Fold(ident.trimmed()));
-    return it == s.keys.constEnd() ? -1 : it.value();
+    const auto it = s.keys.find(ident.trimmed());
+    return it == s.keys.end() ? -1 : it->second;
 }
 
 QString KvIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
@@ -154,7 +146,7 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
         ns.hasHeader = true;
         sections_.push_back(std::move(ns));
         // only the new section joins the index
-        sectionIndex_.insert(Fold(sections_.back().name), static_cast<int>(sections_.size()) - 1);
+        sectionIndex_.try_emplace(sections_.back().name, static_cast<int>(sections_.size()) - 1);
         s = &sections_.back();
     }
     const int i = FindKey(*s, key);
@@ -173,7 +165,7 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
         --pos;
     s->lines.insert(s->lines.begin() + pos, key + QLatin1Char('=') + val);
     // Only blank lines follow the new one, so no indexed line moves.
-    s->keys.insert(Fold(key), pos);
+    s->keys.try_emplace(key, pos);
     modified_ = true;
 }
 
@@ -297,7 +289,8 @@ QStringList KvIniFile::ReadSections() const
 {
     QStringList out;
     for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
-        if (sectionIndex_.value(Fold(sections_[i].name), -1) == i)
+        const auto it = sectionIndex_.find(sections_[i].name);
+        if (it != sectionIndex_.end() && it->second == i)
             out << sections_[i].name;
     }
     return out;
@@ -319,10 +312,10 @@ QStringList KvIniFile::ReadSectionValues(const QString& section) const
 
 void KvIniFile::EraseSection(const QString& section)
 {
-    const auto it = sectionIndex_.constFind(Fold(section.trimmed()));
-    if (it == sectionIndex_.constEnd())
+    const auto it = sectionIndex_.find(section.trimmed());
+    if (it == sectionIndex_.end())
         return;
-    sections_.erase(sections_.begin() + it.value());
+    sections_.erase(sections_.begin() + it->second);
     IndexSections();
     modified_ = true;
 }

@@ -17,7 +17,8 @@
 // Read and write operations mirror the classic INI-file interface so that
 // TLoadSaveIni and the translation file can build on it.
 
-#include <QHash>
+#include "platform/KvText.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -111,10 +112,9 @@ private:
         QString header; // the header line itself; empty for the preamble
         bool hasHeader = false;
         std::vector<QString> lines;
-        QHash<QString, int> keys; // folded key -> first line index, kept up to date
+        kvtext::FoldedMap<int> keys; // key -> first line index, kept up to date
     };
 
-    static QString Fold(const QString& s);
     static bool KeyOfLine(const QString& line, QString& key);
     static QString Clean(const QString& s);
 
@@ -128,7 +128,7 @@ private:
     QString fileName_;
     KvTextEncoding encoding_;
     std::vector<Section> sections_; // [0] holds the lines before the first header
-    QHash<QString, int> sectionIndex_; // folded name -> first section
+    kvtext::FoldedMap<int> sectionIndex_; // name -> first section
     bool modified_ = false;
     bool leerzeileVorNeuerSektion_ = false;
 };

@@ -2,6 +2,27 @@
 
 namespace kvtext {
 
+namespace {
+
+bool NurAscii(const QString& s) noexcept
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+char16_t Klein(char16_t u) noexcept
+{
+    return u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u;
+}
+
+// FNV-1a over the UTF-16 units of the folded form
+constexpr std::size_t kFnvStart = 14695981039346656037ull;
+constexpr std::size_t kFnvFaktor = 1099511628211ull;
+
+} // namespace
+
 QString CaseFolded(const QString& s)
 {
     bool capitals = false;
@@ -15,11 +36,51 @@ QString CaseFolded(const QString& s)
         return s;
     QString folded(s.size(), Qt::Uninitialized);
     QChar* out = folded.data();
+    for (const QChar c : s)
+        *out++ = QChar(Klein(c.unicode()));
+    return folded;
+}
+
+std::size_t FoldedHash::operator()(const QString& s) const
+{
+    std::size_t h = kFnvStart;
     for (const QChar c : s) {
         const char16_t u = c.unicode();
-        *out++ = QChar(u >= 'A' && u <= 'Z' ? char16_t(u + ('a' - 'A')) : u);
+        if (u >= 0x80) {
+            // a name with other letters: hashed over its Unicode folding
+            h = kFnvStart;
+            for (const QChar f : s.toCaseFolded())
+                h = (h ^ f.unicode()) * kFnvFaktor;
+            return h;
+        }
+        h = (h ^ Klein(u)) * kFnvFaktor;
     }
-    return folded;
+    return h;
+}
+
+bool FoldedEqual::operator()(const QString& a, const QString& b) const
+{
+    const qsizetype n = a.size();
+    bool ascii = true;
+    if (n == b.size()) {
+        const QChar* pa = a.constData();
+        const QChar* pb = b.constData();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t ua = pa[i].unicode();
+            const char16_t ub = pb[i].unicode();
+            if (ua >= 0x80 || ub >= 0x80) {
+                ascii = false;
+                break;
+            }
+            if (ua != ub && Klein(ua) != Klein(ub))
+                return false;
+        }
+        if (ascii)
+            return true;
+    } else if (NurAscii(a) && NurAscii(b)) {
+        return false;
+    }
+    return a.toCaseFolded() == b.toCaseFolded();
 }
 
 } // namespace kvtext

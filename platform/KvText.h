@@ -3,6 +3,9 @@
 
 #include <QString>
 
+#include <cstddef>
+#include <unordered_map>
+
 namespace kvtext {
 
 // The case-folded form of a name, for matching without regard to case: the
@@ -10,5 +13,19 @@ namespace kvtext {
 // section, key and setting names are, is folded here without the Unicode
 // tables, and one without capitals is returned as it is (shared, not copied).
 QString CaseFolded(const QString& s);
+
+// Hash and equality of names as their case-folded forms, computed without a
+// folded copy for ASCII names: two names are equal exactly when their
+// CaseFolded() forms are, and then hash alike.
+struct FoldedHash {
+    std::size_t operator()(const QString& s) const;
+};
+struct FoldedEqual {
+    bool operator()(const QString& a, const QString& b) const;
+};
+
+// Names mapped to values without regard to case; a key keeps its spelling.
+template <typename T>
+using FoldedMap = std::unordered_map<QString, T, FoldedHash, FoldedEqual>;
 
 } // namespace kvtext

@@ -13,6 +13,9 @@
 QPointer<TFormProgressLoad> FormProgressLoad;
 
 namespace {
+// The progress bar shows 20 steps of 5 per cent.
+constexpr int kStufenBreite = 5;
+
 // Repaints the window while the operation goes on. User input waits: a
 // command that closed or replaced the project half-way through loading it
 // would pull the data from under the loader.
@@ -75,12 +78,21 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
         }
     }
     const int position = std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100);
-    if (FormProgressLoad->ProgressBar->value() != position) {
-        FormProgressLoad->ProgressBar->setValue(position);
-        changed = true;
+    QProgressBar* bar = FormProgressLoad->ProgressBar;
+    if (bar->value() != position) {
+        // The bar shows 20 steps: a position within the step already shown
+        // is taken without painting (painting costs more than loading a
+        // route); the next step paints it.
+        const bool neueStufe = position / kStufenBreite != bar->value() / kStufenBreite;
+        if (!neueStufe)
+            bar->setUpdatesEnabled(false);
+        bar->setValue(position);
+        if (!neueStufe)
+            bar->setUpdatesEnabled(true);
+        changed = changed || neueStufe;
     }
     // Painting costs more than the work between two calls: only a change
-    // is painted.
+    // that shows is painted.
     if (changed)
         LetPaint();
 }

@@ -37,6 +37,18 @@ TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
         const QString one(QChar{u});
         EXPECT_EQ(kvtext::CaseFolded(one), one.toCaseFolded()) << int(u);
     }
+    // names match exactly when their folded forms are equal, and then hash alike
+    const QStringList alle = names + QStringList{QStringLiteral("kelvin"), QStringLiteral("KELVIN"),
+                                                 QStringLiteral("hightrassen"), QStringLiteral("strasse"),
+                                                 QStringLiteral("STRA\u00DFE"), QStringLiteral("\u00E4rger")};
+    const kvtext::FoldedHash hash;
+    const kvtext::FoldedEqual gleich;
+    for (const QString& a : alle)
+        for (const QString& b : alle) {
+            const bool erwartet = a.toCaseFolded() == b.toCaseFolded();
+            EXPECT_EQ(gleich(a, b), erwartet) << a.toStdString() << " / " << b.toStdString();
+            EXPECT_TRUE(!erwartet || hash(a) == hash(b)) << a.toStdString() << " / " << b.toStdString();
+        }
     WriteFile(Path(), QByteArray("[\xC4nderung]\r\nGr\xD6\xDF" "e=12\r\n"));
     const KvIniFile ini(Path());
     EXPECT_EQ(ini.ReadString(QStringLiteral("\u00E4NDERUNG"), QStringLiteral("gr\u00F6\u00DFe"), QStringLiteral("d")),
