@@ -73,6 +73,10 @@ function(kv_test_flags target)
     # moc of the tests reads only their own sources: it need not wait for the libraries
     AUTOGEN_ORIGIN_DEPENDS OFF)
   target_compile_definitions(${target} PRIVATE KV_SOURCE_DIR="${CMAKE_SOURCE_DIR}" KV_PROGRAM_DIR="${KV_PROGRAM_DIR}")
+  # The code under test is built as the program is (-O3 in Release); the
+  # test sources themselves at -O1, which compiles them in about three
+  # quarters of the time and keeps the flow-based warnings.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
   if(KV_TEST_CCACHE)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${KV_TEST_CCACHE}")
     target_compile_options(${target} PRIVATE -fpch-preprocess)
