@@ -27,6 +27,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <numeric>
 #include <atomic>
 #include <exception>
 #include <cmath>
@@ -335,14 +336,21 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         docs_.front() = NeuesDokument();
         docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
         seiten.front() = docs_.front()->pageCount();
-        std::atomic<std::size_t> naechster{1};
+        // The longest parts first: the last part a worker takes is then a
+        // short one, and no long part starts when the others are done.
+        std::vector<std::size_t> reihe(html_.size() - 1);
+        std::iota(reihe.begin(), reihe.end(), std::size_t(1));
+        std::stable_sort(reihe.begin(), reihe.end(),
+                         [this](std::size_t a, std::size_t b) { return html_[a].size() > html_[b].size(); });
+        std::atomic<std::size_t> naechster{0};
         const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()) - 1);
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
         std::vector<std::unique_ptr<QThread>> arbeiter;
         for (int w = 0; w < anzahl; ++w) {
-            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, w] {
+            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, &reihe, w] {
                 try {
-                    for (std::size_t i = naechster++; i < html_.size(); i = naechster++) {
+                    for (std::size_t k = naechster++; k < reihe.size(); k = naechster++) {
+                        const std::size_t i = reihe[k];
                         const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
                         doc->SetHtmlAndLayOut(html_[i], seite_);
                         seiten[i] = doc->pageCount();

@@ -245,8 +245,11 @@ void TFormStueckliste::ShowStueckliste(int tabIndex)
     TStuecklisteData* L = Liste();
     const bool V = L && L->GetVorhanden();
     ToolButtonWithImages->setChecked(L && L->GetWithImages());
+    // read once: a table just opened and not written since needs no refresh
+    bool Gelesen = false;
     if (V) {
         TableStueli->Open();
+        Gelesen = L->GetInTabelle();
         if (!L->GetInTabelle()) {
             L->WriteTabelle(TableStueli);
             if (L->GetWithImages())
@@ -264,21 +267,24 @@ void TFormStueckliste::ShowStueckliste(int tabIndex)
     ToolButtonEditCount->setVisible(Bestell);
     LabelCapAnzahlTrassen->show();
     LabelAnzahlTrassen->show();
-    BuildColumns();
+    BuildColumns(Gelesen);
     ShowAnzahl(V);
     UpdateButtons();
 }
 
-void TFormStueckliste::BuildColumns()
+void TFormStueckliste::BuildColumns(bool TabelleGelesen)
 {
     int Gewaehlt = -1;
     if (const QModelIndex a = Auswahl(); a.isValid())
         Gewaehlt = a.data(TStuecklisteModell::NrRolle).toInt();
     const auto Spalten = StuecklisteSpalten(FTyp, ToolButtonWithImages->isChecked(), [](int n) { return GetText(n); });
+    // Rows of text alone are all as high as one: the view then measures one
+    // row for the heights instead of every row. Pictures make rows differ.
+    TreeStueckliste->setUniformRowHeights(!ToolButtonWithImages->isChecked());
     if (IsVorhanden()) {
         if (!TableStueli->Active())
             TableStueli->Open();
-        else
+        else if (!TabelleGelesen)
             TableStueli->Refresh();
         ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
     } else {

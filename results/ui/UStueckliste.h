@@ -84,7 +84,9 @@ public:
     TKvTable* TableStueli = nullptr;
 
 private:
-    void BuildColumns();
+    // TabelleGelesen: the caller has just read the table, so it is not
+    // read again.
+    void BuildColumns(bool TabelleGelesen = false);
     void ShowAnzahl(bool Zeigen);
     void UpdateButtons();
     void LoadPictures();
