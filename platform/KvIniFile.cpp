@@ -7,6 +7,11 @@
 #include "platform/KvNumbers.h"
 
 
+#include <QThread>
+
+#include <algorithm>
+#include <future>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -24,18 +29,36 @@ KvIniFile::KvIniFile(const QString& fileName, KvTextEncoding encoding, const QBy
 
 KvIniFile::~KvIniFile() = default;
 
+namespace {
 
-void KvIniFile::Parse(const QByteArray& bytes)
+// Files from this size on are read in pieces side by side.
+constexpr qsizetype kStueckGroesse = qsizetype(256) << 10;
+
+// Start offsets of the pieces of `bytes` from `anfang` on: each piece after
+// the first starts with a section header at the start of a line, so that
+// every piece parses on its own into whole sections.
+std::vector<qsizetype> Stuecke(const QByteArray& bytes, qsizetype anfang)
 {
-    QString text;
-    if (encoding_ == KvTextEncoding::Utf8) {
-        const bool bom = bytes.startsWith("\xEF\xBB\xBF");
-        text = QString::fromUtf8(bom ? bytes.mid(3) : bytes);
-    } else {
-        text = cp1252::decode(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    std::vector<qsizetype> start{anfang};
+    const qsizetype n = bytes.size() - anfang;
+    const int anzahl = std::clamp(int(n / kStueckGroesse), 1, std::max(1, QThread::idealThreadCount()));
+    for (int k = 1; k < anzahl; ++k) {
+        const qsizetype ziel = std::max(start.back() + 1, anfang + n * k / anzahl);
+        const qsizetype p = bytes.indexOf("\n[", ziel);
+        if (p < 0)
+            break;
+        start.push_back(p + 1);
     }
-    sections_.clear();
-    sections_.emplace_back();
+    return start;
+}
+
+} // namespace
+
+std::vector<KvIniFile::Section> KvIniFile::ParseStueck(const QString& text, bool vorspann)
+{
+    std::vector<Section> out;
+    if (vorspann)
+        out.emplace_back();
     QStringList lines = text.split(QLatin1Char('\n'));
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
@@ -49,13 +72,42 @@ void KvIniFile::Parse(const QByteArray& bytes)
             s.name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed();
             s.header = line;
             s.hasHeader = true;
-            sections_.push_back(std::move(s));
+            out.push_back(std::move(s));
         } else {
-            sections_.back().lines.push_back(line);
+            // a piece after the first starts with a header
+            if (out.empty())
+                out.emplace_back();
+            out.back().lines.push_back(line);
         }
     }
-    for (Section& s : sections_)
-        IndexKeys(s);
+    for (Section& sec : out)
+        IndexKeys(sec);
+    return out;
+}
+
+void KvIniFile::Parse(const QByteArray& bytes)
+{
+    const bool utf8 = encoding_ == KvTextEncoding::Utf8;
+    const qsizetype anfang = utf8 && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const std::vector<qsizetype> start = Stuecke(bytes, anfang);
+    auto teil = [&](std::size_t k) {
+        const qsizetype von = start[k];
+        const qsizetype bis = k + 1 < start.size() ? start[k + 1] : bytes.size();
+        const char* d = bytes.constData() + von;
+        const QString text = utf8 ? QString::fromUtf8(d, bis - von)
+                                  : cp1252::decode(std::string_view(d, static_cast<std::size_t>(bis - von)));
+        return ParseStueck(text, k == 0);
+    };
+    // the pieces after the first on threads of their own (in turn when no
+    // thread can be started), the first one here
+    std::vector<std::future<std::vector<Section>>> neben;
+    for (std::size_t k = 1; k < start.size(); ++k)
+        neben.push_back(std::async(std::launch::async | std::launch::deferred, teil, k));
+    sections_ = teil(0);
+    for (auto& f : neben) {
+        std::vector<Section> s = f.get();
+        std::move(s.begin(), s.end(), std::back_inserter(sections_));
+    }
     IndexSections();
 }
 

@@ -119,6 +119,9 @@ private:
     static QString Clean(const QString& s);
 
     void Parse(const QByteArray& bytes);
+    // The sections of a piece of the text (with the lines before the first
+    // header as a section of their own when `vorspann`), keys indexed.
+    static std::vector<Section> ParseStueck(const QString& text, bool vorspann);
     void IndexSections();
     static void IndexKeys(Section& s);
     const Section* FindSection(const QString& name) const;

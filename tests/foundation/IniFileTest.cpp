@@ -55,6 +55,35 @@ TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
               QStringLiteral("12"));
 }
 
+// A file of megabytes is read in pieces side by side: it must read
+// exactly as a small one does, sections that repeat in a later piece
+// included, and write back byte for byte.
+TEST_F(IniFileTest, ALargeFileReadsAsAWhole)
+{
+    QByteArray text = "; head\r\nvorne=1\r\n";
+    for (int i = 0; i < 60000; ++i) {
+        text += "[S" + QByteArray::number(i) + "]\r\n";
+        text += "Wert=" + QByteArray::number(i * 7) + "\r\nwert=doppelt\r\n";
+        if (i % 1000 == 0)
+            text += "  [Eingerueckt" + QByteArray::number(i) + "]  \r\nE=" + QByteArray::number(i) + "\r\n";
+    }
+    // the same sections again at the end: the first ones count
+    text += "[S0]\r\nWert=spaet\r\n[s59999]\r\nWert=spaet\r\nNeu=x\r\n";
+    ASSERT_GT(text.size(), 2 << 20);
+    WriteFile(Path(), text);
+    const KvIniFile ini(Path());
+    EXPECT_EQ(ini.ReadString(QStringLiteral(""), QStringLiteral("vorne"), QStringLiteral("d")), QStringLiteral("d"));
+    for (const int i : {0, 1, 999, 1000, 29999, 30000, 45123, 59999})
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("s%1").arg(i), QStringLiteral("WERT"), -1), i * 7) << i;
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("Eingerueckt59000"), QStringLiteral("E"), -1), 59000);
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("S59999"), QStringLiteral("Neu")));
+    const QStringList sektionen = ini.ReadSections();
+    ASSERT_EQ(sektionen.size(), 60000 + 60);
+    EXPECT_EQ(sektionen.first(), QStringLiteral("S0"));
+    EXPECT_EQ(sektionen.last(), QStringLiteral("S59999"));
+    EXPECT_EQ(ini.Bytes(), text);
+}
+
 TEST_F(IniFileTest, ARewriteKeepsEveryLineItDidNotChange)
 {
     const QByteArray original =
