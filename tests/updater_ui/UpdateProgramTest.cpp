@@ -25,6 +25,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <memory>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -237,8 +238,14 @@ TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
 {
     const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
     ASSERT_FALSE(mountPoint.isEmpty());
+    // Mounts made here stay here. In a chroot "/" may be no mount point
+    // (EINVAL): the tmpfs is then seen outside until this test unmounts it.
+    ASSERT_TRUE(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 || errno == EINVAL)
+        << std::strerror(errno);
     ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755"), 0)
         << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> aushaengen(
+        mountPoint.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
     TProgrammUmgebung umgebung;
     const QString pf = QFile::decodeName(mountPoint) + QStringLiteral("/Kolvanti");
     // A small program folder: the texts, a program and a table.
@@ -268,7 +275,6 @@ TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
     EXPECT_FALSE(bediener.Meldungen.filter(TranslatedText(1556)).isEmpty());
     for (const QString& m : bediener.Meldungen)
         EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
-    ::umount2(mountPoint.constData(), MNT_DETACH);
 }
 
 TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
@@ -281,9 +287,12 @@ TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory(QDir::tempPath());
     // Root needs only a mount namespace; a user namespace could not be made
-    // by root inside a chroot. Others take a user namespace to mount in.
+    // by root inside a chroot. Others take a user namespace to mount in. The
+    // test makes its mounts private itself: unshare's own step fails where
+    // "/" is no mount point (a chroot).
     child.start(QStringLiteral("unshare"),
-                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("--"),
+                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("--propagation"),
+                 QStringLiteral("unchanged"), QStringLiteral("--"),
                  QCoreApplication::applicationFilePath(),
                  QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=UpdateProgramFullDisk.DISABLED_InsideANamespace")});
