@@ -2,6 +2,7 @@
 // paint the laid-out pages again. These figures show the two costs apart:
 // a page paint must stay far below a layout of the whole document.
 
+#include "benchmarks/support/ErsteSeite.h"
 #include "preview/HTMLPreview.h"
 #include "platform/KvGif.h"
 
@@ -108,16 +109,8 @@ void BM_LayOutDocumentWithPictures(benchmark::State& state) {
     THTMLPreview viewer(QStringLiteral(KV_SOURCE_DIR "/data/"));
     viewer.LoadHtml(doc.html, doc.dir.path());
     int pages = 0;
-    for (auto _ : state) {
-        TMetaFilePrinter mfp;
-        viewer.PreviewPages(mfp, kA4);
-        QImage img(793, 1122, QImage::Format_RGB32);
-        img.fill(Qt::white);
-        QPainter p(&img);
-        p.scale(793.0 / kA4.paperW, 1122.0 / kA4.paperH);
-        mfp.DrawPage(p, 0);
-        pages = mfp.AvailablePages();
-    }
+    for (auto _ : state)
+        pages = kvbench::LayOutAndPaintFirstPage(viewer, kA4);
     state.counters["pages"] = pages;
 }
 BENCHMARK(BM_LayOutDocumentWithPictures)->Unit(benchmark::kMillisecond);

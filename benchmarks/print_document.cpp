@@ -4,6 +4,7 @@
 // into pages as the preview does, apart and together. The goal for both
 // together is below half a second.
 
+#include "benchmarks/support/ErsteSeite.h"
 #include "calc/Calcuvar.h"
 #include "catalogue/UAnkerPool.h"
 #include "common/TYPEDEFQV.h"
@@ -245,14 +246,7 @@ int LayOut()
 {
     THTMLPreview viewer(QStringLiteral(KV_SOURCE_DIR "/data/"));
     viewer.LoadHtmlFile(THTMLErgebnis::GetHtmlDir() + QStringLiteral("print.htm"));
-    TMetaFilePrinter mfp;
-    viewer.PreviewPages(mfp, kA4);
-    QImage seite(793, 1122, QImage::Format_RGB32);
-    seite.fill(Qt::white);
-    QPainter p(&seite);
-    p.scale(793.0 / kA4.paperW, 1122.0 / kA4.paperH);
-    mfp.DrawPage(p, 0);
-    return mfp.AvailablePages();
+    return kvbench::LayOutAndPaintFirstPage(viewer, kA4);
 }
 
 void BM_PrintDocument(benchmark::State& state)

@@ -16,6 +16,7 @@
 // A benchmark whose set-up fails ends the program with a non-zero code.
 
 #include "benchmarks/support/BenchMain.h"
+#include "benchmarks/support/ErsteSeite.h"
 #include "benchmarks/support/ProgrammOrdner.h"
 
 #include <benchmark/benchmark.h>
@@ -429,14 +430,7 @@ int DruckenUndSeite1(double& schreibenMs)
     schreibenMs += double(t.nsecsElapsed()) / 1e6;
     THTMLPreview viewer(ProgrammPfad);
     viewer.LoadHtmlFile(THTMLErgebnis::GetHtmlDir() + QStringLiteral("print.htm"));
-    TMetaFilePrinter mfp;
-    viewer.PreviewPages(mfp, kA4);
-    QImage seite(793, 1122, QImage::Format_RGB32);
-    seite.fill(Qt::white);
-    QPainter painter(&seite);
-    painter.scale(793.0 / kA4.paperW, 1122.0 / kA4.paperH);
-    mfp.DrawPage(painter, 0);
-    return mfp.AvailablePages();
+    return kvbench::LayOutAndPaintFirstPage(viewer, kA4);
 }
 
 void BM_Drucken10Trassen(benchmark::State& state)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <exception>
+#include <initializer_list>
 #include <future>
 
 namespace ProjektdateiPaar {
@@ -125,11 +126,12 @@ TextZeile FindeTextZeile(const QByteArray& Text)
     return {};
 }
 
-QByteArray Sha256Hex(const QByteArray& a, const QByteArray& b = QByteArray())
+// SHA-256 of the parts one after another, in lower-case hex.
+QByteArray Sha256Hex(std::initializer_list<QByteArrayView> Teile)
 {
     QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(a);
-    h.addData(b);
+    for (const QByteArrayView t : Teile)
+        h.addData(t);
     return h.result().toHex();
 }
 
@@ -167,7 +169,7 @@ bool TextPasst(const QByteArray& Text)
     const TextZeile z = FindeTextZeile(Text);
     if (z.Anfang < 0)
         return true;
-    return Sha256Hex(Text.left(z.Anfang), Text.mid(z.Ende)) == z.Wert;
+    return Sha256Hex({QByteArrayView(Text).first(z.Anfang), QByteArrayView(Text).sliced(z.Ende)}) == z.Wert;
 }
 
 std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text)
@@ -202,13 +204,13 @@ QByteArray TextVersiegeln(TLoadSaveIni& Ini)
 {
     Ini.DeleteKey(kProjekt, TextPruefsummenSchluessel);
     const QByteArray ohne = Ini.Bytes();
-    Ini.WriteString(kProjekt, TextPruefsummenSchluessel, QString::fromLatin1(Sha256Hex(ohne)));
+    Ini.WriteString(kProjekt, TextPruefsummenSchluessel, QString::fromLatin1(Sha256Hex({ohne})));
     return Ini.Bytes();
 }
 
 QString Pruefsumme(const QByteArray& Begleitdatei)
 {
-    return QString::fromLatin1(QCryptographicHash::hash(Begleitdatei, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(Sha256Hex({Begleitdatei}));
 }
 
 namespace {
@@ -273,11 +275,8 @@ void Schreiben(const QString& Text, const QByteArray& Kopf, const QByteArray& Re
 {
     const QByteArray begleitZeile = PruefsummenSchluessel.toLatin1() + '=' + Pruefsumme(Begleitdatei).toLatin1()
                                     + "\r\n";
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    h.addData(Kopf);
-    h.addData(begleitZeile);
-    h.addData(Rest);
-    const QByteArray textZeile = TextPruefsummenSchluessel.toLatin1() + '=' + h.result().toHex() + "\r\n";
+    const QByteArray textZeile =
+        TextPruefsummenSchluessel.toLatin1() + '=' + Sha256Hex({Kopf, begleitZeile, Rest}) + "\r\n";
     QByteArray bytes;
     bytes.reserve(Kopf.size() + begleitZeile.size() + textZeile.size() + Rest.size());
     bytes.append(Kopf).append(begleitZeile).append(textZeile).append(Rest);
@@ -296,9 +295,11 @@ TBegleitVorab BegleitdateiVorab(const QString& Text)
 std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini, const TBegleitVorab* Vorab)
 {
     const QString kvb = Begleitdatei::PfadZu(Ini.FileName());
-    const std::optional<QByteArray> inPlace = Vorab ? Vorab->Bytes : KvReadWholeFile(kvb, MaxBegleitGroesse);
+    std::optional<TBegleitVorab> gelesen;
+    const TBegleitVorab& vorhanden = Vorab ? *Vorab : gelesen.emplace(BegleitdateiVorab(Ini.FileName()));
+    const std::optional<QByteArray>& inPlace = vorhanden.Bytes;
     const QString summe = NamensPruefsumme(Ini);
-    if (summe.isEmpty() || (inPlace && (Vorab ? Vorab->Summe : Pruefsumme(*inPlace)) == summe))
+    if (summe.isEmpty() || (inPlace && vorhanden.Summe == summe))
         return inPlace;
     // An interrupted save may have left the matching companion behind.
     for (const QString& temp : KvAtomicFile::Leftovers(kvb)) {

@@ -63,6 +63,22 @@ void bindAll(QSqlQuery& q, const QVariantList& binds)
         q.addBindValue(v);
 }
 
+// The statement that inserts one row of these columns into a table (its
+// name already quoted); the values bind in the map's order.
+QString InsertSql(const QString& table, const QVariantMap& values)
+{
+    QString sql = QStringLiteral("INSERT INTO ") + table;
+    if (values.isEmpty())
+        return sql + QStringLiteral(" DEFAULT VALUES");
+    QStringList cols, marks;
+    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
+        cols << KvDatabase::QuoteName(it.key());
+        marks << QStringLiteral("?");
+    }
+    return sql + QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
+         + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
+}
+
 } // namespace
 
 // --- TKvTransaktion ---------------------------------------------------------------
@@ -544,23 +560,10 @@ void TKvTable::LocateRowId(qint64 rowId)
 void TKvTable::Append(const QVariantMap& values)
 {
     CheckWritable();
-    QStringList cols, marks;
-    QVariantList binds;
-    for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-        cols << KvDatabase::QuoteName(it.key());
-        marks << QStringLiteral("?");
-        binds << it.value();
-    }
-    QString sql = QStringLiteral("INSERT INTO ") + KvDatabase::QuoteName(tableName_);
-    if (cols.isEmpty())
-        sql += QStringLiteral(" DEFAULT VALUES");
-    else
-        sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-             + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
     QSqlQuery q(Database());
-    if (!q.prepare(sql))
+    if (!q.prepare(InsertSql(KvDatabase::QuoteName(tableName_), values)))
         fail(QStringLiteral("SQL-Fehler: ") + q.lastError().text());
-    bindAll(q, binds);
+    bindAll(q, values.values());
     if (!q.exec())
         fail(QStringLiteral("SQL-Fehler: ") + q.lastError().text());
     const qint64 rowId = q.lastInsertId().toLongLong();
@@ -586,24 +589,11 @@ void TKvTable::ReplaceRows(const std::vector<QVariantMap>& rows)
             const QString key = values.keys().join(QLatin1Char(';'));
             std::shared_ptr<QSqlQuery>& q = statements[key];
             if (!q) {
-                QStringList cols, marks;
-                for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
-                    cols << KvDatabase::QuoteName(it.key());
-                    marks << QStringLiteral("?");
-                }
-                QString sql = QStringLiteral("INSERT INTO ") + table;
-                if (cols.isEmpty())
-                    sql += QStringLiteral(" DEFAULT VALUES");
-                else
-                    sql += QStringLiteral(" (") + cols.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                         + marks.join(QStringLiteral(", ")) + QStringLiteral(")");
                 q = std::make_shared<QSqlQuery>(db);
-                if (!q->prepare(sql))
+                if (!q->prepare(InsertSql(table, values)))
                     fail(QStringLiteral("SQL-Fehler: ") + q->lastError().text());
             }
-            int i = 0;
-            for (auto it = values.constBegin(); it != values.constEnd(); ++it)
-                q->bindValue(i++, it.value());
+            bindAll(*q, values.values());
             if (!q->exec())
                 fail(QStringLiteral("SQL-Fehler: ") + q->lastError().text());
         }
