@@ -1,5 +1,6 @@
 // The main window's commands in the running program: started as main() does,
 // driven through its menus, nothing filled in by the test.
+#include "tests/mainwindow_ui/Antworten.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -35,43 +36,13 @@
 
 namespace {
 
+using kvtest::DateiDialog;
+using kvtest::Inhalt;
 using kvtest::LaufendesProgramm;
+using kvtest::Meldung;
 using kvtest::ModalAntwort;
 using kvtest::WarteAufModal;
 using kvtest::WarteBis;
-
-QByteArray Inhalt(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Answers the next file dialog with `file`.
-std::unique_ptr<ModalAntwort> DateiWaehlen(const QString& file)
-{
-    return std::make_unique<ModalAntwort>("QFileDialog", [file](QWidget* w) {
-        auto* d = static_cast<QFileDialog*>(w);
-        // Typed into the name field as a user would: selectFile() leaves the
-        // field alone once it has the focus.
-        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(file);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-}
-
-// Answers the next translated message with the button of that name
-// ("Yes", "No", "Cancel", "OK") and keeps the message's text.
-std::unique_ptr<ModalAntwort> Meldung(const QString& button, QString* text = nullptr)
-{
-    return std::make_unique<ModalAntwort>("TMessageForm", [button, text](QWidget* w) {
-        auto* m = static_cast<TMessageForm*>(w);
-        auto* label = m->findChild<QLabel*>(QStringLiteral("Message"));
-        if (text && label)
-            *text = label->text();
-        m->Button(button)->click();
-    });
-}
 
 TProjekt* Projekt()
 {
@@ -122,7 +93,7 @@ TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
     EXPECT_FALSE(main->windowTitle().isEmpty());
 
     {
-        auto speichern = DateiWaehlen(file);
+        auto speichern = DateiDialog(file);
         main->ActionSaveAs->trigger();
         EXPECT_TRUE(speichern->Beantwortet());
     }
@@ -178,7 +149,7 @@ TEST(Hauptfenster, TheFileDialogsStartWhereAProjectWasLastSavedElseAtHome)
     QTemporaryDir dir;
     NeueTrasse(main);
     {
-        auto speichern = DateiWaehlen(dir.filePath(QStringLiteral("Halle.kvt")));
+        auto speichern = DateiDialog(dir.filePath(QStringLiteral("Halle.kvt")));
         main->ActionSaveAs->trigger();
         ASSERT_TRUE(speichern->Beantwortet());
     }
@@ -200,18 +171,18 @@ TEST(Hauptfenster, AProjectWithTwoRoutesComesBackByteForByte)
     NeueTrasse(main);
     NeueTrasse(main);
     {
-        auto speichern = DateiWaehlen(erste);
+        auto speichern = DateiDialog(erste);
         main->ActionSaveAs->trigger();
     }
     NeuesProjekt(main, true);
     {
-        auto oeffnen = DateiWaehlen(erste);
+        auto oeffnen = DateiDialog(erste);
         main->ActionLoad->trigger();
         EXPECT_TRUE(oeffnen->Beantwortet());
     }
     ASSERT_EQ(Projekt()->TrassenCount(), 2);
     {
-        auto speichern = DateiWaehlen(zweite);
+        auto speichern = DateiDialog(zweite);
         main->ActionSaveAs->trigger();
     }
     ASSERT_TRUE(QFileInfo::exists(zweite));
@@ -230,7 +201,7 @@ TEST(Hauptfenster, SavingWithoutAProjectWarnsAndClosingWithYesSaves)
     NeueTrasse(main);
     // "Ja" at the close question saves through the save dialog and closes.
     auto ja = Meldung(QStringLiteral("Yes"));
-    auto speichern = DateiWaehlen(file);
+    auto speichern = DateiDialog(file);
     EXPECT_TRUE(main->CloseProject());
     EXPECT_TRUE(ja->Beantwortet());
     EXPECT_TRUE(QFileInfo::exists(file));

@@ -2,6 +2,7 @@
 // not what it should be: a file that failed to open is never written over, a
 // cut text file is refused, a FIFO does not block the program, and a pair
 // that another program holds is neither saved nor opened.
+#include "tests/mainwindow_ui/Antworten.h"
 #include "tests/support/LaufendesProgramm.h"
 #include "tests/support/NeueTrasse.h"
 
@@ -24,15 +25,12 @@
 
 namespace {
 
+using kvtest::DateiDialog;
+using kvtest::Inhalt;
 using kvtest::LaufendesProgramm;
+using kvtest::Meldung;
 using kvtest::ModalAntwort;
 using kvtest::WarteBis;
-
-QByteArray Inhalt(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void Schreiben(const QString& file, const QByteArray& bytes)
 {
@@ -44,34 +42,6 @@ void Schreiben(const QString& file, const QByteArray& bytes)
 TProjekt* Projekt()
 {
     return FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
-}
-
-// Answers the next file dialog with `file`, or cancels it when `file` is
-// empty.
-std::unique_ptr<ModalAntwort> DateiDialog(const QString& file)
-{
-    return std::make_unique<ModalAntwort>("QFileDialog", [file](QWidget* w) {
-        auto* d = static_cast<QFileDialog*>(w);
-        if (file.isEmpty()) {
-            QMetaObject::invokeMethod(d, "reject");
-            return;
-        }
-        auto* name = d->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        ASSERT_NE(name, nullptr);
-        name->setText(file);
-        QMetaObject::invokeMethod(d, "accept");
-    });
-}
-
-// Answers the next translated message with OK and keeps its text.
-std::unique_ptr<ModalAntwort> Meldung(QString* text)
-{
-    return std::make_unique<ModalAntwort>("TMessageForm", [text](QWidget* w) {
-        auto* m = static_cast<TMessageForm*>(w);
-        if (auto* label = m->findChild<QLabel*>(QStringLiteral("Message")))
-            *text = label->text();
-        m->Button(QStringLiteral("OK"))->click();
-    });
 }
 
 // Triggers `action` from the event loop, as a click on the menu does, so an
@@ -151,7 +121,7 @@ TEST(ProjektdateiImProgramm, SavingAfterAFailedOpenAsksForANameAndLeavesTheFileA
     QString text;
     {
         auto oeffnen = DateiDialog(file);
-        auto fehler = Meldung(&text);
+        auto fehler = Meldung(QStringLiteral("OK"), &text);
         main->ActionLoad->trigger();
         ASSERT_TRUE(oeffnen->Beantwortet());
         ASSERT_TRUE(fehler->Beantwortet());
@@ -171,7 +141,7 @@ TEST(ProjektdateiImProgramm, SavingAfterAFailedOpenAsksForANameAndLeavesTheFileA
     // the same through the recent files, which keep the name
     main->AddHistory(file);
     {
-        auto fehler = Meldung(&text);
+        auto fehler = Meldung(QStringLiteral("OK"), &text);
         main->menuletzteDateien->actions().at(0)->trigger();
         ASSERT_TRUE(fehler->Beantwortet());
     }
