@@ -29,7 +29,6 @@
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -238,10 +237,6 @@ TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
 {
     const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
     ASSERT_FALSE(mountPoint.isEmpty());
-    // Mounts made here stay here. In a chroot "/" may be no mount point
-    // (EINVAL): the tmpfs is then seen outside until this test unmounts it.
-    ASSERT_TRUE(::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 || errno == EINVAL)
-        << std::strerror(errno);
     ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755"), 0)
         << std::strerror(errno);
     const std::unique_ptr<const char, void (*)(const char*)> aushaengen(
@@ -286,15 +281,10 @@ TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory(QDir::tempPath());
-    // Root needs only a mount namespace; a user namespace could not be made
-    // by root inside a chroot. Others take a user namespace to mount in. The
-    // test makes its mounts private itself: unshare's own step fails where
-    // "/" is no mount point (a chroot).
-    child.start(QStringLiteral("unshare"),
-                {::geteuid() == 0 ? QStringLiteral("-m") : QStringLiteral("-rm"), QStringLiteral("--propagation"),
-                 QStringLiteral("unchanged"), QStringLiteral("--"),
-                 QCoreApplication::applicationFilePath(),
-                 QStringLiteral("--gtest_also_run_disabled_tests"),
+    // the test program, started with KV_UPDATE_TMPFS, puts itself into a
+    // mount namespace of its own (tests/updater_ui/main.cpp)
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_also_run_disabled_tests"),
                  QStringLiteral("--gtest_filter=UpdateProgramFullDisk.DISABLED_InsideANamespace")});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray out = child.readAll();
