@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <atomic>
 #include <exception>
 #include <cmath>
@@ -189,6 +190,30 @@ QTextBlock FolgeBlock(const QTextBlock& letzteUeberschrift) {
     return zelle.isValid() ? tabelle->document()->findBlock(zelle.lastPosition()) : n;
 }
 
+// Whether the run of headings b .. letzte has to begin the next page: what
+// follows it would stand on a later page, and b does not open its page yet.
+// Lays the document out as far as what follows the run.
+bool SeitenumbruchVor(QAbstractTextDocumentLayout& layout, const QTextBlock& b, const QTextBlock& letzte,
+                      qreal seite) {
+    const QTextBlock folge = FolgeBlock(letzte);
+    if (!folge.isValid())
+        return false;
+    const QRectF kopf = layout.blockBoundingRect(b);
+    const QRectF rest = layout.blockBoundingRect(folge);
+    const int seiteKopf = int(std::floor(kopf.top() / seite));
+    const int seiteRest = int(std::floor((rest.bottom() - 0.5) / seite));
+    // a heading already at the top of its page gains nothing by a break
+    const bool obenAufSeite = kopf.top() - seiteKopf * seite < 1.0;
+    return seiteRest > seiteKopf && !obenAufSeite;
+}
+
+// The last heading of the run that begins with b.
+QTextBlock LetzteDerReihe(QTextBlock b) {
+    while (IstUeberschrift(b.next()))
+        b = b.next();
+    return b;
+}
+
 } // namespace
 
 void UeberschriftenZusammenhalten(QTextDocument& doc) {
@@ -205,28 +230,30 @@ void UeberschriftenZusammenhalten(QTextDocument& doc) {
         if (!IstUeberschrift(b))
             continue;
         // a run of headings stays together with what follows the last one
-        QTextBlock letzte = b;
-        while (IstUeberschrift(letzte.next()))
-            letzte = letzte.next();
-        const QTextBlock folge = FolgeBlock(letzte);
-        if (folge.isValid()) {
-            const QRectF kopf = layout->blockBoundingRect(b);
-            const QRectF rest = layout->blockBoundingRect(folge);
-            const int seiteKopf = int(std::floor(kopf.top() / seite));
-            const int seiteRest = int(std::floor((rest.bottom() - 0.5) / seite));
-            // a heading already at the top of its page gains nothing by a break
-            const bool obenAufSeite = kopf.top() - seiteKopf * seite < 1.0;
-            if (seiteRest > seiteKopf && !obenAufSeite) {
-                QTextBlockFormat f = b.blockFormat();
-                f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-                QTextCursor(b).setBlockFormat(f);
-            }
+        const QTextBlock letzte = LetzteDerReihe(b);
+        if (SeitenumbruchVor(*layout, b, letzte, seite)) {
+            QTextBlockFormat f = b.blockFormat();
+            f.setPageBreakPolicy(f.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(b).setBlockFormat(f);
         }
         b = letzte;
     }
 }
 
-void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
+namespace {
+
+// The headings outside tables, in the order of the document.
+std::vector<QTextBlock> Ueberschriften(const QTextDocument& doc) {
+    std::vector<QTextBlock> koepfe;
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+        if (IstUeberschrift(b))
+            koepfe.push_back(b);
+    return koepfe;
+}
+
+} // namespace
+
+QSet<QString> TPreviewDocument::SizedPictures(const QString& html) const {
     static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QSet<QString> sized, unsized;
     for (auto it = imgTag.globalMatch(html); it.hasNext();) {
@@ -238,19 +265,60 @@ void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageS
                                 && !HtmlAttribute(tag, QStringLiteral("height")).isEmpty();
         (hatGroesse ? sized : unsized).insert(file);
     }
-    sizedFiles_ = sized.subtract(unsized);
+    return sized.subtract(unsized);
+}
+
+void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
+    Begin(TabellenkoepfeWiederholen(html), SizedPictures(html), pageSize);
+    try {
+        UeberschriftenZusammenhalten(*this);
+    } catch (...) {
+        layingOut_ = false;
+        throw;
+    }
+    Finish();
+}
+
+void TPreviewDocument::Begin(const QString& html, const QSet<QString>& sized, const QSizeF& pageSize) {
+    sizedFiles_ = sized;
     layingOut_ = true;
     try {
-        setHtml(TabellenkoepfeWiederholen(html));
+        // with the page size first, the markup's first layout step is one
+        // of the paged layout, and each further step goes as far as asked
         setPageSize(pageSize);
-        // lays the document out as far as each heading asks, then the rest
-        UeberschriftenZusammenhalten(*this);
-        pageCount();
+        setHtml(html);
+    } catch (...) {
+        layingOut_ = false;
+        throw;
+    }
+}
+
+void TPreviewDocument::CutBeforeHeading(int index) {
+    const std::vector<QTextBlock> koepfe = Ueberschriften(*this);
+    if (index < 0 || std::size_t(index) >= koepfe.size())
+        return;
+    QTextCursor c(this);
+    c.beginEditBlock();
+    c.setPosition(koepfe[std::size_t(index)].position());
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    // the heading's empty block is left; it takes no room
+    c.setBlockFormat(QTextBlockFormat());
+    c.setBlockCharFormat(QTextCharFormat());
+    c.block().setVisible(false);
+    c.endEditBlock();
+}
+
+int TPreviewDocument::Finish() {
+    int seiten = 0;
+    try {
+        seiten = pageCount();
     } catch (...) {
         layingOut_ = false;
         throw;
     }
     layingOut_ = false;
+    return seiten;
 }
 
 QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
@@ -284,17 +352,76 @@ QVariant TPreviewDocument::loadResource(int type, const QUrl& name) {
     return f.readAll();
 }
 
-std::vector<QString> SplitAtPageBreaks(const QString& html) {
+namespace {
+
+// Where the content of the body begins and ends.
+struct TKoerper {
+    qsizetype anfang = 0;
+    qsizetype ende = 0;
+};
+
+std::optional<TKoerper> Koerper(const QString& html) {
     static const QRegularExpression bodyTag(QStringLiteral("<body\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
-    const QString wechsel = QString::fromLatin1(kSeitenwechsel);
     const auto body = bodyTag.match(html);
     const qsizetype ende = html.lastIndexOf(QStringLiteral("</body>"), -1, Qt::CaseInsensitive);
-    if (!body.hasMatch() || ende < body.capturedEnd() || html.indexOf(wechsel, body.capturedEnd()) < 0)
+    if (!body.hasMatch() || ende < body.capturedEnd())
+        return std::nullopt;
+    return TKoerper{body.capturedEnd(), ende};
+}
+
+// Where the heading tags of the body begin that stand outside every table,
+// in their order: the places a piece may begin. Nothing when a heading
+// stands inside another element than a table (a piece cut there would
+// break it apart) or when the markup is beyond this simple reading.
+std::optional<std::vector<qsizetype>> Ueberschriftsstellen(const QString& html, const TKoerper& k) {
+    static const QRegularExpression marke(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)\\b[^>]*>|<!--|<!\\[|<\\?"));
+    static const QStringList huellen{QStringLiteral("div"),   QStringLiteral("center"), QStringLiteral("blockquote"),
+                                     QStringLiteral("ul"),    QStringLiteral("ol"),     QStringLiteral("dl"),
+                                     QStringLiteral("pre"),   QStringLiteral("form"),   QStringLiteral("a"),
+                                     QStringLiteral("span"),  QStringLiteral("font"),   QStringLiteral("b"),
+                                     QStringLiteral("i"),     QStringLiteral("u"),      QStringLiteral("small"),
+                                     QStringLiteral("big"),   QStringLiteral("em"),     QStringLiteral("strong"),
+                                     QStringLiteral("script"), QStringLiteral("style"), QStringLiteral("tt"),
+                                     QStringLiteral("code")};
+    std::vector<qsizetype> stellen;
+    int tabellen = 0, offen = 0;
+    for (auto it = marke.globalMatch(html, k.anfang); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedStart() >= k.ende)
+            break;
+        if (m.capturedLength(2) == 0)
+            return std::nullopt;  // a comment or a declaration
+        const QString name = m.captured(2).toLower();
+        const bool zu = m.capturedLength(1) > 0;
+        if (name == QLatin1String("table")) {
+            tabellen += zu ? -1 : 1;
+        } else if (huellen.contains(name)) {
+            // a paragraph, which a heading closes, is no such element
+            offen += zu ? -1 : 1;
+        } else if (!zu && name.size() == 2 && name[0] == QLatin1Char('h') && name[1] >= QLatin1Char('1')
+                   && name[1] <= QLatin1Char('6') && tabellen == 0) {
+            if (offen != 0)
+                return std::nullopt;
+            stellen.push_back(m.capturedStart());
+        }
+        if (tabellen < 0 || offen < 0)
+            return std::nullopt;
+    }
+    return stellen;
+}
+
+} // namespace
+
+std::vector<QString> SplitAtPageBreaks(const QString& html) {
+    const QString wechsel = QString::fromLatin1(kSeitenwechsel);
+    const std::optional<TKoerper> k = Koerper(html);
+    if (!k || html.indexOf(wechsel, k->anfang) < 0)
         return {html};
-    const QString kopf = html.left(body.capturedEnd());
+    const qsizetype ende = k->ende;
+    const QString kopf = html.left(k->anfang);
     const QString fuss = html.mid(ende);
     std::vector<QString> teile;
-    qsizetype von = body.capturedEnd();
+    qsizetype von = k->anfang;
     while (von < ende) {
         qsizetype bis = html.indexOf(wechsel, von + 1);
         if (bis < 0 || bis > ende)
@@ -320,43 +447,136 @@ std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
     return doc;
 }
 
+int TLayout::StueckLegen(TPreviewDocument& doc, const TStueck& stueck) const {
+    doc.Begin(stueck.html, stueck.bemessen, seite_);
+    try {
+        if (stueck.endeVor >= 0)
+            doc.CutBeforeHeading(stueck.endeVor);
+        if (!stueck.ueberschriftenGeprueft)
+            UeberschriftenZusammenhalten(doc);
+    } catch (...) {
+        doc.Finish();
+        throw;
+    }
+    return doc.Finish();
+}
+
+std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
+                                                std::unique_ptr<TPreviewDocument>* erstesBehalten) const {
+    const QString html = TabellenkoepfeWiederholen(teil);
+    const std::unique_ptr<TPreviewDocument> probe = NeuesDokument();
+    const QSet<QString> bemessen = probe->SizedPictures(teil);
+    const qreal seite = seite_.height();
+    const std::optional<TKoerper> k = Koerper(html);
+    const std::optional<std::vector<qsizetype>> stellen =
+        k && seite > 0 ? Ueberschriftsstellen(html, *k) : std::nullopt;
+    // Laid out as one document, each heading moved in place (every move
+    // lays out again all that follows it).
+    const auto alsGanzes = [&]() {
+        TStueck ganz{html, bemessen, -1, false, 0};
+        std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
+        ganz.seiten = StueckLegen(*doc, ganz);
+        if (erstesBehalten)
+            *erstesBehalten = std::move(doc);
+        return std::vector<TStueck>{std::move(ganz)};
+    };
+    if (!stellen || stellen->empty())
+        return alsGanzes();
+
+    // Each piece begins at the top of a page. Its markup is laid out in
+    // steps as far as the headings ask, in a window of the next headings
+    // that is widened while none of them needs a break; at the first that
+    // does, the piece is cut before it and the next piece begins there.
+    const QString kopf = html.left(k->anfang);
+    const QString fuss = html.mid(k->ende);
+    const int n = int(stellen->size());
+    std::vector<TStueck> stuecke;
+    qsizetype anfang = k->anfang;
+    int erste = 0;  // the first heading at or after anfang
+    int fenster = 8;
+    for (;;) {
+        const int ende = std::min(n, erste + fenster);
+        const qsizetype schnitt = ende < n ? (*stellen)[std::size_t(ende)] : k->ende;
+        QString markup;
+        markup.reserve(kopf.size() + (schnitt - anfang) + fuss.size());
+        markup.append(kopf).append(QStringView(html).mid(anfang, schnitt - anfang)).append(fuss);
+        TStueck stueck{std::move(markup), bemessen, -1, true, 0};
+        std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
+        doc->Begin(stueck.html, bemessen, seite_);
+        const std::vector<QTextBlock> koepfe = Ueberschriften(*doc);
+        if (int(koepfe.size()) != ende - erste) {
+            doc->Finish();
+            return alsGanzes();
+        }
+        // a piece never breaks before the heading it begins with
+        const bool beginntMitKopf = anfang == (*stellen)[std::size_t(erste)];
+        int bruch = -1;
+        bool zuKurz = false;
+        for (int j = 0; j < int(koepfe.size()); ++j) {
+            int letzte = j;
+            while (letzte + 1 < int(koepfe.size()) && koepfe[std::size_t(letzte + 1)] == koepfe[std::size_t(letzte)].next())
+                ++letzte;
+            // what follows the run may lie beyond the window
+            if (letzte + 1 == int(koepfe.size()) && ende < n) {
+                zuKurz = true;
+                break;
+            }
+            if (!(j == 0 && beginntMitKopf)
+                && SeitenumbruchVor(*doc->documentLayout(), koepfe[std::size_t(j)], koepfe[std::size_t(letzte)], seite)) {
+                bruch = j;
+                break;
+            }
+            j = letzte;
+        }
+        if (zuKurz || (bruch < 0 && ende < n)) {
+            doc->Finish();
+            fenster *= 2;
+            continue;
+        }
+        if (bruch >= 0) {
+            stueck.endeVor = bruch;
+            doc->CutBeforeHeading(bruch);
+        }
+        stueck.seiten = doc->Finish();
+        if (erstesBehalten && stuecke.empty())
+            *erstesBehalten = std::move(doc);
+        stuecke.push_back(std::move(stueck));
+        if (bruch < 0)
+            return stuecke;
+        erste += bruch;
+        anfang = (*stellen)[std::size_t(erste)];
+        fenster = std::max(8, bruch * 2);
+    }
+}
+
 TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite)
-    : html_(std::move(Teile)), baseDir_(BaseDir), seite_(Seite), docs_(html_.size()) {
-    std::vector<int> seiten(html_.size(), 0);
-    if (html_.size() == 1) {
-        docs_.front() = NeuesDokument();
-        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
-        seiten.front() = docs_.front()->pageCount();
+    : baseDir_(BaseDir), seite_(Seite) {
+    std::vector<std::vector<TStueck>> zerlegt(Teile.size());
+    std::unique_ptr<TPreviewDocument> erstes;
+    if (Teile.size() == 1) {
+        zerlegt.front() = Zerlegen(Teile.front(), &erstes);
     } else {
-        // This thread lays the first part out first and keeps it, so that the
-        // first page paints without a second layout; then workers count the
-        // pages of the other parts, sharing them out through a counter, in
-        // documents of their own, which they also free. This thread lays
-        // nothing out while they run.
-        docs_.front() = NeuesDokument();
-        docs_.front()->SetHtmlAndLayOut(html_.front(), seite_);
-        seiten.front() = docs_.front()->pageCount();
-        // The longest parts first: the last part a worker takes is then a
-        // short one, and no long part starts when the others are done.
-        std::vector<std::size_t> reihe(html_.size() - 1);
-        std::iota(reihe.begin(), reihe.end(), std::size_t(1));
+        // Workers cut the parts side by side, sharing them out through a
+        // counter, in documents of their own, which they also free. The
+        // longest parts first: the last part a worker takes is then a short
+        // one, and no long part starts when the others are done.
+        std::vector<std::size_t> reihe(Teile.size());
+        std::iota(reihe.begin(), reihe.end(), std::size_t(0));
         std::stable_sort(reihe.begin(), reihe.end(),
-                         [this](std::size_t a, std::size_t b) { return html_[a].size() > html_[b].size(); });
+                         [&Teile](std::size_t a, std::size_t b) { return Teile[a].size() > Teile[b].size(); });
         std::atomic<std::size_t> naechster{0};
-        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(html_.size()) - 1);
+        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(Teile.size()));
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
         std::vector<std::unique_ptr<QThread>> arbeiter;
         for (int w = 0; w < anzahl; ++w) {
-            arbeiter.emplace_back(QThread::create([this, &seiten, &fehler, &naechster, &reihe, w] {
+            arbeiter.emplace_back(QThread::create([this, &Teile, &zerlegt, &fehler, &naechster, &reihe, w] {
                 try {
-                    for (std::size_t k = naechster++; k < reihe.size(); k = naechster++) {
-                        const std::size_t i = reihe[k];
-                        const std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
-                        doc->SetHtmlAndLayOut(html_[i], seite_);
-                        seiten[i] = doc->pageCount();
-                    }
+                    for (std::size_t k = naechster++; k < reihe.size(); k = naechster++)
+                        zerlegt[reihe[k]] = Zerlegen(Teile[reihe[k]], nullptr);
                 } catch (...) {
                     fehler[std::size_t(w)] = std::current_exception();
+                    // the others stop after their part in hand
+                    naechster = reihe.size();
                 }
             }));
         }
@@ -368,9 +588,20 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
             if (e)
                 std::rethrow_exception(e);
     }
-    for (const int n : seiten) {
-        ersteSeite_.push_back(seiten_);
-        seiten_ += n;
+    for (auto& teil : zerlegt)
+        for (auto& stueck : teil) {
+            ersteSeite_.push_back(seiten_);
+            seiten_ += stueck.seiten;
+            stuecke_.push_back(std::move(stueck));
+        }
+    docs_.resize(stuecke_.size());
+    if (!docs_.empty()) {
+        // the first page paints from a layout of this thread
+        if (!erstes) {
+            erstes = NeuesDokument();
+            StueckLegen(*erstes, stuecke_.front());
+        }
+        docs_.front() = std::move(erstes);
     }
 }
 
@@ -380,7 +611,7 @@ const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
     lokal = index - ersteSeite_[t];
     if (!docs_[t]) {
         docs_[t] = NeuesDokument();
-        docs_[t]->SetHtmlAndLayOut(html_[t], seite_);
+        StueckLegen(*docs_[t], stuecke_[t]);
         ++zumMalen_;
     }
     return *docs_[t];
@@ -407,6 +638,10 @@ int TMetaFilePrinter::DecodedPictures() const {
 
 int TMetaFilePrinter::ZumMalenGelegt() const {
     return doc_ ? doc_->ZumMalenGelegt() : 0;
+}
+
+int TMetaFilePrinter::Stuecke() const {
+    return doc_ ? doc_->Stuecke() : 0;
 }
 
 void TMetaFilePrinter::DrawPage(QPainter& painter, int index) const {

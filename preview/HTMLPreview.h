@@ -35,6 +35,15 @@ public:
     // layout, which needs only that size; it is decoded when a page showing
     // it is painted, and then kept.
     void SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize);
+    // Takes markup for a layout in steps: nothing is laid out yet, and each
+    // position asked for is laid out as far as it. Pictures of `sized` are
+    // not decoded for the layout (see above). End with Finish().
+    void Begin(const QString& html, const QSet<QString>& sized, const QSizeF& pageSize);
+    // Removes the heading `index` (the index-th heading outside tables) and
+    // all that follows it; the document then ends with what stood before it.
+    void CutBeforeHeading(int index);
+    // Lays out what is left and gives the pages.
+    int Finish();
     // Pictures decoded so far (for the tests).
     int DecodedPictures() const { return decoded_; }
 
@@ -42,7 +51,11 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    friend class TLayout;
     QString ResolveLocal(const QUrl& name) const;
+    // Picture files that every picture of the markup using them sizes by
+    // width and height attributes.
+    QSet<QString> SizedPictures(const QString& html) const;
     QString baseDir_;
     bool layingOut_ = false;
     QSet<QString> sizedFiles_;
@@ -73,24 +86,41 @@ QString DecodeHtml(const QByteArray& bytes);
 // whole. A document without such a break is one part, as it stands.
 std::vector<QString> SplitAtPageBreaks(const QString& html);
 
-// The parts of a document with their pages. This thread lays out the first
-// part and keeps it, so that the first page paints without a second layout;
-// the pages of the other parts are counted side by side by workers. Such a
-// part is laid out here when one of its pages is first painted (a layout
-// holds the fonts of the thread that made it), and then kept.
+// The parts of a document with their pages. Each part is laid out once, in
+// steps, and cut into pieces before each heading that would end a page apart
+// from what follows it (see UeberschriftenZusammenhalten), so that no part is
+// laid out again from such a heading to its end. Several parts are cut side
+// by side by workers. The piece of the first page is laid out here and kept;
+// any other piece is laid out here when one of its pages is first painted (a
+// layout holds the fonts of the thread that made it), and then kept.
 class TLayout {
 public:
     TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
     int Seiten() const { return seiten_; }
-    // The part holding page index (0-based) and the page within it.
+    // The piece holding page index (0-based) and the page within it.
     const TPreviewDocument& Teil(int index, int& lokal) const;
     int DecodedPictures() const;
-    // Parts laid out a second time for painting so far.
+    // Pieces the parts were laid out in: a part is cut before each heading
+    // that has to begin a page, and each piece is a document of its own.
+    int Stuecke() const { return int(stuecke_.size()); }
+    // Pieces laid out a second time for painting so far.
     int ZumMalenGelegt() const { return zumMalen_; }
+
+    // A piece: the markup of a whole document, cut before one of its
+    // headings or not, laid out from the top of a page.
+    struct TStueck {
+        QString html;
+        QSet<QString> bemessen;          // pictures sized by the markup
+        int endeVor = -1;                // the heading it is cut before, -1 for none
+        bool ueberschriftenGeprueft = false;  // no heading in it needs a page break
+        int seiten = 0;
+    };
 
 private:
     std::unique_ptr<TPreviewDocument> NeuesDokument() const;
-    std::vector<QString> html_;
+    int StueckLegen(TPreviewDocument& doc, const TStueck& stueck) const;
+    std::vector<TStueck> Zerlegen(const QString& teil, std::unique_ptr<TPreviewDocument>* erstesBehalten) const;
+    std::vector<TStueck> stuecke_;
     QString baseDir_;
     QSizeF seite_;
     std::vector<int> ersteSeite_;
@@ -118,8 +148,10 @@ public:
     const kvpreview::TPrinterMetrics& Metrics() const { return metrics_; }
     // Pictures decoded for the laid-out pages so far.
     int DecodedPictures() const;
-    // Parts of the document laid out a second time for painting so far.
+    // Pieces of the document laid out a second time for painting so far.
     int ZumMalenGelegt() const;
+    // Pieces the document was laid out in (0 before a layout).
+    int Stuecke() const;
 
     // Draws page index (0-based) on a painter whose coordinates are printer
     // dots with the origin at the top-left corner of the printable area. An

@@ -234,9 +234,10 @@ TEST_F(PreviewPages, PartsLaidOutApartGiveThePagesOfTheWhole) {
     EXPECT_EQ(mfp.ZumMalenGelegt(), 0);
     for (int i = 0; i < mfp.AvailablePages(); ++i)
         EXPECT_GT(DarkInRect(Render(mfp, i), QRect(0, 0, 793, 1122)), 0) << i;
-    // a part is laid out for painting at most once
+    // a piece is laid out for painting at most once
     const int gelegt = mfp.ZumMalenGelegt();
-    EXPECT_LE(gelegt, int(SplitAtPageBreaks(html).size()) - 1);
+    EXPECT_GE(mfp.Stuecke(), int(SplitAtPageBreaks(html).size()));
+    EXPECT_LE(gelegt, mfp.Stuecke() - 1);
     for (int i = 0; i < mfp.AvailablePages(); ++i)
         Render(mfp, i);
     EXPECT_EQ(mfp.ZumMalenGelegt(), gelegt);

@@ -4,6 +4,7 @@
 
 #include "preview/HTMLPreview.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -12,6 +13,8 @@
 #include <QTextTable>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace kvpreview;
 
@@ -142,6 +145,7 @@ TEST(Seitenumbruch, EveryHeadingIsPrintedAfterHeadingsWereMovedToTheNextPage) {
     html += QStringLiteral("</body></html>");
     const QString pdf = dir.filePath(QStringLiteral("kapitel.pdf"));
     const int seiten = InPdf(html, dir.path(), pdf);
+
     const QStringList texte = SeitenTexte(pdf);
     ASSERT_GE(texte.size(), seiten);
     const QString alles = texte.join(QLatin1Char('\f'));
@@ -161,4 +165,78 @@ TEST(Seitenumbruch, EveryHeadingIsPrintedAfterHeadingsWereMovedToTheNextPage) {
     // the chapters ran over several page ends
     EXPECT_GE(seiten, 5);
     EXPECT_GE(verschoben, 2);
+}
+
+// The pages counted for each piece are the pages its layout for painting
+// has, and the pieces together hold the whole document once: markup that
+// can be cut before its headings, and markup whose headings stand inside
+// other elements, which is laid out whole with the headings moved in place.
+TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
+    const auto kapitel = [](const QString& vor, const QString& nach) {
+        QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h1 { font-size: 13pt; } "
+                                      "h2 { font-size: 10pt; }</style></head><body><p>Einleitung</p>");
+        for (int k = 1; k <= 30; ++k) {
+            html += vor + QStringLiteral("<h1>KAPITEL%1X</h1><h2>ABSCHNITT%1X</h2>").arg(k) + nach;
+            html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">"
+                                   "<tr><th>SPALTEPOS</th></tr>");
+            for (int r = 1; r <= 7 + (k * 7) % 23; ++r)
+                html += QStringLiteral("<tr><td>REIHE%1</td></tr>").arg(r);
+            html += QStringLiteral("</table><p>Schluss %1</p>").arg(k);
+        }
+        return html + QStringLiteral("</body></html>");
+    };
+    const struct {
+        const char* name;
+        QString html;
+        bool geteilt;
+    } faelle[] = {
+        {"headings in the body", kapitel({}, {}), true},
+        {"headings inside a div", kapitel(QStringLiteral("<div>"), QStringLiteral("</div>")), false},
+        {"a comment in the body", kapitel(QStringLiteral("<!-- x -->"), {}), false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.name);
+        const std::vector<QString> teile = SplitAtPageBreaks(f.html);
+        TLayout layout(teile, QString::fromLatin1(KV_SOURCE_DIR "/data/"), QSizeF(700, 900));
+        EXPECT_EQ(layout.Stuecke() > 1, f.geteilt);
+        // every page of the count lies in the layout that paints it, and
+        // each painted layout's pages are all counted
+        std::vector<const TPreviewDocument*> gesehen;
+        int summe = 0;
+        for (int i = 0; i < layout.Seiten(); ++i) {
+            int lokal = -1;
+            const TPreviewDocument& doc = layout.Teil(i, lokal);
+            EXPECT_GE(lokal, 0);
+            EXPECT_LT(lokal, doc.pageCount()) << "page " << i;
+            if (std::find(gesehen.begin(), gesehen.end(), &doc) == gesehen.end()) {
+                gesehen.push_back(&doc);
+                summe += doc.pageCount();
+                EXPECT_EQ(lokal, 0) << "a piece's first page is page " << i;
+            }
+        }
+        EXPECT_EQ(int(gesehen.size()), layout.Stuecke());
+        EXPECT_EQ(summe, layout.Seiten());
+        // every chapter once, and no heading at the foot of a piece's page
+        QString alles;
+        for (const TPreviewDocument* doc : gesehen)
+            alles += doc->toPlainText();
+        for (int k = 1; k <= 30; ++k)
+            EXPECT_EQ(alles.count(QStringLiteral("KAPITEL%1X").arg(k)), 1) << k;
+        for (const TPreviewDocument* doc : gesehen) {
+            const qreal seite = doc->pageSize().height();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                if (!b.text().startsWith(QStringLiteral("ABSCHNITT")))
+                    continue;
+                QTextBlock n = b.next();
+                while (n.isValid() && !QTextCursor(n).currentTable())
+                    n = n.next();
+                ASSERT_TRUE(n.isValid());
+                QTextTable* t = QTextCursor(n).currentTable();
+                const QTextBlock zeile = doc->findBlock(t->cellAt(1, 0).firstPosition());
+                const QRectF kopf = doc->documentLayout()->blockBoundingRect(b.previous());
+                const QRectF rest = doc->documentLayout()->blockBoundingRect(zeile);
+                EXPECT_EQ(int(kopf.top() / seite), int((rest.bottom() - 0.5) / seite)) << b.text().toStdString();
+            }
+        }
+    }
 }
