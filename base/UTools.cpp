@@ -17,9 +17,13 @@
 #include <QGuiApplication>
 #include <QTemporaryFile>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <mutex>
 
 namespace {
 
@@ -67,9 +71,90 @@ QString ProtokollFileName()
     return ProgrammPfad + QStringLiteral("protokoll.txt");
 }
 
+namespace {
+
+// The log as this process last left it: when the file is still the same
+// (same file, size and time of change), its lines are known and a new line
+// is appended without reading it again.
+struct TProtokollStand {
+    QString datei;
+    dev_t geraet = 0;
+    ino_t knoten = 0;
+    off_t groesse = -1;
+    std::int64_t geaendertNs = 0;
+    int zeilen = 0;
+};
+
+std::mutex& ProtokollSperre()
+{
+    static std::mutex m;
+    return m;
+}
+
+TProtokollStand& ProtokollStand()
+{
+    static TProtokollStand stand;
+    return stand;
+}
+
+bool DateiStand(const QString& datei, TProtokollStand& stand)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(datei).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    stand.datei = datei;
+    stand.geraet = st.st_dev;
+    stand.knoten = st.st_ino;
+    stand.groesse = st.st_size;
+    stand.geaendertNs = std::int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return true;
+}
+
+bool GleicherStand(const TProtokollStand& a, const TProtokollStand& b)
+{
+    return a.datei == b.datei && a.geraet == b.geraet && a.knoten == b.knoten && a.groesse == b.groesse
+           && a.geaendertNs == b.geaendertNs;
+}
+
+// Remembers the file as just written with its lines; forgets it when it
+// cannot be read back.
+void StandMerken(const QString& datei, int zeilen)
+{
+    TProtokollStand neu;
+    if (DateiStand(datei, neu)) {
+        neu.zeilen = zeilen;
+        ProtokollStand() = neu;
+    } else {
+        ProtokollStand() = TProtokollStand();
+    }
+}
+
+} // namespace
+
 void Protokoll(const QString& Text)
 {
     const QString file = ProtokollFileName();
+    const std::lock_guard<std::mutex> sperre(ProtokollSperre());
+    {
+        // the common case: the log as this process left it, short enough to grow
+        TProtokollStand jetzt;
+        const TProtokollStand& bekannt = ProtokollStand();
+        if (DateiStand(file, jetzt) && GleicherStand(jetzt, bekannt) && bekannt.zeilen <= 400) {
+            const QByteArray neu = (DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ")
+                                    + NoLineBreaks(Text)).toUtf8()
+                                   + "\r\n";
+            QFile out(file);
+            if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush()) {
+                out.close();
+                StandMerken(file, bekannt.zeilen + 1);
+                return;
+            }
+            std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
+                         qPrintable(out.errorString()));
+            ProtokollStand() = TProtokollStand();
+            return;
+        }
+    }
     QByteArray vorher;
     QStringList lines;
     {
@@ -100,17 +185,23 @@ void Protokoll(const QString& Text)
     if (!kuerzen && bytes == vorher) {
         QFile out(file);
         const QByteArray neu = zeile.toUtf8() + "\r\n";
-        if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush())
+        if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush()) {
+            out.close();
+            StandMerken(file, int(lines.size()) + 1);
             return;
+        }
         std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
                      qPrintable(out.errorString()));
+        ProtokollStand() = TProtokollStand();
         return;
     }
     bytes += zeile.toUtf8();
     bytes += "\r\n";
     try {
         KvWriteFileAtomic(file, bytes);
+        StandMerken(file, int(lines.size()) + 1);
     } catch (const std::exception& e) {
+        ProtokollStand() = TProtokollStand();
         std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file), e.what());
     }
 }

@@ -4,6 +4,7 @@
 #include "frame/ui/UMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -13,8 +14,10 @@
 QPointer<TFormProgressLoad> FormProgressLoad;
 
 namespace {
-// The progress bar shows 20 steps of 5 per cent.
+// The progress bar shows 20 steps of 5 per cent, painted 25 times a second
+// at most.
 constexpr int kStufenBreite = 5;
+constexpr qint64 kMalAbstandMs = 40;
 
 // Repaints the window while the operation goes on. User input waits: a
 // command that closed or replaced the project half-way through loading it
@@ -79,22 +82,25 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
     }
     const int position = std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100);
     QProgressBar* bar = FormProgressLoad->ProgressBar;
+    // Painting costs more than the work between two calls (loading a route,
+    // writing a route's pages): the bar paints a new step of its 20 at most
+    // every kMalAbstandMs; any other position is taken without painting,
+    // and the next paint shows it. A new window or caption paints at once.
+    static QElapsedTimer gemalt;
     if (bar->value() != position) {
-        // The bar shows 20 steps: a position within the step already shown
-        // is taken without painting (painting costs more than loading a
-        // route); the next step paints it.
         const bool neueStufe = position / kStufenBreite != bar->value() / kStufenBreite;
-        if (!neueStufe)
+        const bool malen = neueStufe && (changed || !gemalt.isValid() || gemalt.hasExpired(kMalAbstandMs));
+        if (!malen)
             bar->setUpdatesEnabled(false);
         bar->setValue(position);
-        if (!neueStufe)
+        if (!malen)
             bar->setUpdatesEnabled(true);
-        changed = changed || neueStufe;
+        changed = changed || malen;
     }
-    // Painting costs more than the work between two calls: only a change
-    // that shows is painted.
-    if (changed)
+    if (changed) {
+        gemalt.start();
         LetPaint();
+    }
 }
 
 void InstallLoadProgressWindow()

@@ -58,6 +58,46 @@ TEST_F(ToolsTest, TraceLogStartsWhenMissingAndKeepsOneLinePerEntry)
     EXPECT_TRUE(ReadFile(ProtokollFileName()).endsWith("\r\n"));
 }
 
+// The log is appended to without reading it again while it is as this
+// process left it; a log that another writer replaced or extended is read
+// again, and cut when it has grown beyond 400 lines.
+TEST_F(ToolsTest, TraceLogWrittenByAnotherWriterMeanwhileIsReadAgain)
+{
+    Protokoll(QStringLiteral("eins"));
+    Protokoll(QStringLiteral("zwei"));
+    ASSERT_EQ(LogLines().size(), 2);
+
+    WriteLog(401); // replaced
+    Protokoll(QStringLiteral("drei"));
+    QStringList l = LogLines();
+    ASSERT_EQ(l.size(), 300);
+    EXPECT_EQ(l.first(), QStringLiteral("line 103"));
+    EXPECT_TRUE(l.last().endsWith(QStringLiteral(" - drei")));
+
+    {
+        // extended in place: 300 + 101 lines
+        QFile f(ProtokollFileName());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Append));
+        for (int i = 1; i <= 101; ++i)
+            f.write("more " + QByteArray::number(i) + "\r\n");
+    }
+    Protokoll(QStringLiteral("vier"));
+    l = LogLines();
+    ASSERT_EQ(l.size(), 300);
+    EXPECT_EQ(l[298], QStringLiteral("more 101"));
+    EXPECT_TRUE(l.last().endsWith(QStringLiteral(" - vier")));
+
+    // the log grows line by line up to 401 and is then cut to 300
+    WriteLog(398);
+    for (int i = 0; i < 3; ++i)
+        Protokoll(QStringLiteral("weiter"));
+    EXPECT_EQ(LogLines().size(), 401);
+    Protokoll(QStringLiteral("gekuerzt"));
+    l = LogLines();
+    ASSERT_EQ(l.size(), 300);
+    EXPECT_TRUE(l.last().endsWith(QStringLiteral(" - gekuerzt")));
+}
+
 TEST_F(ToolsTest, AFailingTraceLogWriteDoesNotReachTheCaller)
 {
     MakeUnusable();
