@@ -190,9 +190,35 @@ QTextBlock FolgeBlock(const QTextBlock& letzteUeberschrift) {
     return zelle.isValid() ? tabelle->document()->findBlock(zelle.lastPosition()) : n;
 }
 
+// Whether the table holding `zelle`, with heading rows, ends on page
+// `seiteKopf` with its rows while its lower edge (padding, border and
+// margin) reaches onto the next page: the paged layout repeats the heading
+// rows of a table on every page its frame reaches, there above nothing and
+// over what follows the table. Only rows ending near the foot of the page
+// need the frame's extent, which lays the document out to its end.
+bool TabellenrandAufNaechsterSeite(QAbstractTextDocumentLayout& layout, const QTextBlock& zelle, int seiteKopf,
+                                   qreal seite) {
+    QTextTable* tabelle = QTextCursor(zelle).currentTable();
+    if (!tabelle || tabelle->format().headerRowCount() <= 0 || tabelle->rows() == 0)
+        return false;
+    const QTextDocument* doc = tabelle->document();
+    qreal zeilen = 0;
+    for (int c = 0; c < tabelle->columns(); ++c) {
+        const QTextTableCell z = tabelle->cellAt(tabelle->rows() - 1, c);
+        if (z.isValid())
+            zeilen = std::max(zeilen, layout.blockBoundingRect(doc->findBlock(z.lastPosition())).bottom());
+    }
+    const int seiteZeilen = int(std::floor((zeilen - 0.5) / seite));
+    constexpr qreal kRandHoechstens = 64;  // far more than padding, border and margin below the rows
+    if (seiteZeilen != seiteKopf || zeilen < (seiteZeilen + 1) * seite - kRandHoechstens)
+        return false;
+    return int(std::floor((layout.frameBoundingRect(tabelle).bottom() - 0.5) / seite)) > seiteZeilen;
+}
+
 // Whether the run of headings b .. letzte has to begin the next page: what
-// follows it would stand on a later page, and b does not open its page yet.
-// Lays the document out as far as what follows the run.
+// follows it would stand on a later page, or a short table after it would
+// leave its heading rows alone on the next page, and b does not open its
+// page yet. Lays the document out as far as what follows the run.
 bool SeitenumbruchVor(QAbstractTextDocumentLayout& layout, const QTextBlock& b, const QTextBlock& letzte,
                       qreal seite) {
     const QTextBlock folge = FolgeBlock(letzte);
@@ -204,7 +230,9 @@ bool SeitenumbruchVor(QAbstractTextDocumentLayout& layout, const QTextBlock& b, 
     const int seiteRest = int(std::floor((rest.bottom() - 0.5) / seite));
     // a heading already at the top of its page gains nothing by a break
     const bool obenAufSeite = kopf.top() - seiteKopf * seite < 1.0;
-    return seiteRest > seiteKopf && !obenAufSeite;
+    if (obenAufSeite)
+        return false;
+    return seiteRest > seiteKopf || TabellenrandAufNaechsterSeite(layout, folge, seiteKopf, seite);
 }
 
 // The last heading of the run that begins with b.

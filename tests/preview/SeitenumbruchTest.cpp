@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextTable>
 
 #include <gtest/gtest.h>
@@ -239,4 +240,53 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
             }
         }
     }
+}
+
+// A table whose rows end at the foot of a page while its lower edge (its
+// border and margin) reaches onto the next page: the paged layout would
+// repeat its heading rows there, above nothing and over what follows. A
+// short table after a heading goes to the next page with its heading.
+TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
+    int gesehen = 0;
+    for (int fuellung = 20; fuellung <= 60; ++fuellung) {
+        SCOPED_TRACE(fuellung);
+        QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h2 { font-size: 10pt; margin-top: 14px; } "
+                                      "table.liste { border-collapse: collapse; margin-bottom: 6px; border: 1px solid #7F8A93; } "
+                                      "table.liste th, table.liste td { padding: 2px 6px; border: 1px solid #B5BEC5; }"
+                                      "</style></head><body>");
+        for (int i = 0; i < fuellung; ++i)
+            html += QStringLiteral("<p>Fuellzeile %1</p>").arg(i);
+        for (int k = 0; k < 3; ++k)
+            html += QStringLiteral("<h2>REAKTIONEN%1</h2><table class=\"liste\" cellspacing=\"0\" cellpadding=\"3\">"
+                                   "<tr><th>Position<br>[m]</th><th>Kraft<br>[kN]</th></tr>"
+                                   "<tr><td>0.00</td><td>0.51</td></tr></table>")
+                        .arg(k);
+        html += QStringLiteral("<h2>NACHWEIS</h2><p>erfuellt</p></body></html>");
+        const QSizeF seite(700, 600);
+        TLayout layout(SplitAtPageBreaks(html), QString::fromLatin1(KV_SOURCE_DIR "/data/"), seite);
+        std::vector<const TPreviewDocument*> docs;
+        for (int i = 0; i < layout.Seiten(); ++i) {
+            int lokal = -1;
+            const TPreviewDocument* d = &layout.Teil(i, lokal);
+            if (std::find(docs.begin(), docs.end(), d) == docs.end())
+                docs.push_back(d);
+        }
+        for (const TPreviewDocument* d : docs) {
+            for (QTextFrame* rahmen : d->rootFrame()->childFrames()) {
+                auto* t = qobject_cast<QTextTable*>(rahmen);
+                ASSERT_NE(t, nullptr);
+                ASSERT_GT(t->format().headerRowCount(), 0);
+                ++gesehen;
+                const QRectF aussen = d->documentLayout()->frameBoundingRect(t);
+                qreal zeilen = 0;
+                for (int c = 0; c < t->columns(); ++c)
+                    zeilen = std::max(zeilen, d->documentLayout()
+                                                  ->blockBoundingRect(d->findBlock(t->cellAt(t->rows() - 1, c).lastPosition()))
+                                                  .bottom());
+                EXPECT_EQ(int((aussen.bottom() - 0.5) / seite.height()), int((zeilen - 0.5) / seite.height()))
+                    << "table rows end at " << zeilen << ", its edge at " << aussen.bottom();
+            }
+        }
+    }
+    EXPECT_EQ(gesehen, 41 * 3);
 }
