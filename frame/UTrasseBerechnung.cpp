@@ -603,6 +603,12 @@ std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString&
 
 QImage GetTrasseGif(TCanvas* Image)
 {
+    const QImage Bild = GetTrasseBild(Image);
+    return Bild.isNull() ? Bild : Bild.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+}
+
+QImage GetTrasseBild(TCanvas* Image)
+{
     const TColor AltClear = ColorClear;
     const double AltMassstab = Massstab;
     const int AltAbstand = PixelAbstand;
@@ -638,8 +644,9 @@ QImage GetTrasseGif(TCanvas* Image)
         FontNameKlein = QStringLiteral("Arial");
         FontNameNormal = QStringLiteral("Arial");
         Neuzeichnen();
+        // a copy that keeps this drawing when the canvas draws again
         if (auto* C = dynamic_cast<TImageCanvas*>(Image); C != nullptr && C->Image() != nullptr)
-            Bild = C->Image()->convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+            Bild = C->Image()->copy();
     } catch (...) {
         Zuruecksetzen();
         Neuzeichnen();

@@ -123,3 +123,6 @@ std::unique_ptr<TStatusText> GetTrasseStatusHtml(bool MitStielen, const QString&
 // copying fails. The canvas must paint into an image; an empty picture
 // otherwise.
 QImage GetTrasseGif(TCanvas* Image);
+// The same picture in the canvas's own format, for a caller that writes it
+// as a GIF file elsewhere (SaveGif reduces it to its 256 colours there).
+QImage GetTrasseBild(TCanvas* Image);

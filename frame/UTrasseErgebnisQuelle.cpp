@@ -167,7 +167,7 @@ double TTrasseErgebnisQuelle::DurchbiegSchiene() const { return FTrasse.GetDurch
 
 double TTrasseErgebnisQuelle::DurchbiegKonsole() const { return FTrasse.GetDurchbiegKonsole(); }
 
-QImage TTrasseErgebnisQuelle::TrassenBild() const { return GetTrasseGif(FTrasse.GetImage()); }
+QImage TTrasseErgebnisQuelle::TrassenBild() const { return GetTrasseBild(FTrasse.GetImage()); }
 
 TAnker* TTrasseErgebnisQuelle::Anker() const
 {

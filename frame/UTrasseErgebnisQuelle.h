@@ -44,7 +44,7 @@ public:
     double DurchbiegSchiene() const override;
     double DurchbiegKonsole() const override;
 
-    // The route drawn with the report's settings (GetTrasseGif).
+    // The route drawn with the report's settings (GetTrasseBild).
     QImage TrassenBild() const override;
     // The anchor of the root fixing in the anchor pool; its cover-page data.
     TAnker* Anker() const override;
