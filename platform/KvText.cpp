@@ -4,7 +4,7 @@ namespace kvtext {
 
 namespace {
 
-bool NurAscii(const QString& s) noexcept
+bool NurAscii(QStringView s) noexcept
 {
     for (const QChar c : s)
         if (c.unicode() >= 0x80)
@@ -41,7 +41,7 @@ QString CaseFolded(const QString& s)
     return folded;
 }
 
-std::size_t FoldedHash::operator()(const QString& s) const
+std::size_t FoldedHashOf(QStringView s)
 {
     std::size_t h = kFnvStart;
     for (const QChar c : s) {
@@ -49,7 +49,7 @@ std::size_t FoldedHash::operator()(const QString& s) const
         if (u >= 0x80) {
             // a name with other letters: hashed over its Unicode folding
             h = kFnvStart;
-            for (const QChar f : s.toCaseFolded())
+            for (const QChar f : s.toString().toCaseFolded())
                 h = (h ^ f.unicode()) * kFnvFaktor;
             return h;
         }
@@ -58,7 +58,7 @@ std::size_t FoldedHash::operator()(const QString& s) const
     return h;
 }
 
-bool FoldedEqual::operator()(const QString& a, const QString& b) const
+bool FoldedEquals(QStringView a, QStringView b)
 {
     const qsizetype n = a.size();
     bool ascii = true;
@@ -80,7 +80,17 @@ bool FoldedEqual::operator()(const QString& a, const QString& b) const
     } else if (NurAscii(a) && NurAscii(b)) {
         return false;
     }
-    return a.toCaseFolded() == b.toCaseFolded();
+    return a.toString().toCaseFolded() == b.toString().toCaseFolded();
+}
+
+std::size_t FoldedHash::operator()(const QString& s) const
+{
+    return FoldedHashOf(s);
+}
+
+bool FoldedEqual::operator()(const QString& a, const QString& b) const
+{
+    return FoldedEquals(a, b);
 }
 
 } // namespace kvtext
