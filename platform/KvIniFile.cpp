@@ -31,6 +31,15 @@ KvIniFile::~KvIniFile() = default;
 
 namespace {
 
+// The text without white space at either end; the same as trimmed(), only
+// quicker for the usual name that has none.
+QStringView Getrimmt(QStringView s)
+{
+    if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace())
+        return s;
+    return s.trimmed();
+}
+
 // Files from this size on are read in pieces side by side.
 constexpr qsizetype kStueckGroesse = qsizetype(256) << 10;
 
@@ -72,7 +81,7 @@ std::vector<KvIniFile::Section> KvIniFile::ParseStueck(const QString& text, bool
             --bis;
         QString line = QString::fromRawData(d + von, bis - von);
         von = weiter;
-        const QStringView t = QStringView(line).trimmed();
+        const QStringView t = Getrimmt(line);
         if (t.startsWith(QLatin1Char('['))) {
             Section s;
             const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
@@ -142,6 +151,7 @@ void KvIniFile::IndexKeys(Section& s)
 
 void KvIniFile::IndexSections()
 {
+    letzteSektion_.store(-1, std::memory_order_relaxed);
     sectionIndex_.clear();
     sectionIndex_.reserve(sections_.size());
     for (int i = 1; i < static_cast<int>(sections_.size()); ++i)
@@ -154,7 +164,7 @@ bool KvIniFile::KeyOfLine(const QString& line, QStringView& key)
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    const QStringView t = QStringView(line).left(eq).trimmed();
+    const QStringView t = Getrimmt(QStringView(line).left(eq));
     if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
         return false;
     key = t;
@@ -183,11 +193,18 @@ auto ErsterMitHash(const std::vector<Ref>& index, std::size_t hash)
 
 int KvIniFile::FindSectionIndex(QStringView name) const
 {
-    name = name.trimmed();
+    name = Getrimmt(name);
+    // A name spelt exactly as the section found last finds that section
+    // again: it was the first one of its name then and still is.
+    const int letzte = letzteSektion_.load(std::memory_order_relaxed);
+    if (letzte > 0 && std::size_t(letzte) < sections_.size() && QStringView(sections_[std::size_t(letzte)].name) == name)
+        return letzte;
     const std::size_t h = kvtext::FoldedHashOf(name);
     for (auto it = ErsterMitHash(sectionIndex_, h); it != sectionIndex_.end() && it->hash == h; ++it)
-        if (kvtext::FoldedEquals(sections_[std::size_t(it->index)].name, name))
+        if (kvtext::FoldedEquals(sections_[std::size_t(it->index)].name, name)) {
+            letzteSektion_.store(it->index, std::memory_order_relaxed);
             return it->index;
+        }
     return -1;
 }
 
@@ -205,7 +222,7 @@ KvIniFile::Section* KvIniFile::FindSection(const QString& name)
 
 int KvIniFile::FindKey(const Section& s, QStringView ident)
 {
-    ident = ident.trimmed();
+    ident = Getrimmt(ident);
     const std::size_t h = kvtext::FoldedHashOf(ident);
     QStringView key;
     for (auto it = ErsterMitHash(s.keys, h); it != s.keys.end() && it->hash == h; ++it)

@@ -23,6 +23,7 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <atomic>
 #include <cstddef>
 #include <vector>
 
@@ -150,6 +151,9 @@ private:
     std::vector<QString> texts_;     // the decoded file, never changed once read
     std::vector<Section> sections_; // [0] holds the lines before the first header
     std::vector<NameRef> sectionIndex_; // name -> section
+    // The section found last (several keys are read from one section in
+    // turn), or -1; kept only while the sections stay where they are.
+    mutable std::atomic<int> letzteSektion_{-1};
     bool modified_ = false;
     bool leerzeileVorNeuerSektion_ = false;
 };
