@@ -142,9 +142,10 @@ void KvIniFile::IndexKeys(Section& s)
 {
     s.keys.clear();
     QStringView key;
+    int gleich = -1;
     for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
-        if (KeyOfLine(s.lines[std::size_t(i)], key))
-            s.keys.push_back({kvtext::FoldedHashOf(key), i});
+        if (KeyOfLine(s.lines[std::size_t(i)], key, gleich))
+            s.keys.push_back({kvtext::FoldedHashOf(key), i, gleich});
     }
     std::sort(s.keys.begin(), s.keys.end());
 }
@@ -159,7 +160,7 @@ void KvIniFile::IndexSections()
     std::sort(sectionIndex_.begin(), sectionIndex_.end());
 }
 
-bool KvIniFile::KeyOfLine(const QString& line, QStringView& key)
+bool KvIniFile::KeyOfLine(const QString& line, QStringView& key, int& gleich)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
@@ -168,7 +169,14 @@ bool KvIniFile::KeyOfLine(const QString& line, QStringView& key)
     if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
         return false;
     key = t;
+    gleich = static_cast<int>(eq);
     return true;
+}
+
+bool KvIniFile::KeyOfLine(const QString& line, QStringView& key)
+{
+    int gleich = -1;
+    return KeyOfLine(line, key, gleich);
 }
 
 QString KvIniFile::Clean(const QString& s)
@@ -220,15 +228,23 @@ KvIniFile::Section* KvIniFile::FindSection(const QString& name)
     return i < 0 ? nullptr : &sections_[std::size_t(i)];
 }
 
-int KvIniFile::FindKey(const Section& s, QStringView ident)
+const KvIniFile::NameRef* KvIniFile::FindKeyRef(const Section& s, QStringView ident)
 {
     ident = Getrimmt(ident);
     const std::size_t h = kvtext::FoldedHashOf(ident);
-    QStringView key;
-    for (auto it = ErsterMitHash(s.keys, h); it != s.keys.end() && it->hash == h; ++it)
-        if (KeyOfLine(s.lines[std::size_t(it->index)], key) && kvtext::FoldedEquals(key, ident))
-            return it->index;
-    return -1;
+    for (auto it = ErsterMitHash(s.keys, h); it != s.keys.end() && it->hash == h; ++it) {
+        // an indexed line keeps its key and "=" through every rewrite
+        const QStringView key = Getrimmt(QStringView(s.lines[std::size_t(it->index)]).left(it->gleich));
+        if (kvtext::FoldedEquals(key, ident))
+            return &*it;
+    }
+    return nullptr;
+}
+
+int KvIniFile::FindKey(const Section& s, QStringView ident)
+{
+    const NameRef* r = FindKeyRef(s, ident);
+    return r ? r->index : -1;
 }
 
 QStringView KvIniFile::Value(const QString& section, const QString& ident) const
@@ -236,12 +252,11 @@ QStringView KvIniFile::Value(const QString& section, const QString& ident) const
     const Section* s = FindSection(section);
     if (!s)
         return {};
-    const int i = FindKey(*s, ident);
-    if (i < 0)
+    const NameRef* r = FindKeyRef(*s, ident);
+    if (!r)
         return {};
     // a key line holds "=", so even an empty value is not a null view
-    const QString& line = s->lines[std::size_t(i)];
-    return QStringView(line).sliced(line.indexOf(QLatin1Char('=')) + 1);
+    return QStringView(s->lines[std::size_t(r->index)]).sliced(r->gleich + 1);
 }
 
 QString KvIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
@@ -288,9 +303,14 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
     while (pos > 0 && s->lines[pos - 1].trimmed().isEmpty())
         --pos;
     s->lines.insert(s->lines.begin() + pos, key + QLatin1Char('=') + val);
-    // Only blank lines follow the new one, so no indexed line moves.
-    const NameRef ref{kvtext::FoldedHashOf(key), pos};
-    s->keys.insert(std::upper_bound(s->keys.begin(), s->keys.end(), ref), ref);
+    // Only blank lines follow the new one, so no indexed line moves. It is
+    // indexed by the key it holds, as a file read again would be.
+    QStringView neu;
+    int gleich = -1;
+    if (KeyOfLine(s->lines[std::size_t(pos)], neu, gleich)) {
+        const NameRef ref{kvtext::FoldedHashOf(neu), pos, gleich};
+        s->keys.insert(std::upper_bound(s->keys.begin(), s->keys.end(), ref), ref);
+    }
     modified_ = true;
 }
 

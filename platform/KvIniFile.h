@@ -116,6 +116,7 @@ private:
     struct NameRef {
         std::size_t hash;
         int index;
+        int gleich = -1; // of a key: where the "=" stands in its line
         bool operator<(const NameRef& o) const { return hash != o.hash ? hash < o.hash : index < o.index; }
     };
     struct Section {
@@ -128,7 +129,9 @@ private:
         std::vector<NameRef> keys; // key -> line index, kept up to date
     };
 
-    // Whether the line is a key line, and then its key (trimmed).
+    // Whether the line is a key line, and then its key (trimmed) and where
+    // its "=" stands.
+    static bool KeyOfLine(const QString& line, QStringView& key, int& gleich);
     static bool KeyOfLine(const QString& line, QStringView& key);
     static QString Clean(const QString& s);
 
@@ -142,6 +145,7 @@ private:
     int FindSectionIndex(QStringView name) const;
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
+    static const NameRef* FindKeyRef(const Section& s, QStringView ident);
     static int FindKey(const Section& s, QStringView ident);
     // The value of the key's first line, or a null view when there is none.
     QStringView Value(const QString& section, const QString& ident) const;
