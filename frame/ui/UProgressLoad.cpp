@@ -4,6 +4,7 @@
 #include "frame/ui/UMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -15,6 +16,15 @@ QPointer<TFormProgressLoad> FormProgressLoad;
 namespace {
 // The progress bar shows 20 steps of 5 per cent.
 constexpr int kStufenBreite = 5;
+// A screen shows a new picture about every 16 ms: a change painted sooner
+// after the last paint would never be seen, so it waits for the next one.
+constexpr qint64 kBildAbstandMs = 16;
+
+QElapsedTimer& LetztesBild()
+{
+    static QElapsedTimer t;
+    return t;
+}
 
 // Repaints the window while the operation goes on. User input waits: a
 // command that closed or replaced the project half-way through loading it
@@ -65,7 +75,8 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
         return;
     }
     bool changed = false;
-    if (!FormProgressLoad) {
+    const bool neuesFenster = !FormProgressLoad;
+    if (neuesFenster) {
         FormProgressLoad = new TFormProgressLoad(MainForm);
         FormProgressLoad->show();
         changed = true;
@@ -82,19 +93,22 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
     if (bar->value() != position) {
         // The bar shows 20 steps: a position within the step already shown
         // is taken without painting (painting costs more than loading a
-        // route); the next step paints it.
+        // route); the next step paints it. setValue would paint a new step
+        // at once: the bar only asks for a paint, which LetPaint carries out.
         const bool neueStufe = position / kStufenBreite != bar->value() / kStufenBreite;
-        if (!neueStufe)
-            bar->setUpdatesEnabled(false);
+        bar->setUpdatesEnabled(false);
         bar->setValue(position);
-        if (!neueStufe)
-            bar->setUpdatesEnabled(true);
+        bar->setUpdatesEnabled(true);
         changed = changed || neueStufe;
     }
     // Painting costs more than the work between two calls: only a change
-    // that shows is painted.
-    if (changed)
+    // that shows is painted, the new window at once, later changes at most
+    // once a picture.
+    QElapsedTimer& bild = LetztesBild();
+    if (changed && (neuesFenster || !bild.isValid() || bild.elapsed() >= kBildAbstandMs)) {
         LetPaint();
+        bild.start();
+    }
 }
 
 void InstallLoadProgressWindow()
