@@ -29,11 +29,17 @@ constexpr std::size_t kFnvFaktor = 1099511628211ull;
 // One in each of the four 16-bit lanes of a word.
 constexpr std::uint64_t kSpuren = 0x0001000100010001ull;
 
-// The word of units p[0..n) (n at most 4), zero-filled.
+// The word of units p[0..n) (n at most 4), zero-filled; a whole word is
+// read in one step.
 std::uint64_t Wort(const char16_t* p, qsizetype n) noexcept
 {
     std::uint64_t w = 0;
-    std::memcpy(&w, p, std::size_t(n) * sizeof(char16_t));
+    if (n >= 4) {
+        std::memcpy(&w, p, sizeof w);
+        return w;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        w |= std::uint64_t(p[i]) << (16 * i);
     return w;
 }
 

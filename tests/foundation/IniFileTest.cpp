@@ -43,7 +43,10 @@ TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
     // names match exactly when their folded forms are equal, and then hash alike
     const QStringList alle = names + QStringList{QStringLiteral("kelvin"), QStringLiteral("KELVIN"),
                                                  QStringLiteral("hightrassen"), QStringLiteral("strasse"),
-                                                 QStringLiteral("STRA\u00DFE"), QStringLiteral("\u00E4rger")};
+                                                 QStringLiteral("STRA\u00DFE"), QStringLiteral("\u00E4rger"),
+                                                 // whole groups of four and a rest, the letters' neighbours
+                                                 QStringLiteral("ZAZA@[`{Zz"), QStringLiteral("zaza@[`{zZ"),
+                                                 QStringLiteral("zaza`{`{zz")};
     const kvtext::FoldedHash hash;
     const kvtext::FoldedEqual gleich;
     for (const QString& a : alle)
