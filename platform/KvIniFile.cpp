@@ -31,6 +31,15 @@ KvIniFile::~KvIniFile() = default;
 
 namespace {
 
+// The text without white space at either end; the same as trimmed(), only
+// quicker for the usual name that has none.
+QStringView Getrimmt(QStringView s)
+{
+    if (!s.isEmpty() && !s.front().isSpace() && !s.back().isSpace())
+        return s;
+    return s.trimmed();
+}
+
 // Files from this size on are read in pieces side by side.
 constexpr qsizetype kStueckGroesse = qsizetype(256) << 10;
 
@@ -59,25 +68,32 @@ std::vector<KvIniFile::Section> KvIniFile::ParseStueck(const QString& text, bool
     std::vector<Section> out;
     if (vorspann)
         out.emplace_back();
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString& line : lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        const QString t = line.trimmed();
+    const QChar* d = text.constData();
+    const qsizetype n = text.size();
+    // Lines end at LF, with one CR before it dropped; a last line without LF
+    // counts as well, an empty one after the last LF does not.
+    for (qsizetype von = 0; von < n;) {
+        qsizetype bis = text.indexOf(QLatin1Char('\n'), von);
+        const qsizetype weiter = bis < 0 ? n : bis + 1;
+        if (bis < 0)
+            bis = n;
+        if (bis > von && d[bis - 1] == QLatin1Char('\r'))
+            --bis;
+        QString line = QString::fromRawData(d + von, bis - von);
+        von = weiter;
+        const QStringView t = Getrimmt(line);
         if (t.startsWith(QLatin1Char('['))) {
             Section s;
             const qsizetype close = t.lastIndexOf(QLatin1Char(']'));
-            s.name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed();
-            s.header = line;
+            s.name = (close > 0 ? t.mid(1, close - 1) : t.mid(1)).trimmed().toString();
+            s.header = std::move(line);
             s.hasHeader = true;
             out.push_back(std::move(s));
         } else {
             // a piece after the first starts with a header
             if (out.empty())
                 out.emplace_back();
-            out.back().lines.push_back(line);
+            out.back().lines.push_back(std::move(line));
         }
     }
     for (Section& sec : out)
@@ -90,23 +106,34 @@ void KvIniFile::Parse(const QByteArray& bytes)
     const bool utf8 = encoding_ == KvTextEncoding::Utf8;
     const qsizetype anfang = utf8 && bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const std::vector<qsizetype> start = Stuecke(bytes, anfang);
+    struct Teil {
+        QString text;
+        std::vector<Section> sections;
+    };
     auto teil = [&](std::size_t k) {
         const qsizetype von = start[k];
         const qsizetype bis = k + 1 < start.size() ? start[k + 1] : bytes.size();
         const char* d = bytes.constData() + von;
-        const QString text = utf8 ? QString::fromUtf8(d, bis - von)
-                                  : cp1252::decode(std::string_view(d, static_cast<std::size_t>(bis - von)));
-        return ParseStueck(text, k == 0);
+        Teil t;
+        t.text = utf8 ? QString::fromUtf8(d, bis - von)
+                      : cp1252::decode(std::string_view(d, static_cast<std::size_t>(bis - von)));
+        t.sections = ParseStueck(t.text, k == 0);
+        return t;
     };
     // the pieces after the first on threads of their own (in turn when no
     // thread can be started), the first one here
-    std::vector<std::future<std::vector<Section>>> neben;
+    std::vector<std::future<Teil>> neben;
     for (std::size_t k = 1; k < start.size(); ++k)
         neben.push_back(std::async(std::launch::async | std::launch::deferred, teil, k));
-    sections_ = teil(0);
+    // a moved QString keeps its characters where they are, so the lines
+    // that refer to them stay valid
+    Teil erstes = teil(0);
+    texts_.push_back(std::move(erstes.text));
+    sections_ = std::move(erstes.sections);
     for (auto& f : neben) {
-        std::vector<Section> s = f.get();
-        std::move(s.begin(), s.end(), std::back_inserter(sections_));
+        Teil t = f.get();
+        texts_.push_back(std::move(t.text));
+        std::move(t.sections.begin(), t.sections.end(), std::back_inserter(sections_));
     }
     IndexSections();
 }
@@ -114,32 +141,42 @@ void KvIniFile::Parse(const QByteArray& bytes)
 void KvIniFile::IndexKeys(Section& s)
 {
     s.keys.clear();
-    QString key;
+    QStringView key;
+    int gleich = -1;
     for (int i = 0; i < static_cast<int>(s.lines.size()); ++i) {
-        if (KeyOfLine(s.lines[i], key)) {
-            s.keys.try_emplace(key, i); // the first of duplicates counts
-        }
+        if (KeyOfLine(s.lines[std::size_t(i)], key, gleich))
+            s.keys.push_back({kvtext::FoldedHashOf(key), i, gleich});
     }
+    std::sort(s.keys.begin(), s.keys.end());
 }
 
 void KvIniFile::IndexSections()
 {
+    letzteSektion_.store(-1, std::memory_order_relaxed);
     sectionIndex_.clear();
-    for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
-        sectionIndex_.try_emplace(sections_[i].name, i); // the first of duplicates counts
-    }
+    sectionIndex_.reserve(sections_.size());
+    for (int i = 1; i < static_cast<int>(sections_.size()); ++i)
+        sectionIndex_.push_back({kvtext::FoldedHashOf(sections_[std::size_t(i)].name), i});
+    std::sort(sectionIndex_.begin(), sectionIndex_.end());
 }
 
-bool KvIniFile::KeyOfLine(const QString& line, QString& key)
+bool KvIniFile::KeyOfLine(const QString& line, QStringView& key, int& gleich)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));
     if (eq < 0)
         return false;
-    const QStringView t = QStringView(line).left(eq).trimmed();
+    const QStringView t = Getrimmt(QStringView(line).left(eq));
     if (t.startsWith(QLatin1Char(';')) || t.startsWith(QLatin1Char('#')))
         return false;
-    key = t.toString();
+    key = t;
+    gleich = static_cast<int>(eq);
     return true;
+}
+
+bool KvIniFile::KeyOfLine(const QString& line, QStringView& key)
+{
+    int gleich = -1;
+    return KeyOfLine(line, key, gleich);
 }
 
 QString KvIniFile::Clean(const QString& s)
@@ -150,34 +187,83 @@ QString KvIniFile::Clean(const QString& s)
     return r;
 }
 
+namespace {
+
+// The first entry of `index` with that hash.
+template <typename Ref>
+auto ErsterMitHash(const std::vector<Ref>& index, std::size_t hash)
+{
+    return std::lower_bound(index.begin(), index.end(), hash,
+                            [](const Ref& r, std::size_t h) { return r.hash < h; });
+}
+
+} // namespace
+
+int KvIniFile::FindSectionIndex(QStringView name) const
+{
+    name = Getrimmt(name);
+    // A name spelt exactly as the section found last finds that section
+    // again: it was the first one of its name then and still is.
+    const int letzte = letzteSektion_.load(std::memory_order_relaxed);
+    if (letzte > 0 && std::size_t(letzte) < sections_.size() && QStringView(sections_[std::size_t(letzte)].name) == name)
+        return letzte;
+    const std::size_t h = kvtext::FoldedHashOf(name);
+    for (auto it = ErsterMitHash(sectionIndex_, h); it != sectionIndex_.end() && it->hash == h; ++it)
+        if (kvtext::FoldedEquals(sections_[std::size_t(it->index)].name, name)) {
+            letzteSektion_.store(it->index, std::memory_order_relaxed);
+            return it->index;
+        }
+    return -1;
+}
+
 const KvIniFile::Section* KvIniFile::FindSection(const QString& name) const
 {
-    const auto it = sectionIndex_.find(name.trimmed());
-    return it == sectionIndex_.end() ? nullptr : &sections_[std::size_t(it->second)];
+    const int i = FindSectionIndex(name);
+    return i < 0 ? nullptr : &sections_[std::size_t(i)];
 }
 
 KvIniFile::Section* KvIniFile::FindSection(const QString& name)
 {
-    const auto it = sectionIndex_.find(name.trimmed());
-    return it == sectionIndex_.end() ? nullptr : &sections_[std::size_t(it->second)];
+    const int i = FindSectionIndex(name);
+    return i < 0 ? nullptr : &sections_[std::size_t(i)];
 }
 
-int KvIniFile::FindKey(const Section& s, const QString& ident) const
+const KvIniFile::NameRef* KvIniFile::FindKeyRef(const Section& s, QStringView ident)
 {
-    const auto it = s.keys.find(ident.trimmed());
-    return it == s.keys.end() ? -1 : it->second;
+    ident = Getrimmt(ident);
+    const std::size_t h = kvtext::FoldedHashOf(ident);
+    for (auto it = ErsterMitHash(s.keys, h); it != s.keys.end() && it->hash == h; ++it) {
+        // an indexed line keeps its key and "=" through every rewrite
+        const QStringView key = Getrimmt(QStringView(s.lines[std::size_t(it->index)]).left(it->gleich));
+        if (kvtext::FoldedEquals(key, ident))
+            return &*it;
+    }
+    return nullptr;
+}
+
+int KvIniFile::FindKey(const Section& s, QStringView ident)
+{
+    const NameRef* r = FindKeyRef(s, ident);
+    return r ? r->index : -1;
+}
+
+QStringView KvIniFile::Value(const QString& section, const QString& ident) const
+{
+    const Section* s = FindSection(section);
+    if (!s)
+        return {};
+    const NameRef* r = FindKeyRef(*s, ident);
+    if (!r)
+        return {};
+    // a key line holds "=", so even an empty value is not a null view
+    return QStringView(s->lines[std::size_t(r->index)]).sliced(r->gleich + 1);
 }
 
 QString KvIniFile::ReadString(const QString& section, const QString& ident, const QString& defaultValue) const
 {
-    const Section* s = FindSection(section);
-    if (!s)
-        return defaultValue;
-    const int i = FindKey(*s, ident);
-    if (i < 0)
-        return defaultValue;
-    const QString& line = s->lines[i];
-    return line.mid(line.indexOf(QLatin1Char('=')) + 1);
+    const QStringView v = Value(section, ident);
+    // a copy of its own: the caller may keep it longer than this file
+    return v.isNull() ? defaultValue : v.toString();
 }
 
 void KvIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
@@ -198,12 +284,13 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
         ns.hasHeader = true;
         sections_.push_back(std::move(ns));
         // only the new section joins the index
-        sectionIndex_.try_emplace(sections_.back().name, static_cast<int>(sections_.size()) - 1);
+        const NameRef ref{kvtext::FoldedHashOf(sections_.back().name), static_cast<int>(sections_.size()) - 1};
+        sectionIndex_.insert(std::upper_bound(sectionIndex_.begin(), sectionIndex_.end(), ref), ref);
         s = &sections_.back();
     }
     const int i = FindKey(*s, key);
     if (i >= 0) {
-        QString& line = s->lines[i];
+        QString& line = s->lines[std::size_t(i)];
         const QString newLine = line.left(line.indexOf(QLatin1Char('=')) + 1) + val;
         if (newLine != line) {
             line = newLine;
@@ -216,15 +303,21 @@ void KvIniFile::WriteString(const QString& section, const QString& ident, const 
     while (pos > 0 && s->lines[pos - 1].trimmed().isEmpty())
         --pos;
     s->lines.insert(s->lines.begin() + pos, key + QLatin1Char('=') + val);
-    // Only blank lines follow the new one, so no indexed line moves.
-    s->keys.try_emplace(key, pos);
+    // Only blank lines follow the new one, so no indexed line moves. It is
+    // indexed by the key it holds, as a file read again would be.
+    QStringView neu;
+    int gleich = -1;
+    if (KeyOfLine(s->lines[std::size_t(pos)], neu, gleich)) {
+        const NameRef ref{kvtext::FoldedHashOf(neu), pos, gleich};
+        s->keys.insert(std::upper_bound(s->keys.begin(), s->keys.end(), ref), ref);
+    }
     modified_ = true;
 }
 
 namespace {
 
 // Decimal (optionally signed) or hexadecimal ("$1F", "0x1F") within 32 bits.
-std::optional<int> ParseInteger(QString t)
+std::optional<int> ParseInteger(QStringView t)
 {
     t = t.trimmed();
     if (t.isEmpty())
@@ -232,14 +325,14 @@ std::optional<int> ParseInteger(QString t)
     bool neg = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
         neg = t.startsWith(QLatin1Char('-'));
-        t = t.mid(1);
+        t = t.sliced(1);
     }
     bool ok = false;
     qlonglong v = 0;
     if (t.startsWith(QLatin1Char('$')))
-        v = t.mid(1).toLongLong(&ok, 16);
+        v = t.sliced(1).toLongLong(&ok, 16);
     else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        v = t.mid(2).toLongLong(&ok, 16);
+        v = t.sliced(2).toLongLong(&ok, 16);
     else if (!t.isEmpty() && t.at(0).isDigit())
         v = t.toLongLong(&ok, 10);
     if (!ok)
@@ -255,18 +348,18 @@ std::optional<int> ParseInteger(QString t)
 
 int KvIniFile::ReadInteger(const QString& section, const QString& ident, int defaultValue) const
 {
-    return ParseInteger(ReadString(section, ident, QString())).value_or(defaultValue);
+    return ParseInteger(Value(section, ident)).value_or(defaultValue);
 }
 
 int KvIniFile::ReadRequiredInteger(const QString& section, const QString& ident) const
 {
-    if (!ValueExists(section, ident))
+    const QStringView text = Value(section, ident);
+    if (text.isNull())
         throw EKolvanti(QStringLiteral("Im Abschnitt [%1] fehlt der Wert \"%2\"").arg(section, ident).toStdString());
-    const QString text = ReadString(section, ident, QString());
     const std::optional<int> v = ParseInteger(text);
     if (!v)
         throw EKolvanti(QStringLiteral("Im Abschnitt [%1] ist \"%2=%3\" keine ganze Zahl")
-                            .arg(section, ident, text.left(40))
+                            .arg(section, ident, text.left(40).toString())
                             .toStdString());
     return *v;
 }
@@ -329,10 +422,10 @@ QStringList KvIniFile::ReadSection(const QString& section) const
     const Section* s = FindSection(section);
     if (!s)
         return out;
-    QString key;
+    QStringView key;
     for (int i = 0; i < static_cast<int>(s->lines.size()); ++i) {
-        if (KeyOfLine(s->lines[i], key) && FindKey(*s, key) == i)
-            out << key;
+        if (KeyOfLine(s->lines[std::size_t(i)], key) && FindKey(*s, key) == i)
+            out << key.toString();
     }
     return out;
 }
@@ -341,9 +434,8 @@ QStringList KvIniFile::ReadSections() const
 {
     QStringList out;
     for (int i = 1; i < static_cast<int>(sections_.size()); ++i) {
-        const auto it = sectionIndex_.find(sections_[i].name);
-        if (it != sectionIndex_.end() && it->second == i)
-            out << sections_[i].name;
+        if (FindSectionIndex(sections_[std::size_t(i)].name) == i)
+            out << sections_[std::size_t(i)].name;
     }
     return out;
 }
@@ -354,20 +446,20 @@ QStringList KvIniFile::ReadSectionValues(const QString& section) const
     const Section* s = FindSection(section);
     if (!s)
         return out;
-    QString key;
+    QStringView key;
     for (const QString& line : s->lines) {
         if (KeyOfLine(line, key))
-            out << key + QLatin1Char('=') + line.mid(line.indexOf(QLatin1Char('=')) + 1);
+            out << key.toString() + QLatin1Char('=') + QStringView(line).sliced(line.indexOf(QLatin1Char('=')) + 1).toString();
     }
     return out;
 }
 
 void KvIniFile::EraseSection(const QString& section)
 {
-    const auto it = sectionIndex_.find(section.trimmed());
-    if (it == sectionIndex_.end())
+    const int i = FindSectionIndex(section);
+    if (i < 0)
         return;
-    sections_.erase(sections_.begin() + it->second);
+    sections_.erase(sections_.begin() + i);
     IndexSections();
     modified_ = true;
 }
@@ -388,11 +480,12 @@ void KvIniFile::DeleteKey(const QString& section, const QString& ident)
 QStringList KvIniFile::Lines() const
 {
     QStringList out;
+    // copies of their own: lines read from the file refer to its text
     for (const Section& s : sections_) {
         if (s.hasHeader)
-            out << s.header;
+            out << QStringView(s.header).toString();
         for (const QString& l : s.lines)
-            out << l;
+            out << QStringView(l).toString();
     }
     return out;
 }

@@ -21,7 +21,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
+#include <atomic>
+#include <cstddef>
 #include <vector>
 
 enum class KvTextEncoding {
@@ -107,31 +110,54 @@ public:
     QStringList Lines() const;
 
 private:
+    // A key or section name by its case-folded hash and the index of its line
+    // or section; kept sorted by hash, then index, so that of duplicates the
+    // first one is found first.
+    struct NameRef {
+        std::size_t hash;
+        int index;
+        int gleich = -1; // of a key: where the "=" stands in its line
+        bool operator<(const NameRef& o) const { return hash != o.hash ? hash < o.hash : index < o.index; }
+    };
     struct Section {
         QString name;   // as written in the header
         QString header; // the header line itself; empty for the preamble
         bool hasHeader = false;
+        // Lines read from the file refer to the text in texts_ without a copy
+        // of their own; a line written later holds its own text.
         std::vector<QString> lines;
-        kvtext::FoldedMap<int> keys; // key -> first line index, kept up to date
+        std::vector<NameRef> keys; // key -> line index, kept up to date
     };
 
-    static bool KeyOfLine(const QString& line, QString& key);
+    // Whether the line is a key line, and then its key (trimmed) and where
+    // its "=" stands.
+    static bool KeyOfLine(const QString& line, QStringView& key, int& gleich);
+    static bool KeyOfLine(const QString& line, QStringView& key);
     static QString Clean(const QString& s);
 
     void Parse(const QByteArray& bytes);
     // The sections of a piece of the text (with the lines before the first
-    // header as a section of their own when `vorspann`), keys indexed.
+    // header as a section of their own when `vorspann`), keys indexed; the
+    // lines refer to `text`, which must outlive them unchanged.
     static std::vector<Section> ParseStueck(const QString& text, bool vorspann);
     void IndexSections();
     static void IndexKeys(Section& s);
+    int FindSectionIndex(QStringView name) const;
     const Section* FindSection(const QString& name) const;
     Section* FindSection(const QString& name);
-    int FindKey(const Section& s, const QString& ident) const;
+    static const NameRef* FindKeyRef(const Section& s, QStringView ident);
+    static int FindKey(const Section& s, QStringView ident);
+    // The value of the key's first line, or a null view when there is none.
+    QStringView Value(const QString& section, const QString& ident) const;
 
     QString fileName_;
     KvTextEncoding encoding_;
+    std::vector<QString> texts_;     // the decoded file, never changed once read
     std::vector<Section> sections_; // [0] holds the lines before the first header
-    kvtext::FoldedMap<int> sectionIndex_; // name -> first section
+    std::vector<NameRef> sectionIndex_; // name -> section
+    // The section found last (several keys are read from one section in
+    // turn), or -1; kept only while the sections stay where they are.
+    mutable std::atomic<int> letzteSektion_{-1};
     bool modified_ = false;
     bool leerzeileVorNeuerSektion_ = false;
 };

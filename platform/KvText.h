@@ -2,6 +2,7 @@
 // Text helpers shared by the settings and INI readers.
 
 #include <QString>
+#include <QStringView>
 
 #include <cstddef>
 #include <unordered_map>
@@ -17,6 +18,9 @@ QString CaseFolded(const QString& s);
 // Hash and equality of names as their case-folded forms, computed without a
 // folded copy for ASCII names: two names are equal exactly when their
 // CaseFolded() forms are, and then hash alike.
+std::size_t FoldedHashOf(QStringView s);
+bool FoldedEquals(QStringView a, QStringView b);
+
 struct FoldedHash {
     std::size_t operator()(const QString& s) const;
 };

@@ -14,10 +14,17 @@
 QPointer<TFormProgressLoad> FormProgressLoad;
 
 namespace {
-// The progress bar shows 20 steps of 5 per cent, painted 25 times a second
-// at most.
+// The progress bar shows 20 steps of 5 per cent.
 constexpr int kStufenBreite = 5;
-constexpr qint64 kMalAbstandMs = 40;
+// A screen shows a new picture about every 16 ms: a change painted sooner
+// after the last paint would never be seen, so it waits for the next one.
+constexpr qint64 kBildAbstandMs = 16;
+
+QElapsedTimer& LetztesBild()
+{
+    static QElapsedTimer t;
+    return t;
+}
 
 // Repaints the window while the operation goes on. User input waits: a
 // command that closed or replaced the project half-way through loading it
@@ -68,7 +75,8 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
         return;
     }
     bool changed = false;
-    if (!FormProgressLoad) {
+    const bool neuesFenster = !FormProgressLoad;
+    if (neuesFenster) {
         FormProgressLoad = new TFormProgressLoad(MainForm);
         FormProgressLoad->show();
         changed = true;
@@ -82,24 +90,24 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
     }
     const int position = std::clamp(LoadProgressPosition(progressFrom, progressTo, fraction), 0, 100);
     QProgressBar* bar = FormProgressLoad->ProgressBar;
-    // Painting costs more than the work between two calls (loading a route,
-    // writing a route's pages): the bar paints a new step of its 20 at most
-    // every kMalAbstandMs; any other position is taken without painting,
-    // and the next paint shows it. A new window or caption paints at once.
-    static QElapsedTimer gemalt;
     if (bar->value() != position) {
+        // The bar shows 20 steps: a position within the step already shown
+        // is taken without painting (painting costs more than loading a
+        // route); the next step paints it. setValue would paint a new step
+        // at once: the bar only asks for a paint, which LetPaint carries out.
         const bool neueStufe = position / kStufenBreite != bar->value() / kStufenBreite;
-        const bool malen = neueStufe && (changed || !gemalt.isValid() || gemalt.hasExpired(kMalAbstandMs));
-        if (!malen)
-            bar->setUpdatesEnabled(false);
+        bar->setUpdatesEnabled(false);
         bar->setValue(position);
-        if (!malen)
-            bar->setUpdatesEnabled(true);
-        changed = changed || malen;
+        bar->setUpdatesEnabled(true);
+        changed = changed || neueStufe;
     }
-    if (changed) {
-        gemalt.start();
+    // Painting costs more than the work between two calls: only a change
+    // that shows is painted, the new window at once, later changes at most
+    // once a picture.
+    QElapsedTimer& bild = LetztesBild();
+    if (changed && (neuesFenster || !bild.isValid() || bild.elapsed() >= kBildAbstandMs)) {
         LetPaint();
+        bild.start();
     }
 }
 

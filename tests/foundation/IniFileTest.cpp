@@ -4,6 +4,9 @@
 #include "common/LoadSaveIni.h"
 #include "tests/foundation/TestSupport.h"
 
+#include <string>
+#include <vector>
+
 class IniFileTest : public FoundationTest {
 protected:
     QString Path() const { return ProgramDir() + QStringLiteral("test.ini"); }
@@ -40,7 +43,10 @@ TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
     // names match exactly when their folded forms are equal, and then hash alike
     const QStringList alle = names + QStringList{QStringLiteral("kelvin"), QStringLiteral("KELVIN"),
                                                  QStringLiteral("hightrassen"), QStringLiteral("strasse"),
-                                                 QStringLiteral("STRA\u00DFE"), QStringLiteral("\u00E4rger")};
+                                                 QStringLiteral("STRA\u00DFE"), QStringLiteral("\u00E4rger"),
+                                                 // whole groups of four and a rest, the letters' neighbours
+                                                 QStringLiteral("ZAZA@[`{Zz"), QStringLiteral("zaza@[`{zZ"),
+                                                 QStringLiteral("zaza`{`{zz")};
     const kvtext::FoldedHash hash;
     const kvtext::FoldedEqual gleich;
     for (const QString& a : alle)
@@ -175,6 +181,70 @@ TEST_F(IniFileTest, TheIndexFollowsEveryChange)
     EXPECT_EQ(ini.ReadString(QStringLiteral("c"), QStringLiteral("Y"), QString()), QStringLiteral("1"));
     EXPECT_EQ(ini.Lines(), (QStringList{QStringLiteral("[B]"), QStringLiteral("x=1"), QStringLiteral("[C]"),
                                         QStringLiteral("y=1"), QStringLiteral("[a]"), QStringLiteral("z=1")}));
+}
+
+// Of sections that repeat, the first one is read however the name is spelt,
+// also after the sections before it were erased.
+TEST_F(IniFileTest, RepeatedReadsOfASectionFollowErasures)
+{
+    WriteFile(Path(), "[A]\r\nx=1\r\n[B]\r\nx=2\r\n[b]\r\nx=3\r\n[C]\r\nx=4\r\n");
+    KvIniFile ini(Path());
+    const auto x = [&ini](const char* s) { return ini.ReadString(QString::fromLatin1(s), QStringLiteral("x"), QStringLiteral("-")); };
+    EXPECT_EQ(x("B"), QStringLiteral("2"));
+    EXPECT_EQ(x("b"), QStringLiteral("2")); // spelt as the later one
+    EXPECT_EQ(x(" B "), QStringLiteral("2"));
+    ini.EraseSection(QStringLiteral("A"));
+    EXPECT_EQ(x("B"), QStringLiteral("2"));
+    EXPECT_EQ(x("C"), QStringLiteral("4"));
+    ini.EraseSection(QStringLiteral("B"));
+    EXPECT_EQ(x("B"), QStringLiteral("3"));
+    EXPECT_EQ(x("b"), QStringLiteral("3"));
+    ini.EraseSection(QStringLiteral("b"));
+    EXPECT_EQ(x("B"), QStringLiteral("-"));
+    EXPECT_EQ(x("C"), QStringLiteral("4"));
+}
+
+// Lines read from a file share its text; whatever a reader takes out is its
+// own and stays valid when the file object is gone (in pieces read side by
+// side as well). The characters are copied here, in this file's own code,
+// so that a sanitizer build sees every read of freed memory.
+TEST_F(IniFileTest, WhatIsReadOutlivesTheFile)
+{
+    QByteArray text = "; head\r\n";
+    for (int i = 0; i < 30000; ++i)
+        text += "[Abschnitt" + QByteArray::number(i) + "]\r\n Schluessel = Wert " + QByteArray::number(i) + "\r\n";
+    WriteFile(Path(), text);
+    QString wert, spaeterWert;
+    QStringList schluessel, sektionen, werte, zeilen;
+    {
+        const KvIniFile ini(Path());
+        wert = ini.ReadString(QStringLiteral("abschnitt0"), QStringLiteral("SCHLUESSEL"), QString());
+        spaeterWert = ini.ReadString(QStringLiteral("Abschnitt29999"), QStringLiteral("Schluessel"), QString());
+        schluessel = ini.ReadSection(QStringLiteral("Abschnitt7"));
+        sektionen = ini.ReadSections();
+        werte = ini.ReadSectionValues(QStringLiteral("Abschnitt7"));
+        zeilen = ini.Lines();
+    }
+    // the memory the file held is taken and overwritten
+    const std::vector<QString> danach(64, QString(1 << 16, QLatin1Char('#')));
+    const auto zeichen = [](const QString& s) {
+        std::u16string out;
+        for (qsizetype i = 0; i < s.size(); ++i)
+            out.push_back(s.constData()[i].unicode());
+        return out;
+    };
+    EXPECT_EQ(zeichen(wert), u" Wert 0");
+    EXPECT_EQ(zeichen(spaeterWert), u" Wert 29999");
+    ASSERT_EQ(schluessel.size(), 1);
+    EXPECT_EQ(zeichen(schluessel.first()), u"Schluessel");
+    ASSERT_EQ(sektionen.size(), 30000);
+    EXPECT_EQ(zeichen(sektionen.at(12345)), u"Abschnitt12345");
+    ASSERT_EQ(werte.size(), 1);
+    EXPECT_EQ(zeichen(werte.first()), u"Schluessel= Wert 7");
+    ASSERT_EQ(zeilen.size(), 1 + 2 * 30000);
+    EXPECT_EQ(zeichen(zeilen.at(0)), u"; head");
+    EXPECT_EQ(zeichen(zeilen.at(1)), u"[Abschnitt0]");
+    EXPECT_EQ(zeichen(zeilen.last()), u" Schluessel = Wert 29999");
 }
 
 TEST_F(IniFileTest, EncodingsOfTheProjectFileAndTheTranslationFile)
