@@ -584,23 +584,28 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
     if (Teile.size() == 1) {
         zerlegt.front() = Zerlegen(Teile.front(), &erstes);
     } else {
-        // Workers cut the parts side by side, sharing them out through a
-        // counter, in documents of their own, which they also free. The
-        // longest parts first: the last part a worker takes is then a short
-        // one, and no long part starts when the others are done.
-        std::vector<std::size_t> reihe(Teile.size());
-        std::iota(reihe.begin(), reihe.end(), std::size_t(0));
+        // This thread cuts the first part, keeping the document of its first
+        // piece for the first page, while workers cut the others side by
+        // side in documents of their own, which they also free; then it
+        // takes its share of what is left. The parts are shared out through
+        // a counter, the longest first: the last part a thread takes is then
+        // a short one, and no long part starts when the others are done.
+        std::vector<std::size_t> reihe(Teile.size() - 1);
+        std::iota(reihe.begin(), reihe.end(), std::size_t(1));
         std::stable_sort(reihe.begin(), reihe.end(),
                          [&Teile](std::size_t a, std::size_t b) { return Teile[a].size() > Teile[b].size(); });
         std::atomic<std::size_t> naechster{0};
-        const int anzahl = std::clamp(QThread::idealThreadCount(), 1, int(Teile.size()));
-        std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl));
+        const auto abarbeiten = [this, &Teile, &zerlegt, &naechster, &reihe] {
+            for (std::size_t k = naechster++; k < reihe.size(); k = naechster++)
+                zerlegt[reihe[k]] = Zerlegen(Teile[reihe[k]], nullptr);
+        };
+        const int anzahl = std::clamp(QThread::idealThreadCount() - 1, 1, int(reihe.size()));
+        std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl) + 1);
         std::vector<std::unique_ptr<QThread>> arbeiter;
         for (int w = 0; w < anzahl; ++w) {
-            arbeiter.emplace_back(QThread::create([this, &Teile, &zerlegt, &fehler, &naechster, &reihe, w] {
+            arbeiter.emplace_back(QThread::create([&abarbeiten, &fehler, &naechster, &reihe, w] {
                 try {
-                    for (std::size_t k = naechster++; k < reihe.size(); k = naechster++)
-                        zerlegt[reihe[k]] = Zerlegen(Teile[reihe[k]], nullptr);
+                    abarbeiten();
                 } catch (...) {
                     fehler[std::size_t(w)] = std::current_exception();
                     // the others stop after their part in hand
@@ -610,6 +615,13 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         }
         for (auto& t : arbeiter)
             t->start();
+        try {
+            zerlegt.front() = Zerlegen(Teile.front(), &erstes);
+            abarbeiten();
+        } catch (...) {
+            fehler.back() = std::current_exception();
+            naechster = reihe.size();
+        }
         for (auto& t : arbeiter)
             t->wait();
         for (const std::exception_ptr& e : fehler)
