@@ -16,6 +16,8 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -71,6 +73,43 @@ QString IconAlsHtml(const QIcon& Icon)
     return QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(Png.toBase64())
         + QStringLiteral("\">");
 }
+
+// Sizes of text cells as the styled delegate measures them, kept by
+// everything the measurement depends on: the header's fit to contents
+// measures every cell on every showing, and most texts (articles, counts,
+// lengths) come again in each list and route. Cells with a picture or a
+// size of their own are measured as before.
+class TGroessenDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* stil = opt.widget ? opt.widget->style() : QApplication::style();
+        QString Schluessel = opt.text;
+        Schluessel += QChar(0x1f) + opt.font.key() + QChar(0x1f) + QString::number(int(opt.features))
+            + QChar(0x1f) + QString::number(int(opt.displayAlignment)) + QChar(0x1f)
+            + QString::number(int(opt.textElideMode)) + QChar(0x1f) + QString::number(quintptr(stil));
+        if (opt.features & QStyleOptionViewItem::WrapText)
+            Schluessel += QChar(0x1f) + QString::number(opt.rect.width());
+        if (const auto it = FGroessen.constFind(Schluessel); it != FGroessen.cend())
+            return *it;
+        const QSize g = QStyledItemDelegate::sizeHint(option, index);
+        if (FGroessen.size() > 20000)
+            FGroessen.clear();
+        FGroessen.insert(Schluessel, g);
+        return g;
+    }
+
+private:
+    mutable QHash<QString, QSize> FGroessen;
+};
 
 } // namespace
 
@@ -149,6 +188,7 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     TreeStueckliste = new QTreeView(PanelStueckliste);
     TreeStueckliste->setObjectName(QStringLiteral("TreeStueckliste"));
     TreeStueckliste->setModel(ModellStueckliste);
+    TreeStueckliste->setItemDelegate(new TGroessenDelegate(TreeStueckliste));
     TreeStueckliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeStueckliste->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeStueckliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -238,11 +278,23 @@ QString TFormStueckliste::Bilderordner() const
 
 void TFormStueckliste::ShowStueckliste(int tabIndex)
 {
+    Zeigen(tabIndex, false);
+}
+
+void TFormStueckliste::Zeigen(int tabIndex, bool TabelleAktuell)
+{
     const QString Tabelle = StuecklisteTabelle(tabIndex);
+    TStuecklisteData* L = nullptr;
+    // A table that has just been written holds the rows it read back after
+    // writing: it is neither closed nor read a second time.
+    const bool Behalten = TabelleAktuell && tabIndex == FTyp && TableStueli->Active()
+        && TableStueli->TableName() == KvPlainTableName(Tabelle) && (L = Liste()) && L->GetInTabelle();
     FTyp = tabIndex;
-    TableStueli->Close();
-    TableStueli->SetTableName(Tabelle);
-    TStuecklisteData* L = Liste();
+    if (!Behalten) {
+        TableStueli->Close();
+        TableStueli->SetTableName(Tabelle);
+        L = Liste();
+    }
     const bool V = L && L->GetVorhanden();
     ToolButtonWithImages->setChecked(L && L->GetWithImages());
     // read once: a table just opened and not written since needs no refresh
@@ -386,7 +438,7 @@ void TFormStueckliste::ButtonGenerateClick()
     }
     if (L->GetWithImages())
         LoadPictures();
-    ShowStueckliste(FTyp);
+    Zeigen(FTyp, true);
 }
 
 void TFormStueckliste::ToolButtonWithImagesClick()

@@ -570,6 +570,46 @@ TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
     StuecklisteSchliessen();
 }
 
+// The view keeps the measured sizes of its text cells from list to list:
+// its columns stay as wide as a tree with the plain item delegate over the
+// same rows makes them, when the texts change (a new number of routes) and
+// when the other list with its other columns is shown.
+TEST(StuecklisteProgramm, ColumnsAreAsWideAsTheirContentsAfterEachGeneration)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    QTreeView Vergleich;
+    Vergleich.setFont(V.TreeStueckliste->font());
+    Vergleich.setIconSize(V.TreeStueckliste->iconSize());
+    Vergleich.setRootIsDecorated(true);
+    Vergleich.setUniformRowHeights(V.TreeStueckliste->uniformRowHeights());
+    Vergleich.setModel(V.ModellStueckliste);
+    Vergleich.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Vergleich.header()->setStretchLastSection(false);
+    const auto Breiten = [](QTreeView& Baum) {
+        Baum.expandAll();
+        std::vector<int> b;
+        for (int c = 0; c < Baum.model()->columnCount(); ++c)
+            b.push_back(Baum.header()->sectionSize(c));
+        return b;
+    };
+    const struct {
+        int Typ;
+        int Anzahl;
+    } Schritte[] = {{0, 1}, {0, 3}, {1, 1}, {1, 12}, {0, 1}};
+    for (const auto& s : Schritte) {
+        StuecklisteZeigen(s.Typ);
+        Generieren(V, s.Anzahl);
+        ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+        ASSERT_GT(V.ModellStueckliste->rowCount(), 0);
+        const std::vector<int> Gezeigt = Breiten(*V.TreeStueckliste);
+        const std::vector<int> Erwartet = Breiten(Vergleich);
+        EXPECT_EQ(Gezeigt, Erwartet) << "list " << s.Typ << " for " << s.Anzahl << " routes";
+    }
+    StuecklisteSchliessen();
+}
+
 TEST(StuecklisteProgramm, PicturesComeAndGoWithTheirColumn)
 {
     kvtest::LaufendesProgramm programm;
