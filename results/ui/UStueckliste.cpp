@@ -23,6 +23,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 QPointer<TFormStueckliste> FormStueckliste;
 TStuecklisteQuelle StuecklisteDerAktivenTrasse = nullptr;
 TStuecklisteArtikelHinzufuegen StuecklisteArtikelHinzufuegen = nullptr;
@@ -74,11 +77,45 @@ QString IconAlsHtml(const QIcon& Icon)
         + QStringLiteral("\">");
 }
 
+// Holds the header's columns at their widths while the tree is built; the
+// fit to contents comes back when it ends, on every exit.
+class TSpaltenFestHalten {
+public:
+    explicit TSpaltenFestHalten(QHeaderView* Kopf) : FKopf(Kopf)
+    {
+        FKopf->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    ~TSpaltenFestHalten()
+    {
+        if (FKopf)
+            FKopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    TSpaltenFestHalten(const TSpaltenFestHalten&) = delete;
+    TSpaltenFestHalten& operator=(const TSpaltenFestHalten&) = delete;
+
+private:
+    QPointer<QHeaderView> FKopf;
+};
+
 // Sizes of text cells as the styled delegate measures them, kept by
 // everything the measurement depends on: the header's fit to contents
 // measures every cell on every showing, and most texts (articles, counts,
 // lengths) come again in each list and route. Cells with a picture or a
 // size of their own are measured as before.
+struct TZelle {
+    QString Text;
+    int Merkmale = 0;
+    int Ausrichtung = 0;
+    int Kuerzen = 0;
+    int Breite = 0;     // only for wrapped text
+    friend bool operator==(const TZelle&, const TZelle&) = default;
+};
+
+size_t qHash(const TZelle& z, size_t seed = 0)
+{
+    return qHashMulti(seed, z.Text, z.Merkmale, z.Ausrichtung, z.Kuerzen, z.Breite);
+}
+
 class TGroessenDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -91,24 +128,38 @@ public:
         initStyleOption(&opt, index);
         if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
             return QStyledItemDelegate::sizeHint(option, index);
-        const QStyle* stil = opt.widget ? opt.widget->style() : QApplication::style();
-        QString Schluessel = opt.text;
-        Schluessel += QChar(0x1f) + opt.font.key() + QChar(0x1f) + QString::number(int(opt.features))
-            + QChar(0x1f) + QString::number(int(opt.displayAlignment)) + QChar(0x1f)
-            + QString::number(int(opt.textElideMode)) + QChar(0x1f) + QString::number(quintptr(stil));
-        if (opt.features & QStyleOptionViewItem::WrapText)
-            Schluessel += QChar(0x1f) + QString::number(opt.rect.width());
-        if (const auto it = FGroessen.constFind(Schluessel); it != FGroessen.cend())
-            return *it;
+        const QStyle* Stil = opt.widget ? opt.widget->style() : QApplication::style();
+        const bool Umbruch = opt.features & QStyleOptionViewItem::WrapText;
+        const TZelle Zelle{opt.text, int(opt.features), int(opt.displayAlignment), int(opt.textElideMode),
+                           Umbruch ? opt.rect.width() : 0};
+        auto Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
+                                    [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
+        if (Schrift != FJeSchrift.end()) {
+            if (const auto it = Schrift->Groessen.constFind(Zelle); it != Schrift->Groessen.cend())
+                return *it;
+        }
         const QSize g = QStyledItemDelegate::sizeHint(option, index);
-        if (FGroessen.size() > 20000)
-            FGroessen.clear();
-        FGroessen.insert(Schluessel, g);
+        if (FAnzahl >= 20000) {
+            FJeSchrift.clear();
+            FAnzahl = 0;
+        }
+        Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
+                               [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
+        if (Schrift == FJeSchrift.end())
+            Schrift = FJeSchrift.insert(FJeSchrift.end(), TJeSchrift{opt.font, Stil, {}});
+        Schrift->Groessen.insert(Zelle, g);
+        ++FAnzahl;
         return g;
     }
 
 private:
-    mutable QHash<QString, QSize> FGroessen;
+    struct TJeSchrift {
+        QFont Schrift;
+        const QStyle* Stil = nullptr;
+        QHash<TZelle, QSize> Groessen;
+    };
+    mutable std::vector<TJeSchrift> FJeSchrift;
+    mutable int FAnzahl = 0;
 };
 
 } // namespace
@@ -333,17 +384,22 @@ void TFormStueckliste::BuildColumns(bool TabelleGelesen)
     // Rows of text alone are all as high as one: the view then measures one
     // row for the heights instead of every row. Pictures make rows differ.
     TreeStueckliste->setUniformRowHeights(!ToolButtonWithImages->isChecked());
-    if (IsVorhanden()) {
-        if (!TableStueli->Active())
-            TableStueli->Open();
-        else if (!TabelleGelesen)
-            TableStueli->Refresh();
-        ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
-    } else {
-        TableStueli->Close();
-        ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+    {
+        // The columns are fitted to their contents once the tree is built
+        // and expanded, not again after each step of building it.
+        TSpaltenFestHalten Fest(TreeStueckliste->header());
+        if (IsVorhanden()) {
+            if (!TableStueli->Active())
+                TableStueli->Open();
+            else if (!TabelleGelesen)
+                TableStueli->Refresh();
+            ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+        } else {
+            TableStueli->Close();
+            ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+        }
+        TreeStueckliste->expandAll();
     }
-    TreeStueckliste->expandAll();
     if (Gewaehlt >= 0) {
         const QModelIndex i = ModellStueckliste->IndexVonNr(Gewaehlt);
         if (i.isValid())

@@ -588,7 +588,6 @@ TEST(StuecklisteProgramm, ColumnsAreAsWideAsTheirContentsAfterEachGeneration)
     Vergleich.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Vergleich.header()->setStretchLastSection(false);
     const auto Breiten = [](QTreeView& Baum) {
-        Baum.expandAll();
         std::vector<int> b;
         for (int c = 0; c < Baum.model()->columnCount(); ++c)
             b.push_back(Baum.header()->sectionSize(c));
@@ -603,7 +602,10 @@ TEST(StuecklisteProgramm, ColumnsAreAsWideAsTheirContentsAfterEachGeneration)
         Generieren(V, s.Anzahl);
         ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
         ASSERT_GT(V.ModellStueckliste->rowCount(), 0);
+        // the view as the generation left it; the plain tree expanded as
+        // the view shows its lists
         const std::vector<int> Gezeigt = Breiten(*V.TreeStueckliste);
+        Vergleich.expandAll();
         const std::vector<int> Erwartet = Breiten(Vergleich);
         EXPECT_EQ(Gezeigt, Erwartet) << "list " << s.Typ << " for " << s.Anzahl << " routes";
     }
