@@ -77,6 +77,56 @@ QString IconAlsHtml(const QIcon& Icon)
         + QStringLiteral("\">");
 }
 
+// The notice shown while a list is not generated: wrapped rich text whose
+// height for a width the layouts of the route page ask many times, each
+// time laying the text out again. The heights are kept until the text or
+// anything else that shapes them changes.
+class TNotizLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int Breite) const override
+    {
+        const TForm Form{text(), font(), contentsMargins(), margin(), indent(), int(alignment()),
+                         int(textFormat()), wordWrap(), devicePixelRatio()};
+        if (!(Form == FForm)) {
+            FForm = Form;
+            FHoehen.clear();
+        }
+        if (const auto it = FHoehen.constFind(Breite); it != FHoehen.cend())
+            return *it;
+        const int h = QLabel::heightForWidth(Breite);
+        if (FHoehen.size() >= 64)
+            FHoehen.clear();
+        FHoehen.insert(Breite, h);
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        // a new style or font shapes the text anew
+        FHoehen.clear();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    struct TForm {
+        QString Text;
+        QFont Schrift;
+        QMargins Raender;
+        int Rand = 0;
+        int Einzug = 0;
+        int Ausrichtung = 0;
+        int Format = 0;
+        bool Umbruch = false;
+        qreal Pixelverhaeltnis = 1;
+        bool operator==(const TForm&) const = default;
+    };
+    mutable TForm FForm;
+    mutable QHash<int, int> FHoehen;
+};
+
 // Holds the header's columns at their widths while the tree is built; the
 // fit to contents comes back when it ends, on every exit.
 class TSpaltenFestHalten {
@@ -226,7 +276,7 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     bar->addStretch(1);
     panel->addWidget(ToolBar1);
 
-    HTMLLabelNoStueli = new QLabel(PanelStueckliste);
+    HTMLLabelNoStueli = new TNotizLabel(PanelStueckliste);
     HTMLLabelNoStueli->setObjectName(QStringLiteral("HTMLLabelNoStueli"));
     HTMLLabelNoStueli->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     HTMLLabelNoStueli->setTextFormat(Qt::RichText);

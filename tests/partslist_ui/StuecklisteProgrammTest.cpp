@@ -612,6 +612,45 @@ TEST(StuecklisteProgramm, ColumnsAreAsWideAsTheirContentsAfterEachGeneration)
     StuecklisteSchliessen();
 }
 
+// The notice of a list not generated keeps its heights for the widths the
+// layouts ask: each height is the one a plain label with the same text,
+// font and margins gives, also after the text and the font change.
+TEST(StuecklisteProgramm, TheNoticeIsAsHighAsItsTextAtEachWidth)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    QLabel& Notiz = *V.HTMLLabelNoStueli;
+    ASSERT_TRUE(Notiz.isVisible());
+    const auto Vergleich = [&Notiz](int Breite) {
+        QLabel l;
+        l.setTextFormat(Notiz.textFormat());
+        l.setAlignment(Notiz.alignment());
+        l.setWordWrap(Notiz.wordWrap());
+        l.setContentsMargins(Notiz.contentsMargins());
+        l.setFont(Notiz.font());
+        l.setText(Notiz.text());
+        return l.heightForWidth(Breite);
+    };
+    const int Breiten[] = {90, 160, 400, 1200, 160};
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << b;
+    const int Vorher = Notiz.heightForWidth(160);
+    Notiz.setText(Notiz.text() + QStringLiteral("<p>") + Notiz.text() + QStringLiteral("</p>"));
+    EXPECT_GT(Notiz.heightForWidth(160), Vorher);
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "longer text, " << b;
+    QFont Gross = Notiz.font();
+    Gross.setPointSizeF(Gross.pointSizeF() * 2);
+    Notiz.setFont(Gross);
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "larger font, " << b;
+    V.Translate();
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "text again, " << b;
+    StuecklisteSchliessen();
+}
+
 TEST(StuecklisteProgramm, PicturesComeAndGoWithTheirColumn)
 {
     kvtest::LaufendesProgramm programm;
