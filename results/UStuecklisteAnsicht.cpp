@@ -223,17 +223,30 @@ void TStuecklisteModell::Laden(TKvDataSet& Table, const std::vector<TStueckliste
     FBaumTitel = BaumTitel;
     FWurzel = std::make_unique<Knoten>();
     if (Table.Active()) {
-        const int Merke = Table.RecNo();
+        // the rows are read by position, the columns looked up once; the
+        // table's current row stays where it is
+        const auto Feld = [&Table](int Zeile, int Spalte) {
+            return TKvField(QString(), Table.Value(Zeile, Spalte));
+        };
+        const int SpalteNr = Table.FieldIndex(QStringLiteral("Nr"));
+        const int SpalteParentNr = Table.FieldIndex(QStringLiteral("ParentNr"));
+        const int SpalteArtNr = Table.FieldIndex(QStringLiteral("ArtNr"));
+        const int SpalteArtikelTyp = Table.FieldIndex(QStringLiteral("ArtikelTyp"));
+        const int SpalteHint = Table.FieldIndex(QStringLiteral("Hint"));
+        std::vector<int> Spalten;
+        for (const TStuecklisteSpalte& s : FSpalten)
+            Spalten.push_back(Table.FieldIndex(s.Feld));
         std::vector<std::unique_ptr<Knoten>> Alle;
-        for (Table.First(); !Table.Eof(); Table.Next()) {
+        for (int z = 0; z < Table.RecordCount(); ++z) {
             auto k = std::make_unique<Knoten>();
-            k->Nr = Table.FindField(QStringLiteral("Nr")).AsInteger();
-            k->ParentNr = Table.FindField(QStringLiteral("ParentNr")).AsInteger();
-            k->ArtNr = Table.FindField(QStringLiteral("ArtNr")).AsString();
-            k->ArtikelTyp = Table.FindField(QStringLiteral("ArtikelTyp")).AsString();
-            k->Hint = Table.FindField(QStringLiteral("Hint")).AsString();
-            for (const TStuecklisteSpalte& s : FSpalten) {
-                const TKvField f = Table.FindField(s.Feld);
+            k->Nr = Feld(z, SpalteNr).AsInteger();
+            k->ParentNr = Feld(z, SpalteParentNr).AsInteger();
+            k->ArtNr = Feld(z, SpalteArtNr).AsString();
+            k->ArtikelTyp = Feld(z, SpalteArtikelTyp).AsString();
+            k->Hint = Feld(z, SpalteHint).AsString();
+            for (std::size_t i = 0; i < FSpalten.size(); ++i) {
+                const TStuecklisteSpalte& s = FSpalten[i];
+                const TKvField f = Feld(z, Spalten[i]);
                 if (s.Feld == QLatin1String("Picture")) {
                     if (!f.IsNull())
                         k->Bild.loadFromData(f.Value().toByteArray());
@@ -244,8 +257,6 @@ void TStuecklisteModell::Laden(TKvDataSet& Table, const std::vector<TStueckliste
             }
             Alle.push_back(std::move(k));
         }
-        if (Merke > 0)
-            Table.SetRecNo(Merke);
         // Rows hang below the row whose Nr is their ParentNr; the table's
         // order is kept among siblings.
         std::unordered_map<int, Knoten*> NachNr;

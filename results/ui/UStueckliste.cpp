@@ -16,10 +16,15 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QHash>
+#include <QStyledItemDelegate>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <vector>
 
 QPointer<TFormStueckliste> FormStueckliste;
 TStuecklisteQuelle StuecklisteDerAktivenTrasse = nullptr;
@@ -71,6 +76,141 @@ QString IconAlsHtml(const QIcon& Icon)
     return QStringLiteral("<img src=\"data:image/png;base64,") + QString::fromLatin1(Png.toBase64())
         + QStringLiteral("\">");
 }
+
+// The notice shown while a list is not generated: wrapped rich text whose
+// height for a width the layouts of the route page ask many times, each
+// time laying the text out again. The heights are kept until the text or
+// anything else that shapes them changes.
+class TNotizLabel final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    int heightForWidth(int Breite) const override
+    {
+        const TForm Form{text(), font(), contentsMargins(), margin(), indent(), int(alignment()),
+                         int(textFormat()), wordWrap(), devicePixelRatio()};
+        if (!(Form == FForm)) {
+            FForm = Form;
+            FHoehen.clear();
+        }
+        if (const auto it = FHoehen.constFind(Breite); it != FHoehen.cend())
+            return *it;
+        const int h = QLabel::heightForWidth(Breite);
+        if (FHoehen.size() >= 64)
+            FHoehen.clear();
+        FHoehen.insert(Breite, h);
+        return h;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        // a new style or font shapes the text anew
+        FHoehen.clear();
+        QLabel::changeEvent(e);
+    }
+
+private:
+    struct TForm {
+        QString Text;
+        QFont Schrift;
+        QMargins Raender;
+        int Rand = 0;
+        int Einzug = 0;
+        int Ausrichtung = 0;
+        int Format = 0;
+        bool Umbruch = false;
+        qreal Pixelverhaeltnis = 1;
+        bool operator==(const TForm&) const = default;
+    };
+    mutable TForm FForm;
+    mutable QHash<int, int> FHoehen;
+};
+
+// Holds the header's columns at their widths while the tree is built; the
+// fit to contents comes back when it ends, on every exit.
+class TSpaltenFestHalten {
+public:
+    explicit TSpaltenFestHalten(QHeaderView* Kopf) : FKopf(Kopf)
+    {
+        FKopf->setSectionResizeMode(QHeaderView::Fixed);
+    }
+    ~TSpaltenFestHalten()
+    {
+        if (FKopf)
+            FKopf->setSectionResizeMode(QHeaderView::ResizeToContents);
+    }
+    TSpaltenFestHalten(const TSpaltenFestHalten&) = delete;
+    TSpaltenFestHalten& operator=(const TSpaltenFestHalten&) = delete;
+
+private:
+    QPointer<QHeaderView> FKopf;
+};
+
+// Sizes of text cells as the styled delegate measures them, kept by
+// everything the measurement depends on: the header's fit to contents
+// measures every cell on every showing, and most texts (articles, counts,
+// lengths) come again in each list and route. Cells with a picture or a
+// size of their own are measured as before.
+struct TZelle {
+    QString Text;
+    int Merkmale = 0;
+    int Ausrichtung = 0;
+    int Kuerzen = 0;
+    int Breite = 0;     // only for wrapped text
+    friend bool operator==(const TZelle&, const TZelle&) = default;
+};
+
+size_t qHash(const TZelle& z, size_t seed = 0)
+{
+    return qHashMulti(seed, z.Text, z.Merkmale, z.Ausrichtung, z.Kuerzen, z.Breite);
+}
+
+class TGroessenDelegate final : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (index.data(Qt::SizeHintRole).isValid())
+            return QStyledItemDelegate::sizeHint(option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & (QStyleOptionViewItem::HasDecoration | QStyleOptionViewItem::HasCheckIndicator))
+            return QStyledItemDelegate::sizeHint(option, index);
+        const QStyle* Stil = opt.widget ? opt.widget->style() : QApplication::style();
+        const bool Umbruch = opt.features & QStyleOptionViewItem::WrapText;
+        const TZelle Zelle{opt.text, int(opt.features), int(opt.displayAlignment), int(opt.textElideMode),
+                           Umbruch ? opt.rect.width() : 0};
+        auto Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
+                                    [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
+        if (Schrift != FJeSchrift.end()) {
+            if (const auto it = Schrift->Groessen.constFind(Zelle); it != Schrift->Groessen.cend())
+                return *it;
+        }
+        const QSize g = QStyledItemDelegate::sizeHint(option, index);
+        if (FAnzahl >= 20000) {
+            FJeSchrift.clear();
+            FAnzahl = 0;
+        }
+        Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
+                               [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
+        if (Schrift == FJeSchrift.end())
+            Schrift = FJeSchrift.insert(FJeSchrift.end(), TJeSchrift{opt.font, Stil, {}});
+        Schrift->Groessen.insert(Zelle, g);
+        ++FAnzahl;
+        return g;
+    }
+
+private:
+    struct TJeSchrift {
+        QFont Schrift;
+        const QStyle* Stil = nullptr;
+        QHash<TZelle, QSize> Groessen;
+    };
+    mutable std::vector<TJeSchrift> FJeSchrift;
+    mutable int FAnzahl = 0;
+};
 
 } // namespace
 
@@ -136,7 +276,7 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     bar->addStretch(1);
     panel->addWidget(ToolBar1);
 
-    HTMLLabelNoStueli = new QLabel(PanelStueckliste);
+    HTMLLabelNoStueli = new TNotizLabel(PanelStueckliste);
     HTMLLabelNoStueli->setObjectName(QStringLiteral("HTMLLabelNoStueli"));
     HTMLLabelNoStueli->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     HTMLLabelNoStueli->setTextFormat(Qt::RichText);
@@ -149,6 +289,7 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     TreeStueckliste = new QTreeView(PanelStueckliste);
     TreeStueckliste->setObjectName(QStringLiteral("TreeStueckliste"));
     TreeStueckliste->setModel(ModellStueckliste);
+    TreeStueckliste->setItemDelegate(new TGroessenDelegate(TreeStueckliste));
     TreeStueckliste->setSelectionBehavior(QAbstractItemView::SelectRows);
     TreeStueckliste->setSelectionMode(QAbstractItemView::SingleSelection);
     TreeStueckliste->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -238,11 +379,23 @@ QString TFormStueckliste::Bilderordner() const
 
 void TFormStueckliste::ShowStueckliste(int tabIndex)
 {
+    Zeigen(tabIndex, false);
+}
+
+void TFormStueckliste::Zeigen(int tabIndex, bool TabelleAktuell)
+{
     const QString Tabelle = StuecklisteTabelle(tabIndex);
+    TStuecklisteData* L = nullptr;
+    // A table that has just been written holds the rows it read back after
+    // writing: it is neither closed nor read a second time.
+    const bool Behalten = TabelleAktuell && tabIndex == FTyp && TableStueli->Active()
+        && TableStueli->TableName() == KvPlainTableName(Tabelle) && (L = Liste()) && L->GetInTabelle();
     FTyp = tabIndex;
-    TableStueli->Close();
-    TableStueli->SetTableName(Tabelle);
-    TStuecklisteData* L = Liste();
+    if (!Behalten) {
+        TableStueli->Close();
+        TableStueli->SetTableName(Tabelle);
+        L = Liste();
+    }
     const bool V = L && L->GetVorhanden();
     ToolButtonWithImages->setChecked(L && L->GetWithImages());
     // read once: a table just opened and not written since needs no refresh
@@ -281,17 +434,22 @@ void TFormStueckliste::BuildColumns(bool TabelleGelesen)
     // Rows of text alone are all as high as one: the view then measures one
     // row for the heights instead of every row. Pictures make rows differ.
     TreeStueckliste->setUniformRowHeights(!ToolButtonWithImages->isChecked());
-    if (IsVorhanden()) {
-        if (!TableStueli->Active())
-            TableStueli->Open();
-        else if (!TabelleGelesen)
-            TableStueli->Refresh();
-        ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
-    } else {
-        TableStueli->Close();
-        ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+    {
+        // The columns are fitted to their contents once the tree is built
+        // and expanded, not again after each step of building it.
+        TSpaltenFestHalten Fest(TreeStueckliste->header());
+        if (IsVorhanden()) {
+            if (!TableStueli->Active())
+                TableStueli->Open();
+            else if (!TabelleGelesen)
+                TableStueli->Refresh();
+            ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+        } else {
+            TableStueli->Close();
+            ModellStueckliste->Laden(*TableStueli, Spalten, GetText(728));
+        }
+        TreeStueckliste->expandAll();
     }
-    TreeStueckliste->expandAll();
     if (Gewaehlt >= 0) {
         const QModelIndex i = ModellStueckliste->IndexVonNr(Gewaehlt);
         if (i.isValid())
@@ -386,7 +544,7 @@ void TFormStueckliste::ButtonGenerateClick()
     }
     if (L->GetWithImages())
         LoadPictures();
-    ShowStueckliste(FTyp);
+    Zeigen(FTyp, true);
 }
 
 void TFormStueckliste::ToolButtonWithImagesClick()

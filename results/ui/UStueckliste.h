@@ -84,6 +84,9 @@ public:
     TKvTable* TableStueli = nullptr;
 
 private:
+    // ShowStueckliste; TabelleAktuell: the caller has just written the
+    // shown list into the open table, which then holds its rows already.
+    void Zeigen(int tabIndex, bool TabelleAktuell);
     // TabelleGelesen: the caller has just read the table, so it is not
     // read again.
     void BuildColumns(bool TabelleGelesen = false);

@@ -570,6 +570,87 @@ TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
     StuecklisteSchliessen();
 }
 
+// The view keeps the measured sizes of its text cells from list to list:
+// its columns stay as wide as a tree with the plain item delegate over the
+// same rows makes them, when the texts change (a new number of routes) and
+// when the other list with its other columns is shown.
+TEST(StuecklisteProgramm, ColumnsAreAsWideAsTheirContentsAfterEachGeneration)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    QTreeView Vergleich;
+    Vergleich.setFont(V.TreeStueckliste->font());
+    Vergleich.setIconSize(V.TreeStueckliste->iconSize());
+    Vergleich.setRootIsDecorated(true);
+    Vergleich.setUniformRowHeights(V.TreeStueckliste->uniformRowHeights());
+    Vergleich.setModel(V.ModellStueckliste);
+    Vergleich.header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Vergleich.header()->setStretchLastSection(false);
+    const auto Breiten = [](QTreeView& Baum) {
+        std::vector<int> b;
+        for (int c = 0; c < Baum.model()->columnCount(); ++c)
+            b.push_back(Baum.header()->sectionSize(c));
+        return b;
+    };
+    const struct {
+        int Typ;
+        int Anzahl;
+    } Schritte[] = {{0, 1}, {0, 3}, {1, 1}, {1, 12}, {0, 1}};
+    for (const auto& s : Schritte) {
+        StuecklisteZeigen(s.Typ);
+        Generieren(V, s.Anzahl);
+        ASSERT_TRUE(WarteBis([&] { return V.TreeStueckliste->isVisible(); }));
+        ASSERT_GT(V.ModellStueckliste->rowCount(), 0);
+        // the view as the generation left it; the plain tree expanded as
+        // the view shows its lists
+        const std::vector<int> Gezeigt = Breiten(*V.TreeStueckliste);
+        Vergleich.expandAll();
+        const std::vector<int> Erwartet = Breiten(Vergleich);
+        EXPECT_EQ(Gezeigt, Erwartet) << "list " << s.Typ << " for " << s.Anzahl << " routes";
+    }
+    StuecklisteSchliessen();
+}
+
+// The notice of a list not generated keeps its heights for the widths the
+// layouts ask: each height is the one a plain label with the same text,
+// font and margins gives, also after the text and the font change.
+TEST(StuecklisteProgramm, TheNoticeIsAsHighAsItsTextAtEachWidth)
+{
+    kvtest::LaufendesProgramm programm;
+    TrasseMitRohren();
+    TFormStueckliste& V = *StuecklisteZeigen(0);
+    QLabel& Notiz = *V.HTMLLabelNoStueli;
+    ASSERT_TRUE(Notiz.isVisible());
+    const auto Vergleich = [&Notiz](int Breite) {
+        QLabel l;
+        l.setTextFormat(Notiz.textFormat());
+        l.setAlignment(Notiz.alignment());
+        l.setWordWrap(Notiz.wordWrap());
+        l.setContentsMargins(Notiz.contentsMargins());
+        l.setFont(Notiz.font());
+        l.setText(Notiz.text());
+        return l.heightForWidth(Breite);
+    };
+    const int Breiten[] = {90, 160, 400, 1200, 160};
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << b;
+    const int Vorher = Notiz.heightForWidth(160);
+    Notiz.setText(Notiz.text() + QStringLiteral("<p>") + Notiz.text() + QStringLiteral("</p>"));
+    EXPECT_GT(Notiz.heightForWidth(160), Vorher);
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "longer text, " << b;
+    QFont Gross = Notiz.font();
+    Gross.setPointSizeF(Gross.pointSizeF() * 2);
+    Notiz.setFont(Gross);
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "larger font, " << b;
+    V.Translate();
+    for (int b : Breiten)
+        EXPECT_EQ(Notiz.heightForWidth(b), Vergleich(b)) << "text again, " << b;
+    StuecklisteSchliessen();
+}
+
 TEST(StuecklisteProgramm, PicturesComeAndGoWithTheirColumn)
 {
     kvtest::LaufendesProgramm programm;
