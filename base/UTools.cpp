@@ -129,31 +129,35 @@ void StandMerken(const QString& datei, int zeilen)
     }
 }
 
+// Appends one line to the log, which then has `zeilen` lines; a trace log
+// needs no sync to the disk.
+void ZeileAnhaengen(const QString& file, const QByteArray& zeile, int zeilen)
+{
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(zeile) == zeile.size() && out.flush()) {
+        out.close();
+        StandMerken(file, zeilen);
+        return;
+    }
+    std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
+                 qPrintable(out.errorString()));
+    ProtokollStand() = TProtokollStand();
+}
+
 } // namespace
 
 void Protokoll(const QString& Text)
 {
     const QString file = ProtokollFileName();
+    const QByteArray zeile =
+        (DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ") + NoLineBreaks(Text)).toUtf8() + "\r\n";
     const std::lock_guard<std::mutex> sperre(ProtokollSperre());
     {
         // the common case: the log as this process left it, short enough to grow
         TProtokollStand jetzt;
         const TProtokollStand& bekannt = ProtokollStand();
-        if (DateiStand(file, jetzt) && GleicherStand(jetzt, bekannt) && bekannt.zeilen <= 400) {
-            const QByteArray neu = (DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ")
-                                    + NoLineBreaks(Text)).toUtf8()
-                                   + "\r\n";
-            QFile out(file);
-            if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush()) {
-                out.close();
-                StandMerken(file, bekannt.zeilen + 1);
-                return;
-            }
-            std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
-                         qPrintable(out.errorString()));
-            ProtokollStand() = TProtokollStand();
-            return;
-        }
+        if (DateiStand(file, jetzt) && GleicherStand(jetzt, bekannt) && bekannt.zeilen <= 400)
+            return ZeileAnhaengen(file, zeile, bekannt.zeilen + 1);
     }
     QByteArray vorher;
     QStringList lines;
@@ -173,30 +177,16 @@ void Protokoll(const QString& Text)
     const bool kuerzen = lines.size() > 400;
     if (kuerzen)
         lines = lines.mid(lines.size() - 299);
-    const QString zeile = DateTimeToStr(QDateTime::currentDateTime()) + QStringLiteral(" - ") + NoLineBreaks(Text);
 
     QByteArray bytes;
     for (const QString& l : lines) {
         bytes += l.toUtf8();
         bytes += "\r\n";
     }
-    // The common case: the log is kept as written and only grows by a line.
-    // That line is appended; a trace log needs no sync to the disk.
-    if (!kuerzen && bytes == vorher) {
-        QFile out(file);
-        const QByteArray neu = zeile.toUtf8() + "\r\n";
-        if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(neu) == neu.size() && out.flush()) {
-            out.close();
-            StandMerken(file, int(lines.size()) + 1);
-            return;
-        }
-        std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
-                     qPrintable(out.errorString()));
-        ProtokollStand() = TProtokollStand();
-        return;
-    }
-    bytes += zeile.toUtf8();
-    bytes += "\r\n";
+    // a log kept as written only grows by the line
+    if (!kuerzen && bytes == vorher)
+        return ZeileAnhaengen(file, zeile, int(lines.size()) + 1);
+    bytes += zeile;
     try {
         KvWriteFileAtomic(file, bytes);
         StandMerken(file, int(lines.size()) + 1);

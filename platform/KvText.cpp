@@ -128,14 +128,4 @@ bool FoldedEquals(QStringView a, QStringView b)
     return a.toString().toCaseFolded() == b.toString().toCaseFolded();
 }
 
-std::size_t FoldedHash::operator()(const QString& s) const
-{
-    return FoldedHashOf(s);
-}
-
-bool FoldedEqual::operator()(const QString& a, const QString& b) const
-{
-    return FoldedEquals(a, b);
-}
-
 } // namespace kvtext

@@ -5,7 +5,6 @@
 #include <QStringView>
 
 #include <cstddef>
-#include <unordered_map>
 
 namespace kvtext {
 
@@ -20,16 +19,5 @@ QString CaseFolded(const QString& s);
 // CaseFolded() forms are, and then hash alike.
 std::size_t FoldedHashOf(QStringView s);
 bool FoldedEquals(QStringView a, QStringView b);
-
-struct FoldedHash {
-    std::size_t operator()(const QString& s) const;
-};
-struct FoldedEqual {
-    bool operator()(const QString& a, const QString& b) const;
-};
-
-// Names mapped to values without regard to case; a key keeps its spelling.
-template <typename T>
-using FoldedMap = std::unordered_map<QString, T, FoldedHash, FoldedEqual>;
 
 } // namespace kvtext

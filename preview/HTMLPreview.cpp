@@ -128,9 +128,13 @@ TPreviewDocument::TPreviewDocument(const QString& baseDir) : baseDir_(baseDir) {
     setBaseUrl(QUrl::fromLocalFile(QDir(baseDir).absolutePath() + QLatin1Char('/')));
 }
 
-QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
-    // Picture paths of the report are plain file paths, which may contain
-    // blanks; try them as written before reading them as URLs.
+namespace {
+
+// The local file a resource name of markup in baseDir stands for; empty
+// when there is none. Picture paths of the report are plain file paths,
+// which may contain blanks; they are tried as written before being read as
+// URLs.
+QString LokaleDatei(const QString& baseDir, const QUrl& name) {
     const QString raw = name.toString(QUrl::PreferLocalFile | QUrl::RemoveQuery | QUrl::RemoveFragment);
     QStringList candidates{raw, QUrl::fromPercentEncoding(raw.toUtf8())};
     if (name.isLocalFile())
@@ -140,11 +144,17 @@ QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
             continue;
         QFileInfo fi(c);
         if (fi.isRelative())
-            fi = QFileInfo(QDir(baseDir_), c);
+            fi = QFileInfo(QDir(baseDir), c);
         if (fi.isFile())
             return fi.absoluteFilePath();
     }
     return {};
+}
+
+} // namespace
+
+QString TPreviewDocument::ResolveLocal(const QUrl& name) const {
+    return LokaleDatei(baseDir_, name);
 }
 
 namespace {
@@ -279,14 +289,14 @@ std::vector<QTextBlock> Ueberschriften(const QTextDocument& doc) {
     return koepfe;
 }
 
-} // namespace
-
-QSet<QString> TPreviewDocument::SizedPictures(const QString& html) const {
+// Picture files that every picture of the markup in baseDir using them
+// sizes by width and height attributes.
+QSet<QString> BemesseneBilder(const QString& html, const QString& baseDir) {
     static const QRegularExpression imgTag(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     QSet<QString> sized, unsized;
     for (auto it = imgTag.globalMatch(html); it.hasNext();) {
         const QString tag = it.next().captured();
-        const QString file = ResolveLocal(QUrl(OhneEntities(HtmlAttribute(tag, QStringLiteral("src")))));
+        const QString file = LokaleDatei(baseDir, QUrl(OhneEntities(HtmlAttribute(tag, QStringLiteral("src")))));
         if (file.isEmpty())
             continue;
         const bool hatGroesse = !HtmlAttribute(tag, QStringLiteral("width")).isEmpty()
@@ -296,29 +306,15 @@ QSet<QString> TPreviewDocument::SizedPictures(const QString& html) const {
     return sized.subtract(unsized);
 }
 
-void TPreviewDocument::SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize) {
-    Begin(TabellenkoepfeWiederholen(html), SizedPictures(html), pageSize);
-    try {
-        UeberschriftenZusammenhalten(*this);
-    } catch (...) {
-        layingOut_ = false;
-        throw;
-    }
-    Finish();
-}
+} // namespace
 
 void TPreviewDocument::Begin(const QString& html, const QSet<QString>& sized, const QSizeF& pageSize) {
     sizedFiles_ = sized;
     layingOut_ = true;
-    try {
-        // with the page size first, the markup's first layout step is one
-        // of the paged layout, and each further step goes as far as asked
-        setPageSize(pageSize);
-        setHtml(html);
-    } catch (...) {
-        layingOut_ = false;
-        throw;
-    }
+    // with the page size first, the markup's first layout step is one of the
+    // paged layout, and each further step goes as far as asked
+    setPageSize(pageSize);
+    setHtml(html);
 }
 
 void TPreviewDocument::CutBeforeHeading(int index) {
@@ -338,13 +334,7 @@ void TPreviewDocument::CutBeforeHeading(int index) {
 }
 
 int TPreviewDocument::Finish() {
-    int seiten = 0;
-    try {
-        seiten = pageCount();
-    } catch (...) {
-        layingOut_ = false;
-        throw;
-    }
+    const int seiten = pageCount();
     layingOut_ = false;
     return seiten;
 }
@@ -475,25 +465,21 @@ std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
     return doc;
 }
 
-int TLayout::StueckLegen(TPreviewDocument& doc, const TStueck& stueck) const {
-    doc.Begin(stueck.html, stueck.bemessen, seite_);
-    try {
-        if (stueck.endeVor >= 0)
-            doc.CutBeforeHeading(stueck.endeVor);
-        if (!stueck.ueberschriftenGeprueft)
-            UeberschriftenZusammenhalten(doc);
-    } catch (...) {
-        doc.Finish();
-        throw;
-    }
-    return doc.Finish();
+std::unique_ptr<TPreviewDocument> TLayout::StueckLegen(const TStueck& stueck, int& seiten) const {
+    std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
+    doc->Begin(stueck.html, stueck.bemessen, seite_);
+    if (stueck.endeVor >= 0)
+        doc->CutBeforeHeading(stueck.endeVor);
+    if (!stueck.ueberschriftenGeprueft)
+        UeberschriftenZusammenhalten(*doc);
+    seiten = doc->Finish();
+    return doc;
 }
 
 std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
                                                 std::unique_ptr<TPreviewDocument>* erstesBehalten) const {
     const QString html = TabellenkoepfeWiederholen(teil);
-    const std::unique_ptr<TPreviewDocument> probe = NeuesDokument();
-    const QSet<QString> bemessen = probe->SizedPictures(teil);
+    const QSet<QString> bemessen = BemesseneBilder(teil, baseDir_);
     const qreal seite = seite_.height();
     const std::optional<TKoerper> k = Koerper(html);
     const std::optional<std::vector<qsizetype>> stellen =
@@ -502,8 +488,7 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
     // lays out again all that follows it).
     const auto alsGanzes = [&]() {
         TStueck ganz{html, bemessen, -1, false, 0};
-        std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
-        ganz.seiten = StueckLegen(*doc, ganz);
+        std::unique_ptr<TPreviewDocument> doc = StueckLegen(ganz, ganz.seiten);
         if (erstesBehalten)
             *erstesBehalten = std::move(doc);
         return std::vector<TStueck>{std::move(ganz)};
@@ -532,17 +517,17 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
         std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
         doc->Begin(stueck.html, bemessen, seite_);
         const std::vector<QTextBlock> koepfe = Ueberschriften(*doc);
-        if (int(koepfe.size()) != ende - erste) {
-            doc->Finish();
+        // (a window left unfinished is freed without laying it out further)
+        if (int(koepfe.size()) != ende - erste)
             return alsGanzes();
-        }
         // a piece never breaks before the heading it begins with
         const bool beginntMitKopf = anfang == (*stellen)[std::size_t(erste)];
         int bruch = -1;
         bool zuKurz = false;
         for (int j = 0; j < int(koepfe.size()); ++j) {
+            const QTextBlock letzterKopf = LetzteDerReihe(koepfe[std::size_t(j)]);
             int letzte = j;
-            while (letzte + 1 < int(koepfe.size()) && koepfe[std::size_t(letzte + 1)] == koepfe[std::size_t(letzte)].next())
+            while (koepfe[std::size_t(letzte)] != letzterKopf)
                 ++letzte;
             // what follows the run may lie beyond the window
             if (letzte + 1 == int(koepfe.size()) && ende < n) {
@@ -557,7 +542,6 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
             j = letzte;
         }
         if (zuKurz || (bruch < 0 && ende < n)) {
-            doc->Finish();
             fenster *= 2;
             continue;
         }
@@ -637,10 +621,9 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
     docs_.resize(stuecke_.size());
     if (!docs_.empty()) {
         // the first page paints from a layout of this thread
-        if (!erstes) {
-            erstes = NeuesDokument();
-            StueckLegen(*erstes, stuecke_.front());
-        }
+        int seiten = 0;
+        if (!erstes)
+            erstes = StueckLegen(stuecke_.front(), seiten);
         docs_.front() = std::move(erstes);
     }
 }
@@ -650,8 +633,8 @@ const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
     const std::size_t t = it == ersteSeite_.begin() ? 0 : std::size_t(it - ersteSeite_.begin()) - 1;
     lokal = index - ersteSeite_[t];
     if (!docs_[t]) {
-        docs_[t] = NeuesDokument();
-        StueckLegen(*docs_[t], stuecke_[t]);
+        int seiten = 0;
+        docs_[t] = StueckLegen(stuecke_[t], seiten);
         ++zumMalen_;
     }
     return *docs_[t];

@@ -30,14 +30,12 @@ class TPreviewDocument : public QTextDocument {
 public:
     explicit TPreviewDocument(const QString& baseDir);
 
-    // Lays the markup out. A picture file that every picture of the markup
-    // using it sizes by width and height attributes is not decoded for the
-    // layout, which needs only that size; it is decoded when a page showing
-    // it is painted, and then kept.
-    void SetHtmlAndLayOut(const QString& html, const QSizeF& pageSize);
     // Takes markup for a layout in steps: nothing is laid out yet, and each
-    // position asked for is laid out as far as it. Pictures of `sized` are
-    // not decoded for the layout (see above). End with Finish().
+    // position asked for is laid out as far as it. A picture file of `sized`
+    // (one that every picture of the markup using it sizes by width and
+    // height attributes) is not decoded for the layout, which needs only
+    // that size; it is decoded when a page showing it is painted, and then
+    // kept. End with Finish().
     void Begin(const QString& html, const QSet<QString>& sized, const QSizeF& pageSize);
     // Removes the heading `index` (the index-th heading outside tables) and
     // all that follows it; the document then ends with what stood before it.
@@ -51,11 +49,7 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
-    friend class TLayout;
     QString ResolveLocal(const QUrl& name) const;
-    // Picture files that every picture of the markup using them sizes by
-    // width and height attributes.
-    QSet<QString> SizedPictures(const QString& html) const;
     QString baseDir_;
     bool layingOut_ = false;
     QSet<QString> sizedFiles_;
@@ -118,7 +112,8 @@ public:
 
 private:
     std::unique_ptr<TPreviewDocument> NeuesDokument() const;
-    int StueckLegen(TPreviewDocument& doc, const TStueck& stueck) const;
+    // The piece laid out in a document of this thread, with its pages.
+    std::unique_ptr<TPreviewDocument> StueckLegen(const TStueck& stueck, int& seiten) const;
     std::vector<TStueck> Zerlegen(const QString& teil, std::unique_ptr<TPreviewDocument>* erstesBehalten) const;
     std::vector<TStueck> stuecke_;
     QString baseDir_;

@@ -182,21 +182,17 @@ public:
         const bool Umbruch = opt.features & QStyleOptionViewItem::WrapText;
         const TZelle Zelle{opt.text, int(opt.features), int(opt.displayAlignment), int(opt.textElideMode),
                            Umbruch ? opt.rect.width() : 0};
-        auto Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
-                                    [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
-        if (Schrift != FJeSchrift.end()) {
-            if (const auto it = Schrift->Groessen.constFind(Zelle); it != Schrift->Groessen.cend())
-                return *it;
-        }
-        const QSize g = QStyledItemDelegate::sizeHint(option, index);
         if (FAnzahl >= 20000) {
             FJeSchrift.clear();
             FAnzahl = 0;
         }
-        Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
-                               [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
+        auto Schrift = std::find_if(FJeSchrift.begin(), FJeSchrift.end(),
+                                    [&](const TJeSchrift& j) { return j.Stil == Stil && j.Schrift == opt.font; });
         if (Schrift == FJeSchrift.end())
             Schrift = FJeSchrift.insert(FJeSchrift.end(), TJeSchrift{opt.font, Stil, {}});
+        if (const auto it = Schrift->Groessen.constFind(Zelle); it != Schrift->Groessen.cend())
+            return *it;
+        const QSize g = QStyledItemDelegate::sizeHint(option, index);
         Schrift->Groessen.insert(Zelle, g);
         ++FAnzahl;
         return g;

@@ -47,8 +47,8 @@ TEST_F(IniFileTest, FoldingMatchesUnicodeCaseFoldingForEveryKindOfName)
                                                  // whole groups of four and a rest, the letters' neighbours
                                                  QStringLiteral("ZAZA@[`{Zz"), QStringLiteral("zaza@[`{zZ"),
                                                  QStringLiteral("zaza`{`{zz")};
-    const kvtext::FoldedHash hash;
-    const kvtext::FoldedEqual gleich;
+    const auto hash = [](const QString& s) { return kvtext::FoldedHashOf(s); };
+    const auto gleich = [](const QString& a, const QString& b) { return kvtext::FoldedEquals(a, b); };
     for (const QString& a : alle)
         for (const QString& b : alle) {
             const bool erwartet = a.toCaseFolded() == b.toCaseFolded();
