@@ -317,24 +317,12 @@ void TPreviewDocument::Begin(const QString& html, const QSet<QString>& sized, co
     setHtml(html);
 }
 
-void TPreviewDocument::CutBeforeHeading(int index) {
-    const std::vector<QTextBlock> koepfe = Ueberschriften(*this);
-    if (index < 0 || std::size_t(index) >= koepfe.size())
-        return;
-    QTextCursor c(this);
-    c.beginEditBlock();
-    c.setPosition(koepfe[std::size_t(index)].position());
-    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    c.removeSelectedText();
-    // the heading's empty block is left; it takes no room
-    c.setBlockFormat(QTextBlockFormat());
-    c.setBlockCharFormat(QTextCharFormat());
-    c.block().setVisible(false);
-    c.endEditBlock();
+int TPreviewDocument::PagesAbove(qreal end, qreal pageHeight) {
+    return std::max(1, int(std::floor((end - 0.5) / pageHeight)) + 1);
 }
 
-int TPreviewDocument::Finish() {
-    const int seiten = pageCount();
+int TPreviewDocument::Finish(qreal end) {
+    const int seiten = end < 0 ? pageCount() : PagesAbove(end, pageSize().height());
     layingOut_ = false;
     return seiten;
 }
@@ -468,11 +456,9 @@ std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
 std::unique_ptr<TPreviewDocument> TLayout::StueckLegen(const TStueck& stueck, int& seiten) const {
     std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
     doc->Begin(stueck.html, stueck.bemessen, seite_);
-    if (stueck.endeVor >= 0)
-        doc->CutBeforeHeading(stueck.endeVor);
     if (!stueck.ueberschriftenGeprueft)
         UeberschriftenZusammenhalten(*doc);
-    seiten = doc->Finish();
+    seiten = doc->Finish(stueck.ende);
     return doc;
 }
 
@@ -545,11 +531,12 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
             fenster *= 2;
             continue;
         }
-        if (bruch >= 0) {
-            stueck.endeVor = bruch;
-            doc->CutBeforeHeading(bruch);
-        }
-        stueck.seiten = doc->Finish();
+        // The piece ends at the top of the heading that needs the break:
+        // all above it was laid out as in a document ending there, for the
+        // layout runs from the top down, and nothing below is painted.
+        if (bruch >= 0)
+            stueck.ende = doc->documentLayout()->blockBoundingRect(koepfe[std::size_t(bruch)]).top();
+        stueck.seiten = doc->Finish(stueck.ende);
         if (erstesBehalten && stuecke.empty())
             *erstesBehalten = std::move(doc);
         stuecke.push_back(std::move(stueck));
@@ -628,10 +615,11 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
     }
 }
 
-const TPreviewDocument& TLayout::Teil(int index, int& lokal) const {
+const TPreviewDocument& TLayout::Teil(int index, int& lokal, qreal& ende) const {
     const auto it = std::upper_bound(ersteSeite_.begin(), ersteSeite_.end(), index);
     const std::size_t t = it == ersteSeite_.begin() ? 0 : std::size_t(it - ersteSeite_.begin()) - 1;
     lokal = index - ersteSeite_[t];
+    ende = stuecke_[t].ende;
     if (!docs_[t]) {
         int seiten = 0;
         docs_[t] = StueckLegen(stuecke_[t], seiten);
@@ -846,13 +834,21 @@ void THTMLPreview::PaintPage(QPainter& painter, const TPrinterMetrics& metrics, 
     // the part holding the page, and the page within it
     {
         int lokal = 0;
-        const TPreviewDocument& teil = layout.Teil(index, lokal);
+        qreal ende = -1;
+        const TPreviewDocument& teil = layout.Teil(index, lokal, ende);
+        const qreal oben = qreal(lokal) * content.height();
+        // the page's share of the piece: on its last page, what stands above
+        // the heading the next piece begins with
+        const qreal hoehe = ende < 0 ? content.height() : std::clamp(ende - oben, 0.0, qreal(content.height()));
         painter.save();
         painter.translate(content.topLeft());
-        painter.setClipRect(QRect(QPoint(0, 0), content.size()), Qt::IntersectClip);
-        painter.translate(0, -lokal * content.height());
+        painter.setClipRect(QRectF(0, 0, content.width(), hoehe), Qt::IntersectClip);
+        painter.translate(0, -oben);
         QAbstractTextDocumentLayout::PaintContext ctx;
-        ctx.clip = QRectF(0, lokal * content.height(), content.width(), content.height());
+        // The layout draws every block that the clip reaches: it ends just
+        // above the next piece's heading, so no text of it is drawn (a PDF
+        // would keep text that is only clipped away).
+        ctx.clip = QRectF(0, oben, content.width(), ende < 0 ? hoehe : hoehe - 0.01);
         ctx.palette.setColor(QPalette::Text, Qt::black);
         teil.documentLayout()->draw(&painter, ctx);
         painter.restore();

@@ -37,11 +37,11 @@ public:
     // that size; it is decoded when a page showing it is painted, and then
     // kept. End with Finish().
     void Begin(const QString& html, const QSet<QString>& sized, const QSizeF& pageSize);
-    // Removes the heading `index` (the index-th heading outside tables) and
-    // all that follows it; the document then ends with what stood before it.
-    void CutBeforeHeading(int index);
-    // Lays out what is left and gives the pages.
-    int Finish();
+    // The pages of what stands above `end` (a position of the layout), or,
+    // for a negative `end`, of the whole document, laid out to its end.
+    int Finish(qreal end = -1);
+    // The pages that what stands above `end` reaches.
+    static int PagesAbove(qreal end, qreal pageHeight);
     // Pictures decoded so far (for the tests).
     int DecodedPictures() const { return decoded_; }
 
@@ -83,16 +83,20 @@ std::vector<QString> SplitAtPageBreaks(const QString& html);
 // The parts of a document with their pages. Each part is laid out once, in
 // steps, and cut into pieces before each heading that would end a page apart
 // from what follows it (see UeberschriftenZusammenhalten), so that no part is
-// laid out again from such a heading to its end. Several parts are cut side
-// by side by workers. The piece of the first page is laid out here and kept;
-// any other piece is laid out here when one of its pages is first painted (a
-// layout holds the fonts of the thread that made it), and then kept.
+// laid out again from such a heading to its end. A piece ends at the top of
+// that heading; what its document holds below is never painted on its pages.
+// Several parts are cut side by side by workers. The piece of the first page
+// is laid out here and kept; any other piece is laid out here when one of its
+// pages is first painted (a layout holds the fonts of the thread that made
+// it), and then kept.
 class TLayout {
 public:
     TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
     int Seiten() const { return seiten_; }
-    // The piece holding page index (0-based) and the page within it.
-    const TPreviewDocument& Teil(int index, int& lokal) const;
+    // The document holding page `index`, the page within it and where the
+    // piece of the page ends in that document (-1: at its end); nothing
+    // below that end belongs to the page.
+    const TPreviewDocument& Teil(int index, int& lokal, qreal& ende) const;
     int DecodedPictures() const;
     // Pieces the parts were laid out in: a part is cut before each heading
     // that has to begin a page, and each piece is a document of its own.
@@ -100,12 +104,12 @@ public:
     // Pieces laid out a second time for painting so far.
     int ZumMalenGelegt() const { return zumMalen_; }
 
-    // A piece: the markup of a whole document, cut before one of its
-    // headings or not, laid out from the top of a page.
+    // A piece: the markup of a whole document laid out from the top of a
+    // page, as far as the top of one of its headings or to its end.
     struct TStueck {
         QString html;
         QSet<QString> bemessen;          // pictures sized by the markup
-        int endeVor = -1;                // the heading it is cut before, -1 for none
+        qreal ende = -1;                 // the top of the heading it ends before, -1 for none
         bool ueberschriftenGeprueft = false;  // no heading in it needs a page break
         int seiten = 0;
     };

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace kvpreview;
 
@@ -200,32 +201,50 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
         const std::vector<QString> teile = SplitAtPageBreaks(f.html);
         TLayout layout(teile, QString::fromLatin1(KV_SOURCE_DIR "/data/"), QSizeF(700, 900));
         EXPECT_EQ(layout.Stuecke() > 1, f.geteilt);
-        // every page of the count lies in the layout that paints it, and
-        // each painted layout's pages are all counted
-        std::vector<const TPreviewDocument*> gesehen;
-        int summe = 0;
+        // every page counted for a piece shows some of it, and the piece
+        // shows on no page more: the last page holding a block above the
+        // piece's end is its last page
+        struct TGesehen {
+            const TPreviewDocument* doc;
+            qreal ende;
+            int seiten;
+        };
+        std::vector<TGesehen> gesehen;
         for (int i = 0; i < layout.Seiten(); ++i) {
             int lokal = -1;
-            const TPreviewDocument& doc = layout.Teil(i, lokal);
+            qreal ende = -2;
+            const TPreviewDocument& doc = layout.Teil(i, lokal, ende);
             EXPECT_GE(lokal, 0);
-            EXPECT_LT(lokal, doc.pageCount()) << "page " << i;
-            if (std::find(gesehen.begin(), gesehen.end(), &doc) == gesehen.end()) {
-                gesehen.push_back(&doc);
-                summe += doc.pageCount();
-                EXPECT_EQ(lokal, 0) << "a piece's first page is page " << i;
-            }
+            if (gesehen.empty() || gesehen.back().doc != &doc)
+                gesehen.push_back({&doc, ende, 0});
+            // a piece's pages follow each other from its first
+            EXPECT_EQ(lokal, gesehen.back().seiten) << "page " << i;
+            ++gesehen.back().seiten;
         }
         EXPECT_EQ(int(gesehen.size()), layout.Stuecke());
-        EXPECT_EQ(summe, layout.Seiten());
-        // every chapter once, and no heading at the foot of a piece's page
         QString alles;
-        for (const TPreviewDocument* doc : gesehen)
-            alles += doc->toPlainText();
+        for (const TGesehen& g : gesehen) {
+            const qreal seite = g.doc->pageSize().height();
+            int letzteSeite = -1;
+            for (QTextBlock b = g.doc->begin(); b.isValid(); b = b.next()) {
+                const QRectF r = g.doc->documentLayout()->blockBoundingRect(b);
+                if (g.ende >= 0 && r.top() >= g.ende)
+                    break;
+                alles += b.text() + QLatin1Char('\n');
+                if (!b.text().isEmpty())
+                    letzteSeite = std::max(letzteSeite, int(std::floor((r.bottom() - 0.5) / seite)));
+            }
+            EXPECT_EQ(letzteSeite + 1, g.seiten);
+        }
+        // every chapter once, and no heading at the foot of a piece's page
         for (int k = 1; k <= 30; ++k)
             EXPECT_EQ(alles.count(QStringLiteral("KAPITEL%1X").arg(k)), 1) << k;
-        for (const TPreviewDocument* doc : gesehen) {
+        for (const TGesehen& g : gesehen) {
+            const TPreviewDocument* doc = g.doc;
             const qreal seite = doc->pageSize().height();
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                if (g.ende >= 0 && doc->documentLayout()->blockBoundingRect(b).top() >= g.ende)
+                    break;
                 if (!b.text().startsWith(QStringLiteral("ABSCHNITT")))
                     continue;
                 QTextBlock n = b.next();
@@ -264,17 +283,21 @@ TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
         html += QStringLiteral("<h2>NACHWEIS</h2><p>erfuellt</p></body></html>");
         const QSizeF seite(700, 600);
         TLayout layout(SplitAtPageBreaks(html), QString::fromLatin1(KV_SOURCE_DIR "/data/"), seite);
-        std::vector<const TPreviewDocument*> docs;
+        std::vector<std::pair<const TPreviewDocument*, qreal>> docs;
         for (int i = 0; i < layout.Seiten(); ++i) {
             int lokal = -1;
-            const TPreviewDocument* d = &layout.Teil(i, lokal);
-            if (std::find(docs.begin(), docs.end(), d) == docs.end())
-                docs.push_back(d);
+            qreal ende = -1;
+            const TPreviewDocument* d = &layout.Teil(i, lokal, ende);
+            if (docs.empty() || docs.back().first != d)
+                docs.emplace_back(d, ende);
         }
-        for (const TPreviewDocument* d : docs) {
+        for (const auto& [d, ende] : docs) {
             for (QTextFrame* rahmen : d->rootFrame()->childFrames()) {
                 auto* t = qobject_cast<QTextTable*>(rahmen);
                 ASSERT_NE(t, nullptr);
+                // a piece holds what stands above its end
+                if (ende >= 0 && d->documentLayout()->frameBoundingRect(t).top() >= ende)
+                    break;
                 ASSERT_GT(t->format().headerRowCount(), 0);
                 ++gesehen;
                 const QRectF aussen = d->documentLayout()->frameBoundingRect(t);
