@@ -27,6 +27,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 #include <numeric>
 #include <optional>
 #include <atomic>
@@ -462,52 +464,64 @@ std::unique_ptr<TPreviewDocument> TLayout::StueckLegen(const TStueck& stueck, in
     return doc;
 }
 
-std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
-                                                std::unique_ptr<TPreviewDocument>* erstesBehalten) const {
-    const QString html = TabellenkoepfeWiederholen(teil);
-    const QSet<QString> bemessen = BemesseneBilder(teil, baseDir_);
-    const qreal seite = seite_.height();
-    const std::optional<TKoerper> k = Koerper(html);
-    const std::optional<std::vector<qsizetype>> stellen =
-        k && seite > 0 ? Ueberschriftsstellen(html, *k) : std::nullopt;
-    // Laid out as one document, each heading moved in place (every move
-    // lays out again all that follows it).
-    const auto alsGanzes = [&]() {
-        TStueck ganz{html, bemessen, -1, false, 0};
-        std::unique_ptr<TPreviewDocument> doc = StueckLegen(ganz, ganz.seiten);
-        if (erstesBehalten)
-            *erstesBehalten = std::move(doc);
-        return std::vector<TStueck>{std::move(ganz)};
-    };
-    if (!stellen || stellen->empty())
-        return alsGanzes();
+// A part made ready for cutting: its markup with repeated table headings,
+// where its body lies and where its headings begin (nothing when it cannot
+// be cut before them).
+struct TLayout::TTeilDaten {
+    QString html;
+    QSet<QString> bemessen;
+    std::optional<TKoerper> k;
+    std::optional<std::vector<qsizetype>> stellen;
+};
 
+TLayout::TTeilDaten TLayout::Vorbereiten(const QString& teil) const {
+    TTeilDaten t;
+    t.html = TabellenkoepfeWiederholen(teil);
+    t.bemessen = BemesseneBilder(teil, baseDir_);
+    t.k = Koerper(t.html);
+    if (t.k && seite_.height() > 0)
+        t.stellen = Ueberschriftsstellen(t.html, *t.k);
+    if (t.stellen && t.stellen->empty())
+        t.stellen.reset();
+    return t;
+}
+
+std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t, int ab,
+                                                            std::unique_ptr<TPreviewDocument>* erstesBehalten,
+                                                            std::vector<int>& anfaenge,
+                                                            const std::function<bool(int)>& weiter) const {
+    if (!t.stellen)
+        return std::nullopt;
     // Each piece begins at the top of a page. Its markup is laid out in
     // steps as far as the headings ask, in a window of the next headings
     // that is widened while none of them needs a break; at the first that
     // does, the piece is cut before it and the next piece begins there.
-    const QString kopf = html.left(k->anfang);
-    const QString fuss = html.mid(k->ende);
-    const int n = int(stellen->size());
+    const QString& html = t.html;
+    const std::vector<qsizetype>& stellen = *t.stellen;
+    const qreal seite = seite_.height();
+    const QString kopf = html.left(t.k->anfang);
+    const QString fuss = html.mid(t.k->ende);
+    const int n = int(stellen.size());
     std::vector<TStueck> stuecke;
-    qsizetype anfang = k->anfang;
-    int erste = 0;  // the first heading at or after anfang
+    int erste = std::clamp(ab, 0, n - 1);  // the first heading at or after anfang
+    qsizetype anfang = ab > 0 ? stellen[std::size_t(erste)] : t.k->anfang;
+    anfaenge.assign(1, ab > 0 ? erste : -1);
     int fenster = 8;
     for (;;) {
         const int ende = std::min(n, erste + fenster);
-        const qsizetype schnitt = ende < n ? (*stellen)[std::size_t(ende)] : k->ende;
+        const qsizetype schnitt = ende < n ? stellen[std::size_t(ende)] : t.k->ende;
         QString markup;
         markup.reserve(kopf.size() + (schnitt - anfang) + fuss.size());
         markup.append(kopf).append(QStringView(html).mid(anfang, schnitt - anfang)).append(fuss);
-        TStueck stueck{std::move(markup), bemessen, -1, true, 0};
+        TStueck stueck{std::move(markup), t.bemessen, -1, true, 0};
         std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
-        doc->Begin(stueck.html, bemessen, seite_);
+        doc->Begin(stueck.html, t.bemessen, seite_);
         const std::vector<QTextBlock> koepfe = Ueberschriften(*doc);
         // (a window left unfinished is freed without laying it out further)
         if (int(koepfe.size()) != ende - erste)
-            return alsGanzes();
+            return std::nullopt;
         // a piece never breaks before the heading it begins with
-        const bool beginntMitKopf = anfang == (*stellen)[std::size_t(erste)];
+        const bool beginntMitKopf = anfang == stellen[std::size_t(erste)];
         int bruch = -1;
         bool zuKurz = false;
         for (int j = 0; j < int(koepfe.size()); ++j) {
@@ -543,34 +557,200 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
         if (bruch < 0)
             return stuecke;
         erste += bruch;
-        anfang = (*stellen)[std::size_t(erste)];
+        anfang = stellen[std::size_t(erste)];
         fenster = std::max(8, bruch * 2);
+        if (!weiter(erste))
+            return stuecke;
+        anfaenge.push_back(erste);
     }
 }
 
-TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite)
+namespace {
+
+// The heading nearest after the middle of the body, where a second chain of
+// a long part begins; 0 for none.
+int MittlererKopf(const std::vector<qsizetype>& stellen, qsizetype anfang, qsizetype ende) {
+    const auto it = std::lower_bound(stellen.begin(), stellen.end(), anfang + (ende - anfang) / 2);
+    return it == stellen.end() ? 0 : int(it - stellen.begin());
+}
+
+} // namespace
+
+// A second chain of pieces for a long part, begun at a heading in its middle
+// as if that heading opened a page. From a heading at the top of a page the
+// pieces that follow are the same whichever chain cut them, so the chain
+// from the part's start takes the second chain's pieces over from the first
+// heading both begin a piece at. Chains meet within a few pieces as a rule;
+// when they do not, the first cuts the part alone.
+struct TLayout::TZweiteKette {
+    enum class Stand { Wartet, Laeuft, Fertig, Verworfen };
+    std::mutex m;
+    std::condition_variable cv;
+    Stand stand = Stand::Wartet;
+    bool brauchbar = false;        // cut to the end of the part
+    std::vector<int> anfaenge;     // the heading each of its pieces begins at, so far
+    std::vector<TStueck> stuecke;  // once it is done
+    bool uebernommen = false;      // its pieces went to the first chain
+};
+
+void TLayout::ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) const {
+    {
+        std::lock_guard l(zweite.m);
+        if (zweite.stand != TZweiteKette::Stand::Wartet)
+            return;  // the first chain went on alone
+        zweite.stand = TZweiteKette::Stand::Laeuft;
+    }
+    std::optional<std::vector<TStueck>> stuecke;
+    std::vector<int> anfaenge;
+    // Only a help: when it fails the first chain cuts the part alone and
+    // meets the same fault itself if it lies in the part.
+    try {
+        const TTeilDaten t = Vorbereiten(teil);
+        const int ab = t.stellen ? MittlererKopf(*t.stellen, t.k->anfang, t.k->ende) : 0;
+        if (ab > 0) {
+            {
+                std::lock_guard l(zweite.m);
+                zweite.anfaenge.assign(1, ab);
+            }
+            zweite.cv.notify_all();
+            stuecke = Kette(t, ab, nullptr, anfaenge, [&zweite](int erste) {
+                {
+                    std::lock_guard l(zweite.m);
+                    if (zweite.stand == TZweiteKette::Stand::Verworfen)
+                        return false;
+                    zweite.anfaenge.push_back(erste);
+                }
+                zweite.cv.notify_all();
+                return true;
+            });
+        }
+    } catch (...) {
+        stuecke.reset();
+    }
+    {
+        std::lock_guard l(zweite.m);
+        zweite.brauchbar = stuecke && zweite.stand == TZweiteKette::Stand::Laeuft && anfaenge == zweite.anfaenge;
+        if (zweite.brauchbar)
+            zweite.stuecke = std::move(*stuecke);
+        zweite.stand = TZweiteKette::Stand::Fertig;
+    }
+    zweite.cv.notify_all();
+}
+
+std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
+                                                std::unique_ptr<TPreviewDocument>* erstesBehalten,
+                                                TZweiteKette* zweite) const {
+    using Stand = TZweiteKette::Stand;
+    const TTeilDaten t = Vorbereiten(teil);
+    // A second chain not yet begun is not waited for; one left unused is
+    // told to stop.
+    const auto alleine = [zweite] {
+        if (!zweite)
+            return;
+        std::lock_guard l(zweite->m);
+        if (zweite->stand != Stand::Fertig)
+            zweite->stand = Stand::Verworfen;
+    };
+    struct TAufraeumen {
+        std::function<void()> f;
+        ~TAufraeumen() { f(); }
+    } aufraeumen{alleine};
+    const int mitte = zweite && t.stellen ? MittlererKopf(*t.stellen, t.k->anfang, t.k->ende) : 0;
+    int treffpunkt = -1;
+    std::vector<int> anfaenge;
+    std::optional<std::vector<TStueck>> stuecke =
+        Kette(t, 0, erstesBehalten, anfaenge, [&](int erste) {
+            if (mitte <= 0 || erste < mitte)
+                return true;
+            std::unique_lock l(zweite->m);
+            if (zweite->stand == Stand::Wartet)
+                zweite->stand = Stand::Verworfen;
+            if (zweite->stand == Stand::Verworfen)
+                return true;
+            // the second chain runs on by itself: wait until it has passed
+            // this heading
+            zweite->cv.wait(l, [&] {
+                return zweite->stand == Stand::Fertig
+                       || (!zweite->anfaenge.empty() && zweite->anfaenge.back() >= erste);
+            });
+            if (!std::binary_search(zweite->anfaenge.begin(), zweite->anfaenge.end(), erste))
+                return true;
+            zweite->cv.wait(l, [&] { return zweite->stand == Stand::Fertig; });
+            if (!zweite->brauchbar)
+                return true;
+            treffpunkt = erste;
+            return false;
+        });
+    if (!stuecke) {
+        // Laid out as one document, each heading moved in place (every move
+        // lays out again all that follows it).
+        TStueck ganz{t.html, t.bemessen, -1, false, 0};
+        std::unique_ptr<TPreviewDocument> doc = StueckLegen(ganz, ganz.seiten);
+        if (erstesBehalten)
+            *erstesBehalten = std::move(doc);
+        return {std::move(ganz)};
+    }
+    if (treffpunkt >= 0) {
+        std::lock_guard l(zweite->m);
+        const auto ab = std::find(zweite->anfaenge.begin(), zweite->anfaenge.end(), treffpunkt);
+        for (auto it = zweite->stuecke.begin() + (ab - zweite->anfaenge.begin()); it != zweite->stuecke.end(); ++it)
+            stuecke->push_back(std::move(*it));
+        zweite->uebernommen = true;
+    }
+    return std::move(*stuecke);
+}
+
+TLayout::~TLayout() = default;
+
+TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite, int Threads)
     : baseDir_(BaseDir), seite_(Seite) {
     std::vector<std::vector<TStueck>> zerlegt(Teile.size());
     std::unique_ptr<TPreviewDocument> erstes;
-    if (Teile.size() == 1) {
-        zerlegt.front() = Zerlegen(Teile.front(), &erstes);
+    const int faeden = Threads > 0 ? Threads : std::max(1, QThread::idealThreadCount());
+    // A part longer than a thread's share of all is cut by two chains,
+    // unless it is a short one, some pages only.
+    constexpr qsizetype kZweiteKetteAb = 16000;
+    qsizetype gesamt = 0;
+    for (const QString& t : Teile)
+        gesamt += t.size();
+    std::vector<std::unique_ptr<TZweiteKette>> zweite(Teile.size());
+    for (std::size_t i = 0; i < Teile.size(); ++i)
+        if (faeden > 1 && Teile[i].size() >= kZweiteKetteAb && Teile[i].size() * faeden > gesamt)
+            zweite[i] = std::make_unique<TZweiteKette>();
+    // What a worker does: a part from its start, or a part's second chain.
+    struct TAufgabe {
+        std::size_t teil;
+        bool zweiteKette;
+        qsizetype laenge;
+    };
+    std::vector<TAufgabe> reihe;
+    for (std::size_t i = 1; i < Teile.size(); ++i)
+        reihe.push_back({i, false, zweite[i] ? Teile[i].size() / 2 : Teile[i].size()});
+    for (std::size_t i = 0; i < Teile.size(); ++i)
+        if (zweite[i])
+            reihe.push_back({i, true, Teile[i].size() / 2});
+    if (reihe.empty()) {
+        zerlegt.front() = Zerlegen(Teile.front(), &erstes, nullptr);
     } else {
         // This thread cuts the first part, keeping the document of its first
         // piece for the first page, while workers cut the others side by
         // side in documents of their own, which they also free; then it
-        // takes its share of what is left. The parts are shared out through
-        // a counter, the longest first: the last part a thread takes is then
-        // a short one, and no long part starts when the others are done.
-        std::vector<std::size_t> reihe(Teile.size() - 1);
-        std::iota(reihe.begin(), reihe.end(), std::size_t(1));
+        // takes its share of what is left. The work is shared out through
+        // a counter, the longest first: the last a thread takes is then a
+        // short one, and nothing long starts when the others are done.
         std::stable_sort(reihe.begin(), reihe.end(),
-                         [&Teile](std::size_t a, std::size_t b) { return Teile[a].size() > Teile[b].size(); });
+                         [](const TAufgabe& a, const TAufgabe& b) { return a.laenge > b.laenge; });
         std::atomic<std::size_t> naechster{0};
-        const auto abarbeiten = [this, &Teile, &zerlegt, &naechster, &reihe] {
-            for (std::size_t k = naechster++; k < reihe.size(); k = naechster++)
-                zerlegt[reihe[k]] = Zerlegen(Teile[reihe[k]], nullptr);
+        const auto abarbeiten = [this, &Teile, &zerlegt, &naechster, &reihe, &zweite] {
+            for (std::size_t k = naechster++; k < reihe.size(); k = naechster++) {
+                const TAufgabe& a = reihe[k];
+                if (a.zweiteKette)
+                    ZweiteKetteZerlegen(Teile[a.teil], *zweite[a.teil]);
+                else
+                    zerlegt[a.teil] = Zerlegen(Teile[a.teil], nullptr, zweite[a.teil].get());
+            }
         };
-        const int anzahl = std::clamp(QThread::idealThreadCount() - 1, 1, int(reihe.size()));
+        const int anzahl = std::clamp(faeden - 1, 1, int(reihe.size()));
         std::vector<std::exception_ptr> fehler(static_cast<std::size_t>(anzahl) + 1);
         std::vector<std::unique_ptr<QThread>> arbeiter;
         for (int w = 0; w < anzahl; ++w) {
@@ -587,7 +767,7 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
         for (auto& t : arbeiter)
             t->start();
         try {
-            zerlegt.front() = Zerlegen(Teile.front(), &erstes);
+            zerlegt.front() = Zerlegen(Teile.front(), &erstes, zweite.front().get());
             abarbeiten();
         } catch (...) {
             fehler.back() = std::current_exception();
@@ -599,6 +779,8 @@ TLayout::TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSize
             if (e)
                 std::rethrow_exception(e);
     }
+    for (const auto& z : zweite)
+        uebernommen_ += z && z->uebernommen ? 1 : 0;
     for (auto& teil : zerlegt)
         for (auto& stueck : teil) {
             ersteSeite_.push_back(seiten_);

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPagedPaintDevice;
@@ -91,7 +92,9 @@ std::vector<QString> SplitAtPageBreaks(const QString& html);
 // it), and then kept.
 class TLayout {
 public:
-    TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite);
+    // Threads: how many lay out side by side; 0 for one per processor.
+    TLayout(std::vector<QString> Teile, const QString& BaseDir, const QSizeF& Seite, int Threads = 0);
+    ~TLayout();
     int Seiten() const { return seiten_; }
     // The document holding page `index`, the page within it and where the
     // piece of the page ends in that document (-1: at its end); nothing
@@ -103,6 +106,9 @@ public:
     int Stuecke() const { return int(stuecke_.size()); }
     // Pieces laid out a second time for painting so far.
     int ZumMalenGelegt() const { return zumMalen_; }
+    // Parts whose pieces from some heading on were taken from a second
+    // chain begun in their middle.
+    int Uebernommen() const { return uebernommen_; }
 
     // A piece: the markup of a whole document laid out from the top of a
     // page, as far as the top of one of its headings or to its end.
@@ -118,7 +124,20 @@ private:
     std::unique_ptr<TPreviewDocument> NeuesDokument() const;
     // The piece laid out in a document of this thread, with its pages.
     std::unique_ptr<TPreviewDocument> StueckLegen(const TStueck& stueck, int& seiten) const;
-    std::vector<TStueck> Zerlegen(const QString& teil, std::unique_ptr<TPreviewDocument>* erstesBehalten) const;
+    struct TZweiteKette;
+    struct TTeilDaten;
+    TTeilDaten Vorbereiten(const QString& teil) const;
+    // The pieces from heading `ab` on (0: from the start of the body), with
+    // the heading each begins at in `anfaenge`; `weiter` is asked at the
+    // heading of each further piece and ends the chain there when false.
+    // Nothing when the markup cannot be cut before its headings.
+    std::optional<std::vector<TStueck>> Kette(const TTeilDaten& t, int ab,
+                                              std::unique_ptr<TPreviewDocument>* erstesBehalten,
+                                              std::vector<int>& anfaenge,
+                                              const std::function<bool(int)>& weiter) const;
+    std::vector<TStueck> Zerlegen(const QString& teil, std::unique_ptr<TPreviewDocument>* erstesBehalten,
+                                  TZweiteKette* zweite) const;
+    void ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) const;
     std::vector<TStueck> stuecke_;
     QString baseDir_;
     QSizeF seite_;
@@ -126,6 +145,7 @@ private:
     mutable std::vector<std::unique_ptr<TPreviewDocument>> docs_;
     mutable int zumMalen_ = 0;
     int seiten_ = 0;
+    int uebernommen_ = 0;
 };
 
 } // namespace kvpreview

@@ -313,3 +313,68 @@ TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
     }
     EXPECT_EQ(gesehen, 41 * 3);
 }
+
+// A long part is cut by two chains side by side, the second begun at a
+// heading in its middle as if that heading opened a page; the first takes
+// the second's pieces over where both begin a piece at the same heading.
+// The pages are those of the part cut by one chain alone: the same pieces,
+// ending at the same places, holding the same text.
+TEST(Seitenumbruch, APartCutByTwoChainsHasThePagesOfOneChain) {
+    QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h1 { font-size: 13pt; } "
+                                  "h2 { font-size: 10pt; }</style></head><body>");
+    // chapters of tables of several lengths, every third with a tall
+    // picture under a heading of its own
+    for (int k = 1; k <= 60; ++k) {
+        html += QStringLiteral("<h1>KAPITEL%1X</h1><p>Text %1</p><h2>ABSCHNITT%1X</h2>").arg(k);
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>SPALTEPOS</th></tr>");
+        for (int r = 1; r <= 3 + (k * 7) % 19; ++r)
+            html += QStringLiteral("<tr><td>REIHE%1</td></tr>").arg(r);
+        html += QStringLiteral("</table>");
+        if (k % 3 == 0)
+            html += QStringLiteral("<h2>BILD%1X</h2><p><img src=\"image1/Tornelvu_Bef_4.jpg\" width=\"300\" height=\"500\"></p>")
+                        .arg(k);
+    }
+    html += QStringLiteral("</body></html>");
+    const QString dir = QString::fromLatin1(KV_SOURCE_DIR "/data/");
+    const QSizeF seite(700, 900);
+    const TLayout eine(SplitAtPageBreaks(html), dir, seite, 1);
+    const TLayout zwei(SplitAtPageBreaks(html), dir, seite, 4);
+    EXPECT_EQ(eine.Uebernommen(), 0);
+    EXPECT_EQ(zwei.Uebernommen(), 1);
+    ASSERT_GT(eine.Stuecke(), 10);
+    EXPECT_EQ(zwei.Stuecke(), eine.Stuecke());
+    ASSERT_EQ(zwei.Seiten(), eine.Seiten());
+    // the text above a piece's end, piece by piece
+    const auto texte = [](const TLayout& layout) {
+        QStringList stuecke;
+        const TPreviewDocument* vorher = nullptr;
+        std::vector<qreal> enden;
+        for (int i = 0; i < layout.Seiten(); ++i) {
+            int lokal = -1;
+            qreal ende = -1;
+            const TPreviewDocument* doc = &layout.Teil(i, lokal, ende);
+            if (doc == vorher)
+                continue;
+            vorher = doc;
+            QString text = QStringLiteral("%1|").arg(ende);
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                if (ende >= 0 && doc->documentLayout()->blockBoundingRect(b).top() >= ende)
+                    break;
+                text += b.text() + QLatin1Char('\n');
+            }
+            stuecke << text;
+        }
+        return stuecke;
+    };
+    const QStringList a = texte(eine), b = texte(zwei);
+    ASSERT_EQ(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i)
+        EXPECT_EQ(a[i], b[i]) << "piece " << i;
+    for (int i = 0; i < eine.Seiten(); ++i) {
+        int la = -1, lb = -1;
+        qreal ea = 0, eb = 0;
+        eine.Teil(i, la, ea);
+        zwei.Teil(i, lb, eb);
+        EXPECT_EQ(la, lb) << "page " << i;
+    }
+}
