@@ -323,8 +323,9 @@ TEST(Seitenumbruch, APartCutByTwoChainsHasThePagesOfOneChain) {
     QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h1 { font-size: 13pt; } "
                                   "h2 { font-size: 10pt; }</style></head><body>");
     // chapters of tables of several lengths, every third with a tall
-    // picture under a heading of its own
-    for (int k = 1; k <= 60; ++k) {
+    // picture under a heading of its own; long enough that the second
+    // chain has begun well before the first reaches the middle
+    for (int k = 1; k <= 120; ++k) {
         html += QStringLiteral("<h1>KAPITEL%1X</h1><p>Text %1</p><h2>ABSCHNITT%1X</h2>").arg(k);
         html += QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\"><tr><th>SPALTEPOS</th></tr>");
         for (int r = 1; r <= 3 + (k * 7) % 19; ++r)
