@@ -185,6 +185,12 @@ QString TabellenkoepfeWiederholen(const QString& html) {
 
 namespace {
 
+// The page a lower edge at `unten` ends on; an edge on the foot of a page
+// belongs to that page.
+int SeiteDerUnterkante(qreal unten, qreal seite) {
+    return int(std::floor((unten - 0.5) / seite));
+}
+
 bool IstUeberschrift(const QTextBlock& b) {
     return b.isValid() && b.blockFormat().headingLevel() > 0 && !QTextCursor(b).currentTable();
 }
@@ -220,11 +226,11 @@ bool TabellenrandAufNaechsterSeite(QAbstractTextDocumentLayout& layout, const QT
         if (z.isValid())
             zeilen = std::max(zeilen, layout.blockBoundingRect(doc->findBlock(z.lastPosition())).bottom());
     }
-    const int seiteZeilen = int(std::floor((zeilen - 0.5) / seite));
+    const int seiteZeilen = SeiteDerUnterkante(zeilen, seite);
     constexpr qreal kRandHoechstens = 64;  // far more than padding, border and margin below the rows
     if (seiteZeilen != seiteKopf || zeilen < (seiteZeilen + 1) * seite - kRandHoechstens)
         return false;
-    return int(std::floor((layout.frameBoundingRect(tabelle).bottom() - 0.5) / seite)) > seiteZeilen;
+    return SeiteDerUnterkante(layout.frameBoundingRect(tabelle).bottom(), seite) > seiteZeilen;
 }
 
 // Whether the run of headings b .. letzte has to begin the next page: what
@@ -239,7 +245,7 @@ bool SeitenumbruchVor(QAbstractTextDocumentLayout& layout, const QTextBlock& b, 
     const QRectF kopf = layout.blockBoundingRect(b);
     const QRectF rest = layout.blockBoundingRect(folge);
     const int seiteKopf = int(std::floor(kopf.top() / seite));
-    const int seiteRest = int(std::floor((rest.bottom() - 0.5) / seite));
+    const int seiteRest = SeiteDerUnterkante(rest.bottom(), seite);
     // a heading already at the top of its page gains nothing by a break
     const bool obenAufSeite = kopf.top() - seiteKopf * seite < 1.0;
     if (obenAufSeite)
@@ -320,7 +326,7 @@ void TPreviewDocument::Begin(const QString& html, const QSet<QString>& sized, co
 }
 
 int TPreviewDocument::PagesAbove(qreal end, qreal pageHeight) {
-    return std::max(1, int(std::floor((end - 0.5) / pageHeight)) + 1);
+    return std::max(1, SeiteDerUnterkante(end, pageHeight) + 1);
 }
 
 int TPreviewDocument::Finish(qreal end) {
@@ -488,7 +494,6 @@ TLayout::TTeilDaten TLayout::Vorbereiten(const QString& teil) const {
 
 std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t, int ab,
                                                             std::unique_ptr<TPreviewDocument>* erstesBehalten,
-                                                            std::vector<int>& anfaenge,
                                                             const std::function<bool(int)>& weiter) const {
     if (!t.stellen)
         return std::nullopt;
@@ -505,7 +510,6 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
     std::vector<TStueck> stuecke;
     int erste = std::clamp(ab, 0, n - 1);  // the first heading at or after anfang
     qsizetype anfang = ab > 0 ? stellen[std::size_t(erste)] : t.k->anfang;
-    anfaenge.assign(1, ab > 0 ? erste : -1);
     int fenster = 8;
     for (;;) {
         const int ende = std::min(n, erste + fenster);
@@ -561,7 +565,6 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
         fenster = std::max(8, bruch * 2);
         if (!weiter(erste))
             return stuecke;
-        anfaenge.push_back(erste);
     }
 }
 
@@ -587,6 +590,17 @@ struct TLayout::TZweiteKette {
     std::mutex m;
     std::condition_variable cv;
     Stand stand = Stand::Wartet;
+    // the part made ready once for both chains, with its middle heading
+    std::once_flag bereitet;
+    std::optional<TTeilDaten> daten;
+    int mitte = 0;
+    const TTeilDaten& Daten(const TLayout& layout, const QString& teil) {
+        std::call_once(bereitet, [&] {
+            daten = layout.Vorbereiten(teil);
+            mitte = daten->stellen ? MittlererKopf(*daten->stellen, daten->k->anfang, daten->k->ende) : 0;
+        });
+        return *daten;
+    }
     bool brauchbar = false;        // cut to the end of the part
     std::vector<int> anfaenge;     // the heading each of its pieces begins at, so far
     std::vector<TStueck> stuecke;  // once it is done
@@ -601,19 +615,18 @@ void TLayout::ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) con
         zweite.stand = TZweiteKette::Stand::Laeuft;
     }
     std::optional<std::vector<TStueck>> stuecke;
-    std::vector<int> anfaenge;
     // Only a help: when it fails the first chain cuts the part alone and
     // meets the same fault itself if it lies in the part.
     try {
-        const TTeilDaten t = Vorbereiten(teil);
-        const int ab = t.stellen ? MittlererKopf(*t.stellen, t.k->anfang, t.k->ende) : 0;
+        const TTeilDaten& t = zweite.Daten(*this, teil);
+        const int ab = zweite.mitte;
         if (ab > 0) {
             {
                 std::lock_guard l(zweite.m);
                 zweite.anfaenge.assign(1, ab);
             }
             zweite.cv.notify_all();
-            stuecke = Kette(t, ab, nullptr, anfaenge, [&zweite](int erste) {
+            stuecke = Kette(t, ab, nullptr, [&zweite](int erste) {
                 {
                     std::lock_guard l(zweite.m);
                     if (zweite.stand == TZweiteKette::Stand::Verworfen)
@@ -629,7 +642,7 @@ void TLayout::ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) con
     }
     {
         std::lock_guard l(zweite.m);
-        zweite.brauchbar = stuecke && zweite.stand == TZweiteKette::Stand::Laeuft && anfaenge == zweite.anfaenge;
+        zweite.brauchbar = stuecke && zweite.stand == TZweiteKette::Stand::Laeuft;
         if (zweite.brauchbar)
             zweite.stuecke = std::move(*stuecke);
         zweite.stand = TZweiteKette::Stand::Fertig;
@@ -641,25 +654,24 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
                                                 std::unique_ptr<TPreviewDocument>* erstesBehalten,
                                                 TZweiteKette* zweite) const {
     using Stand = TZweiteKette::Stand;
-    const TTeilDaten t = Vorbereiten(teil);
+    std::optional<TTeilDaten> eigene;
+    const TTeilDaten& t = zweite ? zweite->Daten(*this, teil) : eigene.emplace(Vorbereiten(teil));
+    const int mitte = zweite ? zweite->mitte : 0;
     // A second chain not yet begun is not waited for; one left unused is
     // told to stop.
-    const auto alleine = [zweite] {
-        if (!zweite)
-            return;
-        std::lock_guard l(zweite->m);
-        if (zweite->stand != Stand::Fertig)
-            zweite->stand = Stand::Verworfen;
-    };
-    struct TAufraeumen {
-        std::function<void()> f;
-        ~TAufraeumen() { f(); }
-    } aufraeumen{alleine};
-    const int mitte = zweite && t.stellen ? MittlererKopf(*t.stellen, t.k->anfang, t.k->ende) : 0;
+    struct TAlleinWeiter {
+        TZweiteKette* zweite;
+        ~TAlleinWeiter() {
+            if (!zweite)
+                return;
+            std::lock_guard l(zweite->m);
+            if (zweite->stand != Stand::Fertig)
+                zweite->stand = Stand::Verworfen;
+        }
+    } amEnde{zweite};
     int treffpunkt = -1;
-    std::vector<int> anfaenge;
     std::optional<std::vector<TStueck>> stuecke =
-        Kette(t, 0, erstesBehalten, anfaenge, [&](int erste) {
+        Kette(t, 0, erstesBehalten, [&](int erste) {
             if (mitte <= 0 || erste < mitte)
                 return true;
             std::unique_lock l(zweite->m);

@@ -127,13 +127,12 @@ private:
     struct TZweiteKette;
     struct TTeilDaten;
     TTeilDaten Vorbereiten(const QString& teil) const;
-    // The pieces from heading `ab` on (0: from the start of the body), with
-    // the heading each begins at in `anfaenge`; `weiter` is asked at the
-    // heading of each further piece and ends the chain there when false.
-    // Nothing when the markup cannot be cut before its headings.
+    // The pieces from heading `ab` on (0: from the start of the body);
+    // `weiter` is asked at the heading of each further piece and ends the
+    // chain there when false. Nothing when the markup cannot be cut before
+    // its headings.
     std::optional<std::vector<TStueck>> Kette(const TTeilDaten& t, int ab,
                                               std::unique_ptr<TPreviewDocument>* erstesBehalten,
-                                              std::vector<int>& anfaenge,
                                               const std::function<bool(int)>& weiter) const;
     std::vector<TStueck> Zerlegen(const QString& teil, std::unique_ptr<TPreviewDocument>* erstesBehalten,
                                   TZweiteKette* zweite) const;
