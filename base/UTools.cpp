@@ -275,17 +275,17 @@ std::unique_ptr<QLibrary> LoadLibraryMsg(const QString& FileName)
 
 void WriteKeyValue(KvTextWriter& F, const QString& Key, const QString& Value)
 {
-    F.WriteLine(Key + QLatin1Char('=') + NoLineBreaks(Value));
+    F.WriteKeyValue(Key, Value);
 }
 
 void WriteKeyBool(KvTextWriter& F, const QString& Key, bool Value)
 {
-    WriteKeyValue(F, Key, Value ? QStringLiteral("-1") : QStringLiteral("0"));
+    F.WriteKeyValue(Key, Value ? u"-1" : u"0");
 }
 
 void WriteKeyInt(KvTextWriter& F, const QString& Key, int Value)
 {
-    WriteKeyValue(F, Key, QString::number(Value));
+    F.WriteKeyInt(Key, Value);
 }
 
 void WriteKeyFloat(KvTextWriter& F, const QString& Key, double Value)

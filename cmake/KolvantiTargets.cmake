@@ -80,7 +80,7 @@ function(kv_layer_ui layer below)
   kv_warnings_as_errors(kv_${layer}_ui)
 endfunction()
 
-kv_layer(platform Qt6::Core Qt6::Gui Qt6::Sql SQLite::SQLite3 GIF::GIF)
+kv_layer(platform Qt6::Core Qt6::Gui Qt6::Sql SQLite::SQLite3 GIF::GIF OpenSSL::Crypto)
 kv_layer(common kv_platform kv_version_stamp)
 target_compile_definitions(kv_common PUBLIC ${KV_VERSION_DEFINES})
 

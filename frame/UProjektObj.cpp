@@ -185,7 +185,9 @@ void TProjekt::SaveToFile(const QString& Name)
     WriteKeyFloat(kopf, QStringLiteral("DurchbiegKonsole"), DurchbiegKonsole);
 
     KvTextWriter F(Name);
+    F.Reserve(GespeichertText + GespeichertText / 8);
     QBuffer begleit;
+    begleit.buffer().reserve(GespeichertBegleit + GespeichertBegleit / 8);
     begleit.open(QIODevice::WriteOnly);
     Begleitdatei::SchreibeKopf(begleit);
     for (int i = 0; i < TrassenCount(); ++i)
@@ -199,6 +201,8 @@ void TProjekt::SaveToFile(const QString& Name)
                                                                           + QStringLiteral("_ProjektData"));
     // Only when both are complete are the old files replaced.
     ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), F.Bytes(), begleit.data());
+    GespeichertText = F.Bytes().size();
+    GespeichertBegleit = begleit.data().size();
 }
 
 std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini,

@@ -124,4 +124,8 @@ private:
     std::vector<std::unique_ptr<TTrasse>> Trassen;
     TTrasse* TrasseAktiv = nullptr;
     QString FileName;
+    // The sizes of the last save, reserved at the next: the bytes of a large
+    // project are then not moved as they grow.
+    qsizetype GespeichertText = 0;
+    qsizetype GespeichertBegleit = 0;
 };

@@ -4,9 +4,9 @@
 #include "platform/KvExceptions.h"
 #include "model/UBegleitdatei.h"
 #include "platform/KvAtomicFile.h"
+#include "platform/KvSha256.h"
 #include "base/Sprachauswahl.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 
@@ -126,15 +126,6 @@ TextZeile FindeTextZeile(const QByteArray& Text)
     return {};
 }
 
-// SHA-256 of the parts one after another, in lower-case hex.
-QByteArray Sha256Hex(std::initializer_list<QByteArrayView> Teile)
-{
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    for (const QByteArrayView t : Teile)
-        h.addData(t);
-    return h.result().toHex();
-}
-
 } // namespace
 
 QString SperrDatei(const QString& Text)
@@ -169,7 +160,7 @@ bool TextPasst(const QByteArray& Text)
     const TextZeile z = FindeTextZeile(Text);
     if (z.Anfang < 0)
         return true;
-    return Sha256Hex({QByteArrayView(Text).first(z.Anfang), QByteArrayView(Text).sliced(z.Ende)}) == z.Wert;
+    return kvsha256::Hex({QByteArrayView(Text).first(z.Anfang), QByteArrayView(Text).sliced(z.Ende)}) == z.Wert;
 }
 
 std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text)
@@ -204,13 +195,13 @@ QByteArray TextVersiegeln(TLoadSaveIni& Ini)
 {
     Ini.DeleteKey(kProjekt, TextPruefsummenSchluessel);
     const QByteArray ohne = Ini.Bytes();
-    Ini.WriteString(kProjekt, TextPruefsummenSchluessel, QString::fromLatin1(Sha256Hex({ohne})));
+    Ini.WriteString(kProjekt, TextPruefsummenSchluessel, QString::fromLatin1(kvsha256::Hex({ohne})));
     return Ini.Bytes();
 }
 
 QString Pruefsumme(const QByteArray& Begleitdatei)
 {
-    return QString::fromLatin1(Sha256Hex({Begleitdatei}));
+    return QString::fromLatin1(kvsha256::Hex({Begleitdatei}));
 }
 
 namespace {
@@ -276,7 +267,7 @@ void Schreiben(const QString& Text, const QByteArray& Kopf, const QByteArray& Re
     const QByteArray begleitZeile = PruefsummenSchluessel.toLatin1() + '=' + Pruefsumme(Begleitdatei).toLatin1()
                                     + "\r\n";
     const QByteArray textZeile =
-        TextPruefsummenSchluessel.toLatin1() + '=' + Sha256Hex({Kopf, begleitZeile, Rest}) + "\r\n";
+        TextPruefsummenSchluessel.toLatin1() + '=' + kvsha256::Hex({Kopf, begleitZeile, Rest}) + "\r\n";
     QByteArray bytes;
     bytes.reserve(Kopf.size() + begleitZeile.size() + textZeile.size() + Rest.size());
     bytes.append(Kopf).append(begleitZeile).append(textZeile).append(Rest);

@@ -39,14 +39,23 @@ QString decode(std::string_view bytes)
 QByteArray encode(const QString& text)
 {
     QByteArray bytes;
-    bytes.reserve(text.size());
+    encodeAppend(text, bytes);
+    return bytes;
+}
+
+void encodeAppend(QStringView text, QByteArray& out)
+{
+    // at most one byte per UTF-16 unit: written in place, then cut to size
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* p = out.data() + start;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text.at(i);
         if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
             ++i;  // one character outside the BMP, one '?'
-        bytes.append(c.isSurrogate() ? '?' : encodeChar(c.unicode()));
+        *p++ = c.isSurrogate() ? '?' : encodeChar(c.unicode());
     }
-    return bytes;
+    out.resize(p - out.constData());
 }
 
 }  // namespace cp1252

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 #include <string_view>
 
 namespace cp1252 {
@@ -18,5 +19,7 @@ QString decode(std::string_view bytes);
 
 // The cp1252 bytes of a text; a character the code page lacks becomes '?'.
 QByteArray encode(const QString& text);
+// The same, added to the end of `out`.
+void encodeAppend(QStringView text, QByteArray& out);
 
 }  // namespace cp1252

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 class KvTextWriter {
 public:
@@ -21,6 +22,13 @@ public:
 
     // Adds one line and its CR LF. Raises EInOutError after Commit().
     void WriteLine(const QString& line);
+    // Adds the line key "=" value; CR or LF in the value become blanks, so a
+    // value cannot break the file's structure.
+    void WriteKeyValue(QStringView key, QStringView value);
+    // Adds the line key "=" the number in decimal.
+    void WriteKeyInt(QStringView key, long long value);
+    // Makes room for `size` bytes in all.
+    void Reserve(qsizetype size) { bytes_.reserve(size); }
     // Replaces the target file. Raises EInOutError on failure.
     void Commit();
 
@@ -30,6 +38,9 @@ public:
 
 private:
     [[noreturn]] void Fail(const QString& reason);
+    // Encodes `text` onto the end of the bytes.
+    void Append(QStringView text);
+    void LineEnd();
 
     QString fileName_;
     KvTextEncoding encoding_;

@@ -9,6 +9,7 @@ PACKAGES=(
   libsqlite3-dev sqlite3
   libgif-dev
   libsodium-dev
+  libssl-dev  # libcrypto: SHA-256 of the project files
   libxlsxwriter-dev zlib1g-dev  # xlsxwriter's pkg-config file names -lz
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev

@@ -28,3 +28,13 @@ TEST(Cp1252, CharactersOutsideTheCodePageBecomeQuestionMarks)
     EXPECT_EQ(cp1252::encode(QStringLiteral("a\u0100b\u4E2D")), QByteArray("a?b?"));
     EXPECT_EQ(cp1252::encode(QString::fromUtf8("x\xF0\x9F\x98\x80y")), QByteArray("x?y")); // one sign, one '?'
 }
+
+TEST(Cp1252, EncodingOntoBytesKeepsWhatIsThere)
+{
+    // a pair outside the BMP shortens the output: the bytes before stay
+    QByteArray out("head:");
+    cp1252::encodeAppend(QString::fromUtf8("x\xF0\x9F\x98\x80\xE2\x82\xAC"), out);
+    EXPECT_EQ(out, QByteArray("head:x?\x80"));
+    cp1252::encodeAppend(QStringView(), out);
+    EXPECT_EQ(out, QByteArray("head:x?\x80"));
+}

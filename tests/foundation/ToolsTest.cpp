@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <limits>
 
 class ToolsTest : public FoundationTest {
 protected:
@@ -204,9 +205,20 @@ TEST_F(ToolsTest, KeyWritersWriteOneLineEach)
         WriteKeyInt(w, QStringLiteral("Anzahl"), -12);
         WriteKeyFloat(w, QStringLiteral("Laenge"), 0.5);
         WriteKeyValue(w, QStringLiteral("Name"), QStringLiteral("Stra\u00DFe\r\n[Trasse]"));
+        WriteKeyInt(w, QStringLiteral("Min"), std::numeric_limits<int>::min());
+        WriteKeyInt(w, QStringLiteral("Max"), std::numeric_limits<int>::max());
+        WriteKeyValue(w, QStringLiteral("Leer"), QString());
         w.Commit();
     }
-    EXPECT_EQ(ReadFile(file), QByteArray("Aktiv=-1\r\nAus=0\r\nAnzahl=-12\r\nLaenge=0,5\r\nName=Stra\xDF" "e  [Trasse]\r\n"));
+    EXPECT_EQ(ReadFile(file), QByteArray("Aktiv=-1\r\nAus=0\r\nAnzahl=-12\r\nLaenge=0,5\r\nName=Stra\xDF" "e  [Trasse]\r\n"
+                                         "Min=-2147483648\r\nMax=2147483647\r\nLeer=\r\n"));
+    // the same in UTF-8: the value's line breaks become blanks there too
+    {
+        KvTextWriter w(file, KvTextEncoding::Utf8);
+        WriteKeyValue(w, QStringLiteral("Stra\u00DFe"), QStringLiteral("\u20AC\n5"));
+        w.Commit();
+    }
+    EXPECT_EQ(ReadFile(file), QByteArray("Stra\xC3\x9F" "e=\xE2\x82\xAC 5\r\n"));
 }
 
 TEST_F(ToolsTest, AnUncommittedWriterLeavesTheOldFile)
