@@ -1,4 +1,5 @@
 #include "results/UErgebnisObj.h"
+#include "platform/KvDateiStand.h"
 
 #include "platform/Cp1252.h"
 #include "platform/KvError.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -20,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <numbers>
 
 namespace {
@@ -129,8 +132,41 @@ QString Wertvergleichstext(const TNachweis& Nachweis)
 
 // --- THtmlFile ----------------------------------------------------------------------
 
+namespace {
+
+// The templates as read, kept while their file stays the same: a print run
+// or a result page reads the same few templates again and again.
+struct TVorlage {
+    struct stat stand;
+    QStringList lines;
+};
+
+std::mutex& VorlagenSperre()
+{
+    static std::mutex m;
+    return m;
+}
+
+QHash<QString, TVorlage>& Vorlagen()
+{
+    static QHash<QString, TVorlage> vorlagen;
+    return vorlagen;
+}
+
+} // namespace
+
 void THtmlFile::LoadFromFile(const QString& FileName)
 {
+    struct stat vorher {};
+    const bool stand = KvDateiStandLesen(FileName, vorher);
+    if (stand) {
+        std::lock_guard l(VorlagenSperre());
+        const auto it = Vorlagen().constFind(FileName);
+        if (it != Vorlagen().cend() && KvGleicherDateiStand(it->stand, vorher)) {
+            Lines = it->lines;
+            return;
+        }
+    }
     QFile f(FileName);
     if (!f.open(QIODevice::ReadOnly))
         throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht geöffnet werden. %2")
@@ -144,6 +180,12 @@ void THtmlFile::LoadFromFile(const QString& FileName)
     // a final line break ends the last line and adds none
     if (!Lines.isEmpty() && Lines.last().isEmpty())
         Lines.removeLast();
+    // kept only when the file did not change while it was read
+    struct stat nachher {};
+    if (stand && KvDateiStandLesen(FileName, nachher) && KvGleicherDateiStand(vorher, nachher)) {
+        std::lock_guard l(VorlagenSperre());
+        Vorlagen().insert(FileName, TVorlage{nachher, Lines});
+    }
 }
 
 void THtmlFile::SaveToFile(const QString& FileName) const

@@ -116,6 +116,49 @@ TEST(HtmlFile, SavesAndLoadsInCodePage1252)
     EXPECT_THROW(g.LoadFromFile(datei), EKolvanti);
 }
 
+// A template is kept as read while its file stays the same; a file written
+// anew, replaced or changed in place is read again.
+TEST(HtmlFile, ATemplateChangedOnDiskIsReadAgain)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.filePath(QStringLiteral("Vorlage.tpl.htm"));
+    const auto schreiben = [&datei](const QByteArray& bytes, bool ersetzen) {
+        if (ersetzen) {
+            // a new file (another inode) of the same size
+            const QString neu = datei + QStringLiteral(".neu");
+            QFile f(neu);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+            f.close();
+            ASSERT_TRUE(QFile::remove(datei));
+            ASSERT_TRUE(QFile::rename(neu, datei));
+        } else {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(bytes);
+        }
+    };
+    const auto gelesen = [&datei] {
+        THtmlFile f;
+        f.LoadFromFile(datei);
+        return f.Lines;
+    };
+    schreiben("<p>##Wert##</p>\r\n", false);
+    EXPECT_EQ(gelesen(), Zeilen({"<p>##Wert##</p>"}));
+    // a page filled from the template leaves the kept template as it was
+    THtmlFile seite;
+    seite.LoadFromFile(datei);
+    seite.ReplaceValue(QStringLiteral("Wert"), QStringLiteral("1"), false);
+    EXPECT_EQ(gelesen(), Zeilen({"<p>##Wert##</p>"}));
+    schreiben("<p>##Wort##</p>\r\n", true);
+    EXPECT_EQ(gelesen(), Zeilen({"<p>##Wort##</p>"}));
+    schreiben("<p>##Wort##</p>\r\n<p>zwei</p>\r\n", false);
+    EXPECT_EQ(gelesen(), Zeilen({"<p>##Wort##</p>", "<p>zwei</p>"}));
+    ASSERT_TRUE(QFile::remove(datei));
+    THtmlFile weg;
+    EXPECT_THROW(weg.LoadFromFile(datei), EKolvanti);
+}
+
 TEST(HtmlText, EscapesMarkupAndCharactersOutsideTheCodePage)
 {
     EXPECT_EQ(HtmlText(QStringLiteral("<b>A & B \"C\"</b>")),
