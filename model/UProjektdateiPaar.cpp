@@ -168,8 +168,8 @@ std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text)
     const QByteArray bytes = KvReadWholeFile(Text, TLoadSaveIni::MaxFileSize).value_or(QByteArray());
     // Every line of a written text file ends with its line end, so a file
     // that ends inside a line was cut (also one that names no checksum).
-    // Hashing costs about as much as parsing: both run at once (in turn
-    // when no thread can be started).
+    // The checksum is worked out beside the parse (in turn when no thread
+    // can be started).
     std::future<bool> ganz = std::async(std::launch::async | std::launch::deferred, [&bytes] {
         return TextPasst(bytes) && (bytes.isEmpty() || bytes.endsWith('\n'));
     });
