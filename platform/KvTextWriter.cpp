@@ -58,7 +58,8 @@ void KvTextWriter::WriteKeyInt(QStringView key, long long value)
 {
     Append(key);
     char digits[24];
-    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    // 24 characters hold every long long with its sign
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     bytes_.append('=').append(digits, end - digits);
     LineEnd();
 }
