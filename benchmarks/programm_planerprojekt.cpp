@@ -364,6 +364,9 @@ void BM_MontagelisteGenerieren100Trassen(benchmark::State& state)
             TFormStueckliste* ansicht = StuecklistenAnsicht(StuecklisteMontage);
             if (!ansicht)
                 return Fehler(state, "the parts-list view did not show");
+            // the window shows the chosen route before the user can click
+            // the button: its repaint is not part of the click
+            QCoreApplication::processEvents();
             const int vorher = antwort.Antworten;
             QElapsedTimer t;
             t.start();
