@@ -450,28 +450,10 @@ QString TranslatedText(int Nr)
     try {
         // The file is parsed once while it stays the same file with the same
         // content (a rewrite replaces it: new inode and time).
-        struct Gelesen {
-            QString Pfad;
-            struct stat Stand {};
-            std::shared_ptr<const KvIniFile> Ini;
-        };
-        static std::mutex mutex;
-        static Gelesen gelesen;
+        static KvGelesenJeStand<std::shared_ptr<const KvIniFile>> gelesen;
         const QString pfad = ProgrammPfad + QStringLiteral("Translate.ini");
-        struct stat st {};
-        const bool bekannt = KvDateiStandLesen(pfad, st);
-        std::shared_ptr<const KvIniFile> ini;
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (bekannt && gelesen.Ini && gelesen.Pfad == pfad && KvGleicherDateiStand(gelesen.Stand, st))
-                ini = gelesen.Ini;
-        }
-        if (!ini) {
-            // parsed after the look at the file: a later change is seen next time
-            ini = std::make_shared<const KvIniFile>(pfad, KvTextEncoding::Utf8);
-            const std::lock_guard<std::mutex> lock(mutex);
-            gelesen = bekannt ? Gelesen{pfad, st, ini} : Gelesen{};
-        }
+        const std::shared_ptr<const KvIniFile> ini =
+            gelesen.Holen(pfad, [&pfad] { return std::make_shared<const KvIniFile>(pfad, KvTextEncoding::Utf8); });
         return ini->ReadString(QStringLiteral("Strings"), QStringLiteral("id") + n, QStringLiteral("?i") + n);
     } catch (const EInOutError&) {
         // an unreadable file shows the number, as a missing text does

@@ -17,7 +17,6 @@
 
 #include <cmath>
 #include <cerrno>
-#include <mutex>
 #include <sys/stat.h>
 #include <cstring>
 #include <fcntl.h>
@@ -78,13 +77,12 @@ struct KvRegistry::Store {
 
     enum class State { Read, Missing, Damaged, Unreadable };
 
-    // The file as parsed last: a file that is unchanged (same inode, size and
+    // A file as parsed: a file that is unchanged (same inode, size and
     // modification time to the nanosecond; every write replaces the file) is
-    // not read again (a change of its permissions changes its ctime). Reading the settings is frequent (every project data
-    // record reads the default country).
+    // not read again (a change of its permissions changes its ctime). Reading
+    // the settings is frequent (every project data record reads the default
+    // country).
     struct Parsed {
-        QString file;
-        struct stat info {};
         State state = State::Read;
         QString error;
         std::shared_ptr<const Store> store;
@@ -95,39 +93,21 @@ struct KvRegistry::Store {
     // it could not read.
     static std::shared_ptr<Store> Load(const QString& file, State* state = nullptr, QString* error = nullptr)
     {
-        static std::mutex mutex;
-        static Parsed last;
-        struct stat info {};
-        const bool exists = KvDateiStandLesen(file, info);
-        if (exists) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            if (last.store && last.file == file && KvGleicherDateiStand(last.info, info)) {
-                if (state)
-                    *state = last.state;
-                if (error)
-                    *error = last.error;
-                return std::make_shared<Store>(*last.store);
-            }
-        }
-        State s = State::Read;
-        QString e;
-        auto st = Parse(file, &s, &e);
+        static KvGelesenJeStand<Parsed> gelesen;
+        const Parsed p = gelesen.Holen(
+            file,
+            [&file] {
+                Parsed neu;
+                neu.store = Parse(file, &neu.state, &neu.error);
+                return neu;
+            },
+            // A file that could not be read is read again next time.
+            [](const Parsed& neu) { return neu.state != State::Unreadable; });
         if (state)
-            *state = s;
+            *state = p.state;
         if (error)
-            *error = e;
-        // A file that could not be read is read again next time.
-        struct stat after {};
-        if (exists && s != State::Unreadable && KvDateiStandLesen(file, after)
-            && KvGleicherDateiStand(info, after)) {
-            const std::lock_guard<std::mutex> lock(mutex);
-            last.file = file;
-            last.info = info;
-            last.state = s;
-            last.error = e;
-            last.store = std::make_shared<const Store>(*st);
-        }
-        return st;
+            *error = p.error;
+        return std::make_shared<Store>(*p.store);
     }
 
     static std::shared_ptr<Store> Parse(const QString& file, State* state, QString* error)

@@ -29,7 +29,6 @@
 #include <algorithm>
 #include <condition_variable>
 #include <mutex>
-#include <numeric>
 #include <optional>
 #include <atomic>
 #include <exception>
@@ -601,10 +600,11 @@ struct TLayout::TZweiteKette {
         });
         return *daten;
     }
-    bool brauchbar = false;        // cut to the end of the part
-    std::vector<int> anfaenge;     // the heading each of its pieces begins at, so far
-    std::vector<TStueck> stuecke;  // once it is done
-    bool uebernommen = false;      // its pieces went to the first chain
+    std::vector<int> anfaenge;  // the heading each of its pieces begins at, so far
+    // once it is done, its pieces to the end of the part; nothing when it
+    // was stopped or failed
+    std::optional<std::vector<TStueck>> stuecke;
+    bool uebernommen = false;  // its pieces went to the first chain
 };
 
 void TLayout::ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) const {
@@ -642,9 +642,8 @@ void TLayout::ZweiteKetteZerlegen(const QString& teil, TZweiteKette& zweite) con
     }
     {
         std::lock_guard l(zweite.m);
-        zweite.brauchbar = stuecke && zweite.stand == TZweiteKette::Stand::Laeuft;
-        if (zweite.brauchbar)
-            zweite.stuecke = std::move(*stuecke);
+        if (zweite.stand == TZweiteKette::Stand::Laeuft)
+            zweite.stuecke = std::move(stuecke);
         zweite.stand = TZweiteKette::Stand::Fertig;
     }
     zweite.cv.notify_all();
@@ -688,7 +687,7 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
             if (!std::binary_search(zweite->anfaenge.begin(), zweite->anfaenge.end(), erste))
                 return true;
             zweite->cv.wait(l, [&] { return zweite->stand == Stand::Fertig; });
-            if (!zweite->brauchbar)
+            if (!zweite->stuecke)
                 return true;
             treffpunkt = erste;
             return false;
@@ -705,7 +704,7 @@ std::vector<TLayout::TStueck> TLayout::Zerlegen(const QString& teil,
     if (treffpunkt >= 0) {
         std::lock_guard l(zweite->m);
         const auto ab = std::find(zweite->anfaenge.begin(), zweite->anfaenge.end(), treffpunkt);
-        for (auto it = zweite->stuecke.begin() + (ab - zweite->anfaenge.begin()); it != zweite->stuecke.end(); ++it)
+        for (auto it = zweite->stuecke->begin() + (ab - zweite->anfaenge.begin()); it != zweite->stuecke->end(); ++it)
             stuecke->push_back(std::move(*it));
         zweite->uebernommen = true;
     }

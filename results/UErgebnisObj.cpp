@@ -1,7 +1,7 @@
 #include "results/UErgebnisObj.h"
-#include "platform/KvDateiStand.h"
 
 #include "platform/Cp1252.h"
+#include "platform/KvDateiStand.h"
 #include "platform/KvError.h"
 #include "platform/KvGif.h"
 #include "platform/KvNumbers.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QImageReader>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -22,7 +21,6 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <mutex>
 #include <numbers>
 
 namespace {
@@ -132,60 +130,27 @@ QString Wertvergleichstext(const TNachweis& Nachweis)
 
 // --- THtmlFile ----------------------------------------------------------------------
 
-namespace {
-
-// The templates as read, kept while their file stays the same: a print run
-// or a result page reads the same few templates again and again.
-struct TVorlage {
-    struct stat stand;
-    QStringList lines;
-};
-
-std::mutex& VorlagenSperre()
-{
-    static std::mutex m;
-    return m;
-}
-
-QHash<QString, TVorlage>& Vorlagen()
-{
-    static QHash<QString, TVorlage> vorlagen;
-    return vorlagen;
-}
-
-} // namespace
-
 void THtmlFile::LoadFromFile(const QString& FileName)
 {
-    struct stat vorher {};
-    const bool stand = KvDateiStandLesen(FileName, vorher);
-    if (stand) {
-        std::lock_guard l(VorlagenSperre());
-        const auto it = Vorlagen().constFind(FileName);
-        if (it != Vorlagen().cend() && KvGleicherDateiStand(it->stand, vorher)) {
-            Lines = it->lines;
-            return;
-        }
-    }
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht geöffnet werden. %2")
-                            .arg(QDir::toNativeSeparators(FileName), f.errorString())
-                            .toStdString());
-    const QByteArray bytes = f.readAll();
-    QString text = cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    Lines = text.split(QLatin1Char('\n'));
-    // a final line break ends the last line and adds none
-    if (!Lines.isEmpty() && Lines.last().isEmpty())
-        Lines.removeLast();
-    // kept only when the file did not change while it was read
-    struct stat nachher {};
-    if (stand && KvDateiStandLesen(FileName, nachher) && KvGleicherDateiStand(vorher, nachher)) {
-        std::lock_guard l(VorlagenSperre());
-        Vorlagen().insert(FileName, TVorlage{nachher, Lines});
-    }
+    // The templates as read, kept while their file stays the same: a print
+    // run or a result page reads the same few templates again and again.
+    static KvGelesenJeStand<QStringList> vorlagen;
+    Lines = vorlagen.Holen(FileName, [&FileName] {
+        QFile f(FileName);
+        if (!f.open(QIODevice::ReadOnly))
+            throw EKolvanti(QStringLiteral("Die Datei %1 kann nicht geöffnet werden. %2")
+                                .arg(QDir::toNativeSeparators(FileName), f.errorString())
+                                .toStdString());
+        const QByteArray bytes = f.readAll();
+        QString text = cp1252::decode(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        QStringList lines = text.split(QLatin1Char('\n'));
+        // a final line break ends the last line and adds none
+        if (!lines.isEmpty() && lines.last().isEmpty())
+            lines.removeLast();
+        return lines;
+    });
 }
 
 void THtmlFile::SaveToFile(const QString& FileName) const
