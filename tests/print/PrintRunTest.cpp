@@ -9,6 +9,8 @@
 #include "base/UTools.h"
 
 #include <QFileInfo>
+#include <filesystem>
+#include <QImage>
 #include <QLibrary>
 #include <QRegularExpression>
 
@@ -196,6 +198,17 @@ TEST_F(DruckTest, PrintFileHoldsTheChosenPartsInRouteOrder)
     // pictures at print resolution, sized in inches
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral(R"(width: \d+\.\d{7}in)"))));
     EXPECT_FALSE(QDir(HtmlDir()).entryList({QStringLiteral("*.gif")}, QDir::Files).isEmpty());
+    // the pictures are drawn and written on workers: the document is
+    // written once each of them is
+    const auto geschrieben = std::filesystem::last_write_time((HtmlDir() + QStringLiteral("print.htm")).toStdString());
+    int bilder = 0;
+    static const QRegularExpression img(QStringLiteral(R"re(<img src="([^"]+)")re"));
+    for (auto it = img.globalMatch(text); it.hasNext(); ++bilder) {
+        const QString datei = it.next().captured(1);
+        EXPECT_FALSE(QImage(datei).isNull()) << datei.toStdString();
+        EXPECT_LE(std::filesystem::last_write_time(datei.toStdString()), geschrieben) << datei.toStdString();
+    }
+    EXPECT_GE(bilder, 3);
 }
 
 TEST_F(DruckTest, AFailingPartEndsTheDocumentAndLeavesRemovalWorking)
