@@ -8,6 +8,9 @@
 #include <QByteArrayView>
 
 #include <initializer_list>
+#include <optional>
+
+class QIODevice;
 
 namespace kvsha256 {
 
@@ -16,5 +19,10 @@ QByteArray Hash(std::initializer_list<QByteArrayView> parts);
 
 // The same in lower-case hex.
 QByteArray Hex(std::initializer_list<QByteArrayView> parts);
+
+// The SHA-256 of what `device` reads from where it stands to its end, in
+// lower-case hex, read in parts; nothing when it is not open for reading
+// or a read fails.
+std::optional<QByteArray> Hex(QIODevice& device);
 
 } // namespace kvsha256

@@ -3,9 +3,9 @@
 #include "updater/NuvradoFolder.h"
 #include "updater/NuvradoInstall.h"
 #include "common/RegistryAdvanced.h"
+#include "platform/KvSha256.h"
 
 #include <QBuffer>
-#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDir>
 #include <QEventLoop>
@@ -331,10 +331,10 @@ bool TWebUpdateEngine::DoUpdate()
             return fail(NuvradoFehler::Laden, error);
         if (!written)
             return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ") + ErrnoText(writeErr));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!part.seek(0) || !hash.addData(&part))
+        const std::optional<QByteArray> hash = part.seek(0) ? kvsha256::Hex(part) : std::nullopt;
+        if (!hash)
             return fail(NuvradoFehler::Schreiben, QStringLiteral("cannot read ") + folder.Path() + partName);
-        if (hash.result().toHex() != expected)
+        if (*hash != expected)
             return fail(NuvradoFehler::Pruefsumme, QStringLiteral("checksum mismatch"));
         // A new file's mode: the control file's, else by its kind.
         part.seek(0);

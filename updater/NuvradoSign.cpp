@@ -1,8 +1,8 @@
 #include "updater/NuvradoSign.h"
 
 #include "updater/NuvradoControlFile.h"
+#include "platform/KvSha256.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -69,8 +69,9 @@ QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, 
     int n = 0;
     for (const QString& rel : files) {
         QFile f(root.filePath(rel));
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!f.open(QIODevice::ReadOnly) || !hash.addData(&f)) {
+        const std::optional<QByteArray> hash =
+            f.open(QIODevice::ReadOnly) ? kvsha256::Hex(f) : std::optional<QByteArray>();
+        if (!hash) {
             error = f.fileName() + QStringLiteral(": ") + f.errorString();
             return QByteArray();
         }
@@ -80,7 +81,7 @@ QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, 
         const int slash = rel.lastIndexOf(QLatin1Char('/'));
         text += "[file" + QByteArray::number(++n) + "]\nurl=" + url + "\ntargetdir="
             + (slash < 0 ? QByteArray() : rel.left(slash).toUtf8()) + "\nnewsize=" + QByteArray::number(f.size())
-            + "\nnewchecksum=" + hash.result().toHex() + "\ndate=" + date.toUtf8() + "\ntime="
+            + "\nnewchecksum=" + *hash + "\ndate=" + date.toUtf8() + "\ntime="
             + stamp.toString(QStringLiteral("HH:mm")).toUtf8() + "\ndescr=" + rel.toUtf8() + ",0,0,\n";
         if (f.permissions() & QFileDevice::ExeOwner)
             text += "mode=0755\n";
