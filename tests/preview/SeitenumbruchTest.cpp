@@ -5,6 +5,7 @@
 #include "preview/HTMLPreview.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -266,13 +267,19 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
 // repeat its heading rows there, above nothing and over what follows. A
 // short table after a heading goes to the next page with its heading.
 TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
+    // collapsed borders, and the shipped style sheet's borders drawn apart
+    QFile css(QStringLiteral(KV_SOURCE_DIR "/data/HTML/Kolvanti.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+    const QString stile[] = {QStringLiteral("body { font-size: 9pt; } h2 { font-size: 10pt; margin-top: 14px; } "
+                                            "table.liste { border-collapse: collapse; margin-bottom: 6px; border: 1px solid #7F8A93; } "
+                                            "table.liste th, table.liste td { padding: 2px 6px; border: 1px solid #B5BEC5; }"),
+                             QString::fromUtf8(css.readAll())};
     int gesehen = 0;
-    for (int fuellung = 20; fuellung <= 60; ++fuellung) {
-        SCOPED_TRACE(fuellung);
-        QString html = QStringLiteral("<html><head><style>body { font-size: 9pt; } h2 { font-size: 10pt; margin-top: 14px; } "
-                                      "table.liste { border-collapse: collapse; margin-bottom: 6px; border: 1px solid #7F8A93; } "
-                                      "table.liste th, table.liste td { padding: 2px 6px; border: 1px solid #B5BEC5; }"
-                                      "</style></head><body>");
+    for (int fall = 0; fall < 41 * 2; ++fall) {
+        const int fuellung = 20 + fall / 2;
+        const QString& stil = stile[fall % 2];
+        SCOPED_TRACE(fall);
+        QString html = QStringLiteral("<html><head><style>") + stil + QStringLiteral("</style></head><body>");
         for (int i = 0; i < fuellung; ++i)
             html += QStringLiteral("<p>Fuellzeile %1</p>").arg(i);
         for (int k = 0; k < 3; ++k)
@@ -311,7 +318,7 @@ TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
             }
         }
     }
-    EXPECT_EQ(gesehen, 41 * 3);
+    EXPECT_EQ(gesehen, 41 * 2 * 3);
 }
 
 // A long part is cut by two chains side by side, the second begun at a
