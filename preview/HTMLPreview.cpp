@@ -125,6 +125,7 @@ QString HonourPhysicalSizes(const QString& html, double unitsPerInch) {
 }
 
 TPreviewDocument::TPreviewDocument(const QString& baseDir) : baseDir_(baseDir) {
+    setUndoRedoEnabled(false);
     documentLayout()->setPaintDevice(const_cast<QImage*>(&LayoutDevice()));
     setBaseUrl(QUrl::fromLocalFile(QDir(baseDir).absolutePath() + QLatin1Char('/')));
 }
@@ -324,6 +325,23 @@ void TPreviewDocument::Begin(const QString& html, const QSet<QString>& sized, co
     setHtml(html);
 }
 
+void TPreviewDocument::KeepFrom(const QTextBlock& block) {
+    // The layout is switched off while the text above goes, for it would lay
+    // out again all it had laid out; switched on, it lays out anew from the
+    // top in steps, with the same paint device, as after Begin().
+    const QTextCharFormat zeichen = block.charFormat();
+    const int ab = block.position();
+    setLayoutEnabled(false);
+    QTextCursor c(this);
+    c.setPosition(ab, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    // the block taking the first place keeps its block format, but not the
+    // character format of the block itself
+    QTextCursor(begin()).setBlockCharFormat(zeichen);
+    layingOut_ = true;
+    setLayoutEnabled(true);
+}
+
 int TPreviewDocument::PagesAbove(qreal end, qreal pageHeight) {
     return std::max(1, SeiteDerUnterkante(end, pageHeight) + 1);
 }
@@ -499,7 +517,8 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
     // Each piece begins at the top of a page. Its markup is laid out in
     // steps as far as the headings ask, in a window of the next headings
     // that is widened while none of them needs a break; at the first that
-    // does, the piece is cut before it and the next piece begins there.
+    // does, the piece is cut before it and the next piece begins there, in
+    // what that window holds from there on as long as it reaches far enough.
     const QString& html = t.html;
     const std::vector<qsizetype>& stellen = *t.stellen;
     const qreal seite = seite_.height();
@@ -509,16 +528,28 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
     std::vector<TStueck> stuecke;
     int erste = std::clamp(ab, 0, n - 1);  // the first heading at or after anfang
     qsizetype anfang = ab > 0 ? stellen[std::size_t(erste)] : t.k->anfang;
-    int fenster = 8;
+    // the headings a window holds at least: what it holds below the piece
+    // cut from it is the next piece's window, so a wide one costs little
+    constexpr int kFenster = 16;
+    int fenster = kFenster;
+    // The window the last piece was cut from, holding what stands below
+    // the cut: the next piece's window, ending where that one ended, which
+    // is thus parsed only once.
+    std::unique_ptr<TPreviewDocument> rest;
+    int restEnde = 0;
     for (;;) {
-        const int ende = std::min(n, erste + fenster);
+        std::unique_ptr<TPreviewDocument> doc = std::move(rest);
+        const bool weitergefuehrt = doc != nullptr;
+        const int ende = weitergefuehrt ? restEnde : std::min(n, erste + fenster);
         const qsizetype schnitt = ende < n ? stellen[std::size_t(ende)] : t.k->ende;
         QString markup;
         markup.reserve(kopf.size() + (schnitt - anfang) + fuss.size());
         markup.append(kopf).append(QStringView(html).mid(anfang, schnitt - anfang)).append(fuss);
         TStueck stueck{std::move(markup), t.bemessen, -1, true, 0};
-        std::unique_ptr<TPreviewDocument> doc = NeuesDokument();
-        doc->Begin(stueck.html, t.bemessen, seite_);
+        if (!doc) {
+            doc = NeuesDokument();
+            doc->Begin(stueck.html, t.bemessen, seite_);
+        }
         const std::vector<QTextBlock> koepfe = Ueberschriften(*doc);
         // (a window left unfinished is freed without laying it out further)
         if (int(koepfe.size()) != ende - erste)
@@ -545,7 +576,8 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
             j = letzte;
         }
         if (zuKurz || (bruch < 0 && ende < n)) {
-            fenster *= 2;
+            // a window of its own, wider than the one that was too short
+            fenster = std::max(fenster, ende - erste) * 2;
             continue;
         }
         // The piece ends at the top of the heading that needs the break:
@@ -554,14 +586,21 @@ std::optional<std::vector<TLayout::TStueck>> TLayout::Kette(const TTeilDaten& t,
         if (bruch >= 0)
             stueck.ende = doc->documentLayout()->blockBoundingRect(koepfe[std::size_t(bruch)]).top();
         stueck.seiten = doc->Finish(stueck.ende);
-        if (erstesBehalten && stuecke.empty())
+        if (weitergefuehrt)
+            ++weitergefuehrt_;
+        if (erstesBehalten && stuecke.empty()) {
             *erstesBehalten = std::move(doc);
+        } else if (bruch >= 0) {
+            doc->KeepFrom(koepfe[std::size_t(bruch)]);
+            rest = std::move(doc);
+            restEnde = ende;
+        }
         stuecke.push_back(std::move(stueck));
         if (bruch < 0)
             return stuecke;
         erste += bruch;
         anfang = stellen[std::size_t(erste)];
-        fenster = std::max(8, bruch * 2);
+        fenster = std::max(kFenster, bruch * 2);
         if (!weiter(erste))
             return stuecke;
     }

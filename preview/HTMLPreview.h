@@ -14,6 +14,7 @@
 #include <QString>
 #include <QTextDocument>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -41,6 +42,10 @@ public:
     // The pages of what stands above `end` (a position of the layout), or,
     // for a negative `end`, of the whole document, laid out to its end.
     int Finish(qreal end = -1);
+    // Keeps what stands from `block` on, which then opens the document as
+    // if its markup began there, and lays it out again in steps as far as
+    // asked. End with Finish() again.
+    void KeepFrom(const QTextBlock& block);
     // The pages that what stands above `end` reaches.
     static int PagesAbove(qreal end, qreal pageHeight);
     // Pictures decoded so far (for the tests).
@@ -109,6 +114,9 @@ public:
     // Parts whose pieces from some heading on were taken from a second
     // chain begun in their middle.
     int Uebernommen() const { return uebernommen_; }
+    // Pieces laid out in what the window of the piece before held below
+    // its end, without parsing their markup.
+    int Weitergefuehrt() const { return weitergefuehrt_.load(); }
 
     // A piece: the markup of a whole document laid out from the top of a
     // page, as far as the top of one of its headings or to its end.
@@ -145,6 +153,7 @@ private:
     mutable int zumMalen_ = 0;
     int seiten_ = 0;
     int uebernommen_ = 0;
+    mutable std::atomic<int> weitergefuehrt_{0};
 };
 
 } // namespace kvpreview

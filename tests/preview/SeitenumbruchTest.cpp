@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QImage>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -384,5 +385,80 @@ TEST(Seitenumbruch, APartCutByTwoChainsHasThePagesOfOneChain) {
         eine.Teil(i, la, ea);
         zwei.Teil(i, lb, eb);
         EXPECT_EQ(la, lb) << "page " << i;
+    }
+}
+
+// A long part as the print document holds it, under the shipped style
+// sheet, cut into pieces, most of them laid out in what the window of the
+// piece before held below its end: laid out from its own markup, as for
+// painting, each piece ends exactly at the top of the heading the next
+// piece begins with, and has the pages it was counted with.
+TEST(Seitenumbruch, EachPieceEndsWhereTheNextBeginsLaidOutFromItsOwnMarkup) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QImage bild(40, 20, QImage::Format_RGB32);
+    bild.fill(Qt::darkBlue);
+    ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("bild.png"))));
+    QFile css(QStringLiteral(KV_SOURCE_DIR "/data/HTML/Kolvanti.css"));
+    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
+    QString html = QStringLiteral("<html><head><style>") + QString::fromUtf8(css.readAll()) +
+                   QStringLiteral("</style></head><body><h1>TRASSEX</h1><p>Deckblatt</p>");
+    for (int k = 1; k <= 60; ++k) {
+        html += QStringLiteral("<h2>SYSTEM%1X</h2><table class=\"daten\" cellspacing=\"0\" cellpadding=\"2\">"
+                               "<tr><td>Laenge</td><td class=\"wert\">%1.00 m</td></tr>"
+                               "<tr><td>Last</td><td class=\"wert\">%2 kN</td></tr></table>")
+                    .arg(k)
+                    .arg(k * 0.5);
+        html += QStringLiteral("<h2>LISTE%1X</h2><table class=\"liste\" cellspacing=\"0\" cellpadding=\"3\">"
+                               "<tr><th>Pos<br>[m]</th><th>Kraft<br>[kN]</th></tr>")
+                    .arg(k);
+        for (int r = 1; r <= 2 + (k * 7) % 23; ++r)
+            html += QStringLiteral("<tr><td>%1.%2</td><td>%3</td></tr>").arg(k).arg(r).arg(r * 0.25);
+        html += QStringLiteral("</table>");
+        if (k % 4 == 0)
+            html += QStringLiteral("<h2>BILD%1X</h2><p class=\"bild\"><img src=\"bild.png\" width=\"600\" height=\"%2\"></p>")
+                        .arg(k)
+                        .arg(200 + 20 * (k % 7));
+    }
+    html += QStringLiteral("</body></html>");
+    const QSizeF seite(680, 750);
+    for (const int threads : {1, 4}) {
+        SCOPED_TRACE(threads);
+        const TLayout layout({html}, dir.path(), seite, threads);
+        ASSERT_GE(layout.Stuecke(), 15);
+        EXPECT_GT(layout.Weitergefuehrt(), layout.Stuecke() / 2);
+        struct TStueckGesehen {
+            const TPreviewDocument* doc;
+            qreal ende;
+            int seiten;
+        };
+        std::vector<TStueckGesehen> stuecke;
+        for (int i = 0; i < layout.Seiten(); ++i) {
+            int lokal = -1;
+            qreal ende = -1;
+            const TPreviewDocument* doc = &layout.Teil(i, lokal, ende);
+            if (stuecke.empty() || stuecke.back().doc != doc)
+                stuecke.push_back({doc, ende, 0});
+            ++stuecke.back().seiten;
+        }
+        ASSERT_EQ(int(stuecke.size()), layout.Stuecke());
+        for (std::size_t i = 0; i < stuecke.size(); ++i) {
+            SCOPED_TRACE(i);
+            const TStueckGesehen& s = stuecke[i];
+            if (s.ende < 0) {
+                EXPECT_EQ(i + 1, stuecke.size());
+                EXPECT_EQ(s.seiten, s.doc->pageCount());
+                continue;
+            }
+            EXPECT_EQ(s.seiten, TPreviewDocument::PagesAbove(s.ende, seite.height()));
+            QTextBlock b = s.doc->begin();
+            while (b.isValid() && s.doc->documentLayout()->blockBoundingRect(b).top() < s.ende)
+                b = b.next();
+            ASSERT_TRUE(b.isValid());
+            EXPECT_EQ(s.doc->documentLayout()->blockBoundingRect(b).top(), s.ende);
+            ASSERT_LT(i + 1, stuecke.size());
+            EXPECT_EQ(b.text(), stuecke[i + 1].doc->begin().text());
+            EXPECT_TRUE(b.text().endsWith(QLatin1Char('X'))) << b.text().toStdString();
+        }
     }
 }
