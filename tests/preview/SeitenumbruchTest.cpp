@@ -63,6 +63,30 @@ int InPdf(const QString& html, const QString& baseDir, const QString& pdf) {
     return viewer.PrintPages(writer, 1, 9999);
 }
 
+// A piece of a layout as its pages show it: its document, where it ends
+// and how many pages it has.
+struct TStueckGesehen {
+    const TPreviewDocument* doc;
+    qreal ende;
+    int seiten;
+};
+
+// The pieces in the order of the pages; a piece's pages follow each other
+// from its first.
+std::vector<TStueckGesehen> StueckeDerSeiten(const TLayout& layout) {
+    std::vector<TStueckGesehen> stuecke;
+    for (int i = 0; i < layout.Seiten(); ++i) {
+        int lokal = -1;
+        qreal ende = -2;
+        const TPreviewDocument* doc = &layout.Teil(i, lokal, ende);
+        if (stuecke.empty() || stuecke.back().doc != doc)
+            stuecke.push_back({doc, ende, 0});
+        EXPECT_EQ(lokal, stuecke.back().seiten) << "page " << i;
+        ++stuecke.back().seiten;
+    }
+    return stuecke;
+}
+
 } // namespace
 
 TEST(Seitenumbruch, HeadingsStayWithWhatFollowsAndContinuedTablesRepeatTheirHeadings) {
@@ -206,26 +230,10 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
         // every page counted for a piece shows some of it, and the piece
         // shows on no page more: the last page holding a block above the
         // piece's end is its last page
-        struct TGesehen {
-            const TPreviewDocument* doc;
-            qreal ende;
-            int seiten;
-        };
-        std::vector<TGesehen> gesehen;
-        for (int i = 0; i < layout.Seiten(); ++i) {
-            int lokal = -1;
-            qreal ende = -2;
-            const TPreviewDocument& doc = layout.Teil(i, lokal, ende);
-            EXPECT_GE(lokal, 0);
-            if (gesehen.empty() || gesehen.back().doc != &doc)
-                gesehen.push_back({&doc, ende, 0});
-            // a piece's pages follow each other from its first
-            EXPECT_EQ(lokal, gesehen.back().seiten) << "page " << i;
-            ++gesehen.back().seiten;
-        }
+        const std::vector<TStueckGesehen> gesehen = StueckeDerSeiten(layout);
         EXPECT_EQ(int(gesehen.size()), layout.Stuecke());
         QString alles;
-        for (const TGesehen& g : gesehen) {
+        for (const TStueckGesehen& g : gesehen) {
             const qreal seite = g.doc->pageSize().height();
             int letzteSeite = -1;
             for (QTextBlock b = g.doc->begin(); b.isValid(); b = b.next()) {
@@ -241,7 +249,7 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
         // every chapter once, and no heading at the foot of a piece's page
         for (int k = 1; k <= 30; ++k)
             EXPECT_EQ(alles.count(QStringLiteral("KAPITEL%1X").arg(k)), 1) << k;
-        for (const TGesehen& g : gesehen) {
+        for (const TStueckGesehen& g : gesehen) {
             const TPreviewDocument* doc = g.doc;
             const qreal seite = doc->pageSize().height();
             for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
@@ -427,20 +435,7 @@ TEST(Seitenumbruch, EachPieceEndsWhereTheNextBeginsLaidOutFromItsOwnMarkup) {
         const TLayout layout({html}, dir.path(), seite, threads);
         ASSERT_GE(layout.Stuecke(), 15);
         EXPECT_GT(layout.Weitergefuehrt(), layout.Stuecke() / 2);
-        struct TStueckGesehen {
-            const TPreviewDocument* doc;
-            qreal ende;
-            int seiten;
-        };
-        std::vector<TStueckGesehen> stuecke;
-        for (int i = 0; i < layout.Seiten(); ++i) {
-            int lokal = -1;
-            qreal ende = -1;
-            const TPreviewDocument* doc = &layout.Teil(i, lokal, ende);
-            if (stuecke.empty() || stuecke.back().doc != doc)
-                stuecke.push_back({doc, ende, 0});
-            ++stuecke.back().seiten;
-        }
+        const std::vector<TStueckGesehen> stuecke = StueckeDerSeiten(layout);
         ASSERT_EQ(int(stuecke.size()), layout.Stuecke());
         for (std::size_t i = 0; i < stuecke.size(); ++i) {
             SCOPED_TRACE(i);
