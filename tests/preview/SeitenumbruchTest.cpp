@@ -63,6 +63,13 @@ int InPdf(const QString& html, const QString& baseDir, const QString& pdf) {
     return viewer.PrintPages(writer, 1, 9999);
 }
 
+// The shipped style sheet; the tests fail on its lists when it is missing.
+QString StyleSheet() {
+    QFile css(QStringLiteral(KV_SOURCE_DIR "/data/HTML/Kolvanti.css"));
+    EXPECT_TRUE(css.open(QIODevice::ReadOnly)) << css.fileName().toStdString();
+    return QString::fromUtf8(css.readAll());
+}
+
 // A piece of a layout as its pages show it: its document, where it ends
 // and how many pages it has.
 struct TStueckGesehen {
@@ -277,12 +284,10 @@ TEST(Seitenumbruch, PiecesPaintThePagesTheyWereCountedWith) {
 // short table after a heading goes to the next page with its heading.
 TEST(Seitenumbruch, NoTableLeavesItsHeadingRowsAloneOnTheNextPage) {
     // collapsed borders, and the shipped style sheet's borders drawn apart
-    QFile css(QStringLiteral(KV_SOURCE_DIR "/data/HTML/Kolvanti.css"));
-    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
     const QString stile[] = {QStringLiteral("body { font-size: 9pt; } h2 { font-size: 10pt; margin-top: 14px; } "
                                             "table.liste { border-collapse: collapse; margin-bottom: 6px; border: 1px solid #7F8A93; } "
                                             "table.liste th, table.liste td { padding: 2px 6px; border: 1px solid #B5BEC5; }"),
-                             QString::fromUtf8(css.readAll())};
+                             StyleSheet()};
     int gesehen = 0;
     for (int fall = 0; fall < 41 * 2; ++fall) {
         const int fuellung = 20 + fall / 2;
@@ -407,9 +412,7 @@ TEST(Seitenumbruch, EachPieceEndsWhereTheNextBeginsLaidOutFromItsOwnMarkup) {
     QImage bild(40, 20, QImage::Format_RGB32);
     bild.fill(Qt::darkBlue);
     ASSERT_TRUE(bild.save(dir.filePath(QStringLiteral("bild.png"))));
-    QFile css(QStringLiteral(KV_SOURCE_DIR "/data/HTML/Kolvanti.css"));
-    ASSERT_TRUE(css.open(QIODevice::ReadOnly));
-    QString html = QStringLiteral("<html><head><style>") + QString::fromUtf8(css.readAll()) +
+    QString html = QStringLiteral("<html><head><style>") + StyleSheet() +
                    QStringLiteral("</style></head><body><h1>TRASSEX</h1><p>Deckblatt</p>");
     for (int k = 1; k <= 60; ++k) {
         html += QStringLiteral("<h2>SYSTEM%1X</h2><table class=\"daten\" cellspacing=\"0\" cellpadding=\"2\">"

@@ -9,10 +9,11 @@
 #include "base/UTools.h"
 
 #include <QFileInfo>
-#include <filesystem>
 #include <QImage>
 #include <QLibrary>
 #include <QRegularExpression>
+
+#include <filesystem>
 
 using namespace drucktest;
 
