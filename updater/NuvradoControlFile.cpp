@@ -66,10 +66,20 @@ TUpdateControlFile TUpdateControlFile::Parse(const QByteArray& text)
     cf.NewVersion = ini.ReadString(upd, QStringLiteral("newversion"), QString());
     cf.Signature = ini.ReadString(upd, QStringLiteral("signature"), QString());
     const int count = ini.ReadInteger(QStringLiteral("files"), QStringLiteral("count"), 0);
-    for (int i = 1; i <= count; ++i) {
+    // The numbers of the sections "fileN" (1 <= N <= count) that the text holds.
+    std::vector<int> numbers;
+    static const QRegularExpression fileSection(QStringLiteral("^file([1-9][0-9]{0,8})$"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    for (const QString& section : ini.ReadSections()) {
+        const QRegularExpressionMatch m = fileSection.match(section.trimmed());
+        const int n = m.hasMatch() ? m.captured(1).toInt() : 0;
+        if (n >= 1 && n <= count)
+            numbers.push_back(n);
+    }
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (const int i : numbers) {
         const QString sec = QStringLiteral("file%1").arg(i);
-        if (!ini.SectionExists(sec))
-            continue;
         TUpdateFileEntry e;
         e.Number = i;
         e.Url = ini.ReadString(sec, QStringLiteral("url"), QString());
@@ -86,10 +96,61 @@ TUpdateControlFile TUpdateControlFile::Parse(const QByteArray& text)
     return cf;
 }
 
+QDateTime UpdateStamp(const QString& date, const QString& time)
+{
+    const QString t = time.trimmed().isEmpty() ? QStringLiteral("00:00") : time.trimmed();
+    const QString text = date.trimmed() + QLatin1Char(' ') + t;
+    for (const char* format : {"dd.MM.yyyy HH:mm:ss.zzz", "dd.MM.yyyy HH:mm:ss", "dd.MM.yyyy HH:mm"}) {
+        const QDateTime dt = QDateTime::fromString(text, QLatin1String(format));
+        if (dt.isValid())
+            return dt;
+    }
+    return QDateTime();
+}
+
+QDateTime UpdateStampOfText(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QDateTime();
+    const qsizetype blank = t.indexOf(QLatin1Char(' '));
+    return UpdateStamp(blank < 0 ? t : t.left(blank), blank < 0 ? QString() : t.mid(blank + 1));
+}
+
+QString UpdateStampText(const QDateTime& stamp)
+{
+    const QTime t = stamp.time();
+    const char* format = t.msec() != 0 ? "dd.MM.yyyy HH:mm:ss.zzz"
+        : t.second() != 0             ? "dd.MM.yyyy HH:mm:ss"
+                                      : "dd.MM.yyyy HH:mm";
+    return stamp.toString(QLatin1String(format));
+}
+
+namespace {
+
+const QRegularExpression& SignatureLine()
+{
+    static const QRegularExpression sigLine(QStringLiteral("^\\s*signature\\s*=(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return sigLine;
+}
+
+} // namespace
+
+QString ControlFileSignature(const QByteArray& text)
+{
+    QStringList values;
+    for (const QString& line : NormalisedLines(text).split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = SignatureLine().match(line);
+        if (m.hasMatch())
+            values << m.captured(1).trimmed();
+    }
+    return values.size() == 1 ? values.first() : QString();
+}
+
 QByteArray SignedPart(const QByteArray& text)
 {
-    static const QRegularExpression sigLine(QStringLiteral("^\\s*signature\\s*="),
-                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpression& sigLine = SignatureLine();
     QStringList kept;
     for (const QString& line : NormalisedLines(text).split(QLatin1Char('\n'))) {
         if (!sigLine.match(line).hasMatch())

@@ -11,6 +11,7 @@
 // are deleted when the component is not wanted.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -44,9 +45,24 @@ struct TUpdateControlFile {
     std::vector<TUpdateFileEntry> Files;
 
     // Reads the control file's text (any line ends). Sections "fileN" that
-    // "count" names but that are missing are skipped.
+    // "count" names but that are missing are skipped: the work is bounded by
+    // what the text holds, whatever "count" says.
     static TUpdateControlFile Parse(const QByteArray& text);
 };
+
+// The value of the control file's one "signature" line, found in the bytes
+// as they are without reading the file as INI; empty when there is none or
+// more than one.
+QString ControlFileSignature(const QByteArray& text);
+
+// A stamp of the control file: "date" ("dd.mm.yyyy") and "time" ("hh:nn",
+// "hh:nn:ss" or "hh:nn:ss.zzz"; none: 00:00); invalid when it is none.
+QDateTime UpdateStamp(const QString& date, const QString& time);
+// A stamp as "LastDate" keeps it: "dd.mm.yyyy hh:nn", with the seconds (and
+// milliseconds) only when they are not 0, so that stamps of whole minutes
+// read as they always did.
+QDateTime UpdateStampOfText(const QString& text);
+QString UpdateStampText(const QDateTime& stamp);
 
 // The control file without its "signature" line, with line ends made "\n":
 // the bytes that the maker signs.

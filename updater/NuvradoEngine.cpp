@@ -2,6 +2,7 @@
 
 #include "updater/NuvradoFolder.h"
 #include "updater/NuvradoInstall.h"
+#include "common/NuvradoTools.h"
 #include "common/RegistryAdvanced.h"
 #include "platform/KvSha256.h"
 
@@ -27,11 +28,31 @@
 
 namespace {
 
-QDateTime StampOf(const QString& date, const QString& time)
+QString T(int nr)
 {
-    QDateTime dt = QDateTime::fromString(date + QLatin1Char(' ') + (time.isEmpty() ? QStringLiteral("00:00") : time),
-                                         QStringLiteral("dd.MM.yyyy HH:mm"));
-    return dt;
+    return TranslatedText(nr);
+}
+
+// Why `sink` took no more data: the system's cause where it gave one.
+QString WriteFailureText(const QIODevice& sink, int err)
+{
+    return T(1615) + QLatin1Char(' ') + (err != 0 ? ErrnoText(err) : sink.errorString());
+}
+
+// The program's words for a failed request (Qt's own for the rarer ones).
+QString ReplyErrorText(const QNetworkReply& reply, int httpStatus)
+{
+    switch (reply.error()) {
+    case QNetworkReply::ConnectionRefusedError:
+        return T(1618);
+    case QNetworkReply::HostNotFoundError:
+        return T(1619);
+    default:
+        break;
+    }
+    if (httpStatus >= 400)
+        return T(1620) + QLatin1Char(' ') + QString::number(httpStatus) + QLatin1Char('.');
+    return reply.errorString();
 }
 
 QNetworkProxy MakeProxy(const TProxySettings& s)
@@ -56,6 +77,12 @@ QNetworkProxy MakeProxy(const TProxySettings& s)
 
 } // namespace
 
+bool UsableUpdateKey(const QString& publicKeyBase64)
+{
+    return QByteArray::fromBase64(publicKeyBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors).size()
+        == 32;
+}
+
 QString UpdateServerUrl()
 {
     TRegistryAdvanced reg(KvReg::Nuvrado);
@@ -73,13 +100,20 @@ QString ControlFileUrl(const QString& server, bool translateMaster, bool extraFi
 }
 
 bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink, const THttpLimits& limits,
-               QString& error, const std::function<void(qint64, qint64)>& onProgress)
+               QString& error, const std::function<void(qint64, qint64)>& onProgress, THttpFailure* failureKind)
 {
+    THttpFailure kind = THttpFailure::None;
+    const auto result = [&](bool ok) {
+        if (failureKind)
+            *failureKind = ok ? THttpFailure::None : kind;
+        return ok;
+    };
     const QUrl u(url);
     if (!u.isValid() || u.host().isEmpty()
         || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https"))) {
         error = QStringLiteral("Invalid URL: ") + url;
-        return false;
+        kind = THttpFailure::Network;
+        return result(false);
     }
     QNetworkAccessManager nam;
     nam.setProxy(MakeProxy(proxy));
@@ -93,34 +127,38 @@ bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink,
     QString failure;
     qint64 received = 0;
     QEventLoop loop;
-    const auto stop = [&](const QString& why) {
-        if (failure.isEmpty())
+    const auto stop = [&](THttpFailure what, const QString& why) {
+        if (failure.isEmpty()) {
             failure = why;
+            kind = what;
+        }
         reply->abort();
     };
+    const QString tooLarge = T(1605) + QLatin1Char(' ') + QString::number(limits.MaxBytes);
     QObject::connect(reply.get(), &QNetworkReply::redirected, &loop, [&](const QUrl& to) {
         const QUrl target = u.resolved(to);
         if (target.scheme() != u.scheme() || target.host().compare(u.host(), Qt::CaseInsensitive) != 0
             || target.port(u.scheme() == QLatin1String("https") ? 443 : 80)
                    != u.port(u.scheme() == QLatin1String("https") ? 443 : 80))
-            stop(QStringLiteral("Weiterleitung zu einem anderen Server abgelehnt: ") + target.toString(QUrl::RemoveQuery));
+            stop(THttpFailure::Redirect, T(1604) + QLatin1Char(' ') + target.toString(QUrl::RemoveQuery));
         else
             emit reply->redirectAllowed();
     });
     QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, &loop, [&]() {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
         if (length.isValid() && length.toLongLong() > limits.MaxBytes)
-            stop(QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes));
+            stop(THttpFailure::TooLarge, tooLarge);
     });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&]() {
         const QByteArray chunk = reply->readAll();
         received += chunk.size();
         if (received > limits.MaxBytes) {
-            stop(QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes));
+            stop(THttpFailure::TooLarge, tooLarge);
             return;
         }
+        errno = 0;
         if (sink.write(chunk) != chunk.size())
-            stop(QStringLiteral("Die Datei kann nicht geschrieben werden: ") + sink.errorString());
+            stop(THttpFailure::Write, WriteFailureText(sink, errno));
     });
     if (onProgress)
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop, onProgress);
@@ -128,14 +166,14 @@ bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink,
     QTimer deadline;
     deadline.setSingleShot(true);
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&]() {
-        stop(QStringLiteral("Die Übertragung dauerte länger als %1 s").arg(limits.DeadlineMs / 1000.0));
+        stop(THttpFailure::Deadline, T(1606) + QLatin1Char(' ') + QString::number(limits.DeadlineMs / 1000.0));
     });
     deadline.start(limits.DeadlineMs);
     QTimer poll;
     if (limits.Cancelled) {
         QObject::connect(&poll, &QTimer::timeout, &loop, [&]() {
             if (limits.Cancelled())
-                stop(QStringLiteral("Abgebrochen"));
+                stop(THttpFailure::Cancelled, T(1558));
         });
         poll.start(50);
     }
@@ -146,29 +184,33 @@ bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink,
     if (failure.isEmpty() && reply->bytesAvailable() > 0) {
         const QByteArray rest = reply->readAll();
         received += rest.size();
-        if (received > limits.MaxBytes)
-            failure = QStringLiteral("Die Antwort ist größer als erlaubt (%1 Bytes)").arg(limits.MaxBytes);
-        else if (sink.write(rest) != rest.size())
-            failure = QStringLiteral("Die Datei kann nicht geschrieben werden: ") + sink.errorString();
+        if (received > limits.MaxBytes) {
+            failure = tooLarge;
+            kind = THttpFailure::TooLarge;
+        } else if (errno = 0; sink.write(rest) != rest.size()) {
+            failure = WriteFailureText(sink, errno);
+            kind = THttpFailure::Write;
+        }
     }
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (!failure.isEmpty()) {
         error = failure;
-        return false;
+        return result(false);
     }
     if (reply->error() != QNetworkReply::NoError || (httpStatus != 0 && httpStatus >= 400)) {
-        error = reply->errorString();
-        return false;
+        error = ReplyErrorText(*reply, httpStatus);
+        kind = THttpFailure::Network;
+        return result(false);
     }
-    return true;
+    return result(true);
 }
 
 bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
-             const std::function<void(qint64, qint64)>& onProgress, const THttpLimits& limits)
+             const std::function<void(qint64, qint64)>& onProgress, const THttpLimits& limits, THttpFailure* failure)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
-    if (!HttpFetch(url, proxy, buffer, limits, error, onProgress))
+    if (!HttpFetch(url, proxy, buffer, limits, error, onProgress, failure))
         return false;
     body = buffer.data();
     return true;
@@ -189,31 +231,47 @@ bool TWebUpdateEngine::DoUpdate()
     cancelled_ = false;
     totalSize_ = 0;
     newestDate_.clear();
+    const auto cancelled = [this]() {
+        if (Cancelled && Cancelled())
+            cancelled_ = true;
+        return cancelled_;
+    };
+    if (cancelled())
+        return false;
+    // Without the maker's key nothing can be trusted: nothing is fetched.
+    if (!UsableUpdateKey(PublicKey)) {
+        Status(QString(), NuvradoFehler::Schluessel, 2);
+        return false;
+    }
     QByteArray control;
     QString error;
     Status(QStringLiteral("Connecting"), 0, 1);
     THttpLimits controlLimits;
     controlLimits.Cancelled = Cancelled;
-    if (!HttpGet(Url, Proxy, control, error, {}, controlLimits)) {
-        if (Cancelled && Cancelled()) {
-            cancelled_ = true;
+    THttpFailure failure = THttpFailure::None;
+    if (!HttpGet(Url, Proxy, control, error, {}, controlLimits, &failure)) {
+        if (cancelled())
             return false;
-        }
-        Status(QStringLiteral("Control file not found: ") + error, NuvradoFehler::Server, 2);
+        const int code = failure == THttpFailure::Redirect ? NuvradoFehler::Weiterleitung
+            : failure == THttpFailure::TooLarge             ? NuvradoFehler::Zugross
+                                                            : NuvradoFehler::Server;
+        Status(QUrl(Url).toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo) + QStringLiteral(": ") + error, code, 2);
+        return false;
+    }
+    // The signature over the bytes as they came, before anything in the
+    // file is believed.
+    if (!VerifyControlFileSignature(control, ControlFileSignature(control), PublicKey)) {
+        Status(QString(), NuvradoFehler::Signatur, 2);
         return false;
     }
     const TUpdateControlFile cf = TUpdateControlFile::Parse(control);
-    if (!VerifyControlFileSignature(control, cf.Signature, PublicKey)) {
-        Status(QStringLiteral("Control file signature invalid"), NuvradoFehler::Signatur, 2);
-        return false;
-    }
 
     // Newer files only, unless no last date is known.
-    const QDateTime last = LastDate.isEmpty() ? QDateTime() : QDateTime::fromString(LastDate, QStringLiteral("dd.MM.yyyy HH:mm"));
+    const QDateTime last = UpdateStampOfText(LastDate);
     std::vector<TUpdateFileEntry> files;
     QDateTime newest;
     for (const TUpdateFileEntry& e : cf.Files) {
-        const QDateTime stamp = StampOf(e.Date, e.Time);
+        const QDateTime stamp = UpdateStamp(e.Date, e.Time);
         if (stamp.isValid() && (!newest.isValid() || stamp > newest))
             newest = stamp;
         if (last.isValid() && stamp.isValid() && stamp <= last)
@@ -221,7 +279,7 @@ bool TWebUpdateEngine::DoUpdate()
         files.push_back(e);
     }
     if (newest.isValid())
-        newestDate_ = newest.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        newestDate_ = UpdateStampText(newest);
     if (files.empty()) {
         Status(QStringLiteral("No newer files"), 0, 4);
         return true;
@@ -232,6 +290,9 @@ bool TWebUpdateEngine::DoUpdate()
         descrs << (e.Descr.isEmpty() ? QStringLiteral(" ") : e.Descr);
     if (OnFileList)
         OnFileList(descrs);
+    // A cancelled choice downloads and installs nothing.
+    if (cancelled())
+        return false;
     std::vector<TUpdateFileEntry> wanted;
     for (size_t i = 0; i < files.size(); ++i) {
         if (!descrs.value(qsizetype(i)).isEmpty())
@@ -263,8 +324,7 @@ bool TWebUpdateEngine::DoUpdate()
                 download.RemoveTree(entry);
     };
     for (const TUpdateFileEntry& e : wanted) {
-        if (Cancelled && Cancelled()) {
-            cancelled_ = true;
+        if (cancelled()) {
             discard();
             return false;
         }
@@ -277,16 +337,16 @@ bool TWebUpdateEngine::DoUpdate()
             return false;
         };
         if (!IsSafeRelativePath(rel) || e.FileName().isEmpty())
-            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("target outside the program folder refused"));
+            return fail(NuvradoFehler::Unzulaessig, T(1610));
         if (e.Compressed)
-            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("compressed files are not supported"));
+            return fail(NuvradoFehler::Unzulaessig, T(1611));
         const QByteArray expected = e.NewChecksum.toLatin1().toLower();
         if (expected.size() != 64)
-            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("no SHA-256 checksum in the control file"));
+            return fail(NuvradoFehler::Unzulaessig, T(1612));
         QUrl fileUrl = QUrl(Url).resolved(QUrl(e.Url));
         const qint64 size = e.NewSize;
         if (size > MaxFileSize)
-            return fail(NuvradoFehler::Unzulaessig, QStringLiteral("larger than %1 bytes").arg(MaxFileSize));
+            return fail(NuvradoFehler::Unzulaessig, T(1605) + QLatin1Char(' ') + QString::number(MaxFileSize));
         THttpLimits limits;
         limits.MaxBytes = size > 0 ? size : MaxFileSize;
         limits.DeadlineMs = FileDeadlineMs > 0
@@ -312,30 +372,43 @@ bool TWebUpdateEngine::DoUpdate()
             ::close(fd);
             return fail(NuvradoFehler::Schreiben, folder.Path() + partName);
         }
-        const bool fetched = HttpFetch(fileUrl.toString(), Proxy, part, limits, error, [&](qint64 got, qint64 total) {
-            if (OnFileProgress)
-                OnFileProgress(shown, size > 0 ? size : qMax<qint64>(total, 0), got);
-        });
-        const bool written = part.flush() && ::fsync(fd) == 0;
-        const int writeErr = errno;
+        THttpFailure fetchFailure = THttpFailure::None;
+        const bool fetched = HttpFetch(
+            fileUrl.toString(), Proxy, part, limits, error,
+            [&](qint64 got, qint64 total) {
+                if (OnFileProgress)
+                    OnFileProgress(shown, size > 0 ? size : qMax<qint64>(total, 0), got);
+            },
+            &fetchFailure);
+        errno = 0;
+        bool written = part.flush();
+        int writeErr = errno;
+        if (written && ::fsync(fd) != 0) {
+            written = false;
+            writeErr = errno;
+        }
         const qint64 got = part.size();
-        if (Cancelled && Cancelled()) {
+        if (cancelled()) {
             part.close();
-            cancelled_ = true;
             discard();
             return false;
         }
-        if (!fetched && error.startsWith(QStringLiteral("Die Datei kann nicht geschrieben werden")))
-            return fail(NuvradoFehler::Schreiben, error);
+        if (!fetched && fetchFailure == THttpFailure::Write)
+            return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ")
+                            + (writeErr != 0 ? ErrnoText(writeErr) : error));
         if (!fetched)
-            return fail(NuvradoFehler::Laden, error);
+            return fail(fetchFailure == THttpFailure::Redirect ? NuvradoFehler::Weiterleitung
+                            : fetchFailure == THttpFailure::TooLarge ? NuvradoFehler::Zugross
+                                                                     : NuvradoFehler::Laden,
+                        error);
         if (!written)
-            return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ") + ErrnoText(writeErr));
+            return fail(NuvradoFehler::Schreiben, folder.Path() + name + QStringLiteral(": ")
+                            + (writeErr != 0 ? ErrnoText(writeErr) : part.errorString()));
         const std::optional<QByteArray> hash = part.seek(0) ? kvsha256::Hex(part) : std::nullopt;
         if (!hash)
-            return fail(NuvradoFehler::Schreiben, QStringLiteral("cannot read ") + folder.Path() + partName);
+            return fail(NuvradoFehler::Schreiben, T(1614) + QLatin1Char(' ') + folder.Path() + partName);
         if (*hash != expected)
-            return fail(NuvradoFehler::Pruefsumme, QStringLiteral("checksum mismatch"));
+            return fail(NuvradoFehler::Pruefsumme, T(1613));
         // A new file's mode: the control file's, else by its kind.
         part.seek(0);
         const QByteArray head = part.read(4);

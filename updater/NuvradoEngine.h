@@ -50,15 +50,29 @@ struct THttpLimits {
     std::function<bool()> Cancelled;     // polled while waiting; true stops
 };
 
+// What ended a failed fetch.
+enum class THttpFailure {
+    None,
+    Network,   // no connection, an HTTP error status, an invalid URL
+    Redirect,  // a redirect to another scheme, host or port, refused
+    TooLarge,  // the body is larger than the limit
+    Deadline,  // the whole reply took longer than allowed
+    Write,     // the sink refused the data
+    Cancelled, // limits.Cancelled said so
+};
+
 // Fetches a URL with GET into `sink`; true on success, false with the error
-// text otherwise. The wait serves user input, so a Cancel button works.
-// Redirects are followed only within the same scheme, host and port.
-// `onProgress(received, total)` is called while it loads.
+// text (in the program's language where it is the program's own) otherwise,
+// and what it was in `failure` when given. The wait serves user input, so a
+// Cancel button works. Redirects are followed only within the same scheme,
+// host and port. `onProgress(received, total)` is called while it loads.
 bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink, const THttpLimits& limits,
-               QString& error, const std::function<void(qint64, qint64)>& onProgress = {});
+               QString& error, const std::function<void(qint64, qint64)>& onProgress = {},
+               THttpFailure* failure = nullptr);
 // The same into memory, for small replies (control file, requests).
 bool HttpGet(const QString& url, const TProxySettings& proxy, QByteArray& body, QString& error,
-             const std::function<void(qint64, qint64)>& onProgress = {}, const THttpLimits& limits = {});
+             const std::function<void(qint64, qint64)>& onProgress = {}, const THttpLimits& limits = {},
+             THttpFailure* failure = nullptr);
 
 // The error code of a failure (status 2).
 namespace NuvradoFehler {
@@ -68,7 +82,13 @@ constexpr int Laden = 3;       // a file cannot be downloaded
 constexpr int Pruefsumme = 4;  // a file does not match its checksum
 constexpr int Schreiben = 5;   // the download cannot be stored (disk full, a link, no rights)
 constexpr int Unzulaessig = 6; // an entry the update refuses (path, size, compression, no checksum)
+constexpr int Weiterleitung = 7; // the server redirects to another server
+constexpr int Zugross = 8;     // a reply is larger than allowed (control file, a file beyond its size)
+constexpr int Schluessel = 9;  // no usable maker's key is set: nothing can be trusted
 } // namespace NuvradoFehler
+
+// Whether `publicKeyBase64` is an Ed25519 public key (32 bytes, base64).
+bool UsableUpdateKey(const QString& publicKeyBase64);
 
 class TWebUpdateEngine {
 public:
@@ -86,13 +106,16 @@ public:
     QString PublicKey;       // base64 Ed25519 key; empty: nothing is trusted
     TProxySettings Proxy;
     // "LastDate": files dated at or before it count as old. Empty: all new.
+    // "dd.mm.yyyy hh:nn", optionally with ":ss" and ".zzz".
     QString LastDate;
     // No file is larger than its "newsize" and never than this.
     qint64 MaxFileSize = qint64(512) << 20;
     // Overall time for one file; 0: one minute plus the time the file needs
     // at 16 KiB/s, at most two hours.
     int FileDeadlineMs = 0;
-    // Polled while waiting; true stops the update (see WasCancelled).
+    // Polled while waiting and between the steps (also right after the file
+    // list event, so that a cancelled choice downloads nothing); true stops
+    // the update (see WasCancelled).
     std::function<bool()> Cancelled;
 
     StatusEvent OnStatus;
@@ -103,8 +126,8 @@ public:
     // Runs the update; false after a failure (reported through OnStatus).
     bool DoUpdate();
 
-    // The newest date and time of the files of the last run ("dd.mm.yyyy
-    // hh:nn"), for "LastDate".
+    // The newest date and time of the files of the last run
+    // (UpdateStampText), for "LastDate".
     QString NewestDate() const { return newestDate_; }
     // Sum of the sizes of the files of the last download list.
     qint64 TotalSize() const { return totalSize_; }

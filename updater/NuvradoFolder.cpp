@@ -1,5 +1,7 @@
 #include "updater/NuvradoFolder.h"
 
+#include "common/NuvradoTools.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -23,10 +25,8 @@ QString WithSlash(QString p)
 
 QString LinkRefusedText(const QString& link)
 {
-    return QStringLiteral("\"%1\" ist ein symbolischer Verweis. Die Aktualisierung löscht und schreibt nicht durch "
-                          "Verweise; bitte ersetzen Sie ihn durch einen gewöhnlichen Ordner. Der Programmordner "
-                          "bleibt unverändert.")
-        .arg(link);
+    return QLatin1Char('"') + link + QStringLiteral("\" ") + TranslatedText(1616) + QLatin1Char(' ')
+        + TranslatedText(1617);
 }
 
 QByteArray FsName(const QString& name)
@@ -36,7 +36,21 @@ QByteArray FsName(const QString& name)
 
 QString ErrnoText(int err)
 {
-    return QString::fromLocal8Bit(std::strerror(err));
+    // The causes a user can act on in the program's language, others as the
+    // system words them.
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+        return TranslatedText(1607);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return TranslatedText(1608);
+    case ENOENT:
+        return TranslatedText(1609);
+    default:
+        return QString::fromLocal8Bit(std::strerror(err));
+    }
 }
 
 TFolderFd::~TFolderFd()
@@ -96,13 +110,18 @@ TFolderFd TFolderFd::Sub(const QString& relative, bool create, QString& error, Q
         }
         const QString name = current.NameNoCase(part);
         const QByteArray n = FsName(name);
+        int mkdirErr = 0;
         if (create && ::mkdirat(current.fd_, n.constData(), 0755) == 0) {
             if (created)
                 *created << path + name;
+        } else if (create && errno != EEXIST) {
+            mkdirErr = errno;
         }
         const int next = ::openat(current.fd_, n.constData(), DirFlags);
         if (next < 0) {
-            const int err = errno;
+            // a folder that could not be made names why (a read-only
+            // folder, a full disk), not that it is missing
+            const int err = errno == ENOENT && mkdirErr != 0 ? mkdirErr : errno;
             struct stat st {};
             if (::fstatat(current.fd_, n.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))
                 error = LinkRefusedText(path + name);

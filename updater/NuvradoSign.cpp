@@ -82,7 +82,7 @@ QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, 
         text += "[file" + QByteArray::number(++n) + "]\nurl=" + url + "\ntargetdir="
             + (slash < 0 ? QByteArray() : rel.left(slash).toUtf8()) + "\nnewsize=" + QByteArray::number(f.size())
             + "\nnewchecksum=" + *hash + "\ndate=" + date.toUtf8() + "\ntime="
-            + stamp.toString(QStringLiteral("HH:mm")).toUtf8() + "\ndescr=" + rel.toUtf8() + ",0,0,\n";
+            + stamp.toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8() + "\ndescr=" + rel.toUtf8() + ",0,0,\n";
         if (f.permissions() & QFileDevice::ExeOwner)
             text += "mode=0755\n";
     }

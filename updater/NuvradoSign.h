@@ -30,7 +30,8 @@ QByteArray SignControlFile(const QByteArray& text, const QByteArray& secretKey);
 // other entries are left out, names sorted): per file "url" (`urlBase` +
 // "/" + its path, each part percent-encoded), "targetdir" (its folder,
 // relative), "newsize", "newchecksum" (SHA-256), "date" and "time" of
-// `stamp`, "descr" (its path, component 0, part 0) and, for a file its owner
+// `stamp` (the time to the millisecond: a set signed later is newer, also
+// within the same minute), "descr" (its path, component 0, part 0) and, for a file its owner
 // may execute, "mode=0755". Empty with `error` set when a file cannot be
 // read or the key is unusable.
 QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, const QByteArray& secretKey,

@@ -81,3 +81,51 @@ TEST(Components, AnUncheckedComponentDropsAllItsParts)
     EXPECT_EQ(unwanted, (QStringList{QStringLiteral("Help/*.htm"), QStringLiteral("Help/index.htm")}));
     EXPECT_EQ(ComponentSettingName(items[1]), QStringLiteral("id0003"));
 }
+
+// "count" is believed only as far as the text holds sections: a count of
+// 2147483647 with two sections reads two entries at once (it used to count
+// up to the number and beyond, which never ended).
+TEST(ControlFile, ACountBeyondTheSectionsReadsOnlyTheSectionsThere)
+{
+    const QByteArray text = "[update]\ndate=01.12.2026\n[files]\ncount=2147483647\n"
+                            "[file1]\nurl=/a\n[FILE3]\nurl=/c\n[file0]\nurl=/zero\n[file01]\nurl=/padded\n"
+                            "[file2147483648]\nurl=/beyond\n";
+    const TUpdateControlFile cf = TUpdateControlFile::Parse(text);
+    ASSERT_EQ(cf.Files.size(), 2u);
+    EXPECT_EQ(cf.Files[0].Number, 1);
+    EXPECT_EQ(cf.Files[0].Url, QStringLiteral("/a"));
+    EXPECT_EQ(cf.Files[1].Number, 3);
+    // a count below a section's number leaves it out, as before
+    const TUpdateControlFile two = TUpdateControlFile::Parse("[files]\ncount=2\n[file1]\nurl=/a\n[file3]\nurl=/c\n");
+    ASSERT_EQ(two.Files.size(), 1u);
+    EXPECT_EQ(two.Files[0].Number, 1);
+    EXPECT_TRUE(TUpdateControlFile::Parse("[files]\ncount=-5\n[file1]\nurl=/a\n").Files.empty());
+}
+
+// The signature is taken from the bytes without reading them as INI; a
+// file with no signature line or with two is unsigned.
+TEST(ControlFile, TheSignatureLineIsFoundInTheRawBytes)
+{
+    EXPECT_EQ(ControlFileSignature("[update]\r\n Signature = QUJD \r\n[files]\r\n"), QStringLiteral("QUJD"));
+    EXPECT_EQ(ControlFileSignature("[update]\ndate=1\n"), QString());
+    EXPECT_EQ(ControlFileSignature("[update]\nsignature=QUJD\n[file1]\nsignature=REVG\n"), QString());
+}
+
+// Stamps with seconds and milliseconds, and those of whole minutes as
+// "LastDate" always held them.
+TEST(ControlFile, StampsToTheMillisecondAndOfWholeMinutes)
+{
+    const QDate d(2026, 12, 1);
+    EXPECT_EQ(UpdateStamp(QStringLiteral("01.12.2026"), QStringLiteral("10:00")), QDateTime(d, QTime(10, 0)));
+    EXPECT_EQ(UpdateStamp(QStringLiteral("01.12.2026"), QStringLiteral("10:00:35")), QDateTime(d, QTime(10, 0, 35)));
+    EXPECT_EQ(UpdateStamp(QStringLiteral("01.12.2026"), QStringLiteral("10:00:35.250")),
+              QDateTime(d, QTime(10, 0, 35, 250)));
+    EXPECT_EQ(UpdateStamp(QStringLiteral("01.12.2026"), QString()), QDateTime(d, QTime(0, 0)));
+    EXPECT_FALSE(UpdateStamp(QStringLiteral("1.12.26"), QStringLiteral("10:00")).isValid());
+    EXPECT_EQ(UpdateStampText(QDateTime(d, QTime(10, 0))), QStringLiteral("01.12.2026 10:00"));
+    EXPECT_EQ(UpdateStampText(QDateTime(d, QTime(10, 0, 35))), QStringLiteral("01.12.2026 10:00:35"));
+    EXPECT_EQ(UpdateStampText(QDateTime(d, QTime(10, 0, 35, 7))), QStringLiteral("01.12.2026 10:00:35.007"));
+    EXPECT_EQ(UpdateStampOfText(QStringLiteral("01.12.2026 10:00:35.007")), QDateTime(d, QTime(10, 0, 35, 7)));
+    EXPECT_EQ(UpdateStampOfText(QStringLiteral("01.12.2026 10:00")), QDateTime(d, QTime(10, 0)));
+    EXPECT_FALSE(UpdateStampOfText(QString()).isValid());
+}

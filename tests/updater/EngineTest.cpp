@@ -1,3 +1,4 @@
+#include "tests/updater/HostileHttp.h"
 #include "tests/updater/LoopbackHttp.h"
 #include "updater/NuvradoEngine.h"
 #include "tests/updater/SigningKeys.h"
@@ -94,13 +95,96 @@ TEST_F(Engine, UnsignedOrForeignControlFileDownloadsNothing)
     http.Set(QStringLiteral("/files/good.DB"), "good");
     Publish("count=1\n" + Section(1, "/files/good.DB", "Data", Sha("good")), false);
     EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Signatur);
     Publish("count=1\n" + Section(1, "/files/good.DB", "Data", Sha("good")));
-    engine.PublicKey.clear();
+    const TSigningKeys other;
+    engine.PublicKey = other.Public();
     EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Signatur);
     EXPECT_TRUE(downloaded.isEmpty());
     EXPECT_EQ(http.Requests().filter(QStringLiteral("/files/")).size(), 0);
     EXPECT_TRUE(statuses.last().startsWith(QLatin1String("2 ")));
+}
+
+// Without a usable key of the maker the failure says so (not that the
+// signature is wrong), and nothing is fetched at all.
+TEST_F(Engine, WithoutAKeyNothingIsFetchedAndTheFailureSaysWhy)
+{
+    Publish("count=1\n" + Section(1, "/files/good.DB", "Data", Sha("good")));
+    for (const QString& key : {QString(), QStringLiteral("kein Schlüssel"), QStringLiteral("QUJD")}) {
+        SCOPED_TRACE(key.toStdString());
+        engine.PublicKey = key;
+        EXPECT_FALSE(engine.DoUpdate());
+        EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Schluessel);
+    }
+    EXPECT_TRUE(http.Requests().isEmpty());
+}
+
+// An unsigned control file is refused before anything in it is read: a
+// "count" of 2147483647 under [files] ends the run at once with the
+// signature's failure (it used to make the reading loop for good).
+TEST_F(Engine, AnUnsignedControlFileIsRefusedBeforeItIsRead)
+{
+    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"),
+             "[update]\nsignature=AAAA\ndate=01.12.2026\n[files]\ncount=2147483647\n");
+    bool listed = false;
+    engine.OnFileList = [&](QStringList&) { listed = true; };
+    EXPECT_FALSE(engine.DoUpdate());
     EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Signatur);
+    EXPECT_FALSE(listed);
+    // signed, the same count reads the one section there is
+    Publish("count=2147483647\n" + Section(1, "/files/good.DB", "Data", Sha("good")));
+    http.Set(QStringLiteral("/files/good.DB"), "good");
+    EXPECT_TRUE(engine.DoUpdate()) << statuses.join('\n').toStdString();
+    EXPECT_EQ(downloaded, QStringList{QStringLiteral("Data/good.DB")});
+}
+
+// A set signed later than the last one is newer, also within the same
+// minute; "LastDate" of whole minutes (as older runs stored it) still reads.
+// Each row: last date, the file's time on 02.12.2026, whether it is offered.
+TEST_F(Engine, ASetSignedLaterInTheSameMinuteIsNewer)
+{
+    http.Set(QStringLiteral("/files/a"), "aaaa");
+    const struct {
+        const char* last;
+        const char* time;
+        bool offered;
+    } rows[] = {
+        {"02.12.2026 10:00:05.120", "10:00:35.480", true},  // 30 s later, same minute
+        {"02.12.2026 10:00:35.480", "10:00:35.480", false}, // the installed set itself
+        {"02.12.2026 10:00:35.480", "10:00:35.481", true},  // one millisecond later
+        {"02.12.2026 10:00:35", "10:00:35", false},
+        {"02.12.2026 10:00", "10:00", false},                // both of whole minutes
+        {"02.12.2026 10:00", "10:01", true},
+        {"02.12.2026 10:00", "10:00:35.480", true},          // an old LastDate of the same minute
+        {"02.12.2026 10:00:35.480", "10:00", false},         // a file stamped before it
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.last) + " / " + r.time);
+        QByteArray section = Section(1, "/files/a", "", Sha("aaaa"));
+        section.replace("time=12:00", QByteArray("time=") + r.time);
+        Publish("count=1\n" + section);
+        engine.LastDate = QString::fromLatin1(r.last);
+        downloaded.clear();
+        statuses.clear();
+        EXPECT_TRUE(engine.DoUpdate());
+        EXPECT_EQ(!downloaded.isEmpty(), r.offered) << statuses.join('\n').toStdString();
+    }
+    EXPECT_EQ(engine.NewestDate(), QStringLiteral("02.12.2026 10:00"));
+}
+
+// A control file larger than allowed, and a redirect to another server,
+// each end with a failure that names it (not an unreachable server).
+TEST_F(Engine, AnOversizedControlFileAndARefusedRedirectSayWhatTheyAre)
+{
+    http.Set(QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf"), QByteArray((1 << 20) + 1, ';'));
+    EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Zugross);
+    THostileHttp weiter(THostileHttp::Art::Umleitung);
+    engine.Url = weiter.Base() + QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+    EXPECT_FALSE(engine.DoUpdate());
+    EXPECT_EQ(engine.ErrorCode(), NuvradoFehler::Weiterleitung);
+    EXPECT_TRUE(statuses.last().contains(QStringLiteral("127.0.0.2"))) << statuses.last().toStdString();
 }
 
 TEST_F(Engine, UnreachableServerIsAFailure)

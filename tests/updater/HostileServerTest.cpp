@@ -5,6 +5,7 @@
 
 #include "tests/updater/HostileHttp.h"
 #include "updater/NuvradoEngine.h"
+#include "common/NuvradoTools.h"
 #include "tests/updater/SigningKeys.h"
 
 #include <QBuffer>
@@ -51,7 +52,7 @@ TEST(HostileServer, AnEndlessBodyStopsAtTheSizeLimit)
     limits.MaxBytes = 4 << 20;
     const Abruf a = Holen(http.Base() + QStringLiteral("/datei"), limits);
     EXPECT_FALSE(a.ok);
-    EXPECT_TRUE(a.fehler.contains(QStringLiteral("größer als erlaubt"))) << a.fehler.toStdString();
+    EXPECT_TRUE(a.fehler.startsWith(TranslatedText(1605))) << a.fehler.toStdString();
     EXPECT_LE(a.inhalt.size(), limits.MaxBytes);
     EXPECT_LT(http.Gesendet(), qint64(64) << 20);
 }
@@ -64,7 +65,7 @@ TEST(HostileServer, ASlowDripEndsAtTheOverallDeadlineNotAtTheIdleTimeout)
     limits.InactivityMs = 60000;
     const Abruf a = Holen(http.Base() + QStringLiteral("/datei"), limits);
     EXPECT_FALSE(a.ok);
-    EXPECT_TRUE(a.fehler.contains(QStringLiteral("länger als"))) << a.fehler.toStdString();
+    EXPECT_TRUE(a.fehler.startsWith(TranslatedText(1606))) << a.fehler.toStdString();
     EXPECT_GE(a.ms, 2000);
     EXPECT_LT(a.ms, 10000);
 }
@@ -75,7 +76,7 @@ TEST(HostileServer, ARedirectToAnotherHostIsRefusedOneOnTheSameHostFollowed)
         THostileHttp http(THostileHttp::Art::Umleitung);
         const Abruf a = Holen(http.Base() + QStringLiteral("/datei"), {});
         EXPECT_FALSE(a.ok);
-        EXPECT_TRUE(a.fehler.contains(QStringLiteral("anderen Server abgelehnt"))) << a.fehler.toStdString();
+        EXPECT_TRUE(a.fehler.startsWith(TranslatedText(1604))) << a.fehler.toStdString();
         EXPECT_TRUE(a.fehler.contains(QStringLiteral("127.0.0.2"))) << a.fehler.toStdString();
     }
     {
@@ -133,7 +134,7 @@ TEST(HostileServer, TheEngineLimitsEachFileToItsSizeAndKeepsNoPartOfIt)
     engine.OnStatus = [&](const QString& t, int, int s) { statuses << QStringLiteral("%1 %2").arg(s).arg(t); };
     EXPECT_FALSE(engine.DoUpdate());
     EXPECT_EQ(engine.FailedFiles(), QStringList{QStringLiteral("Data/gross.DB")});
-    EXPECT_TRUE(statuses.filter(QStringLiteral("größer als erlaubt")).size() == 1) << statuses.join('\n').toStdString();
+    EXPECT_TRUE(statuses.filter(TranslatedText(1605)).size() == 1) << statuses.join('\n').toStdString();
     EXPECT_TRUE(QDir(engine.DownloadFolder + QStringLiteral("Data")).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
 
     // Cancel while the file comes: no status box, nothing left

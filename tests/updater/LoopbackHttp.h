@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for the tests: answers GET requests from
-// a table of paths and records every request target it was asked for. It
+// a table of paths (or redirects them, from a second table) and records
+// every request target it was asked for. It
 // runs on the test's thread; the code under test waits in a local event
 // loop, which serves it.
 
@@ -23,6 +24,8 @@ public:
     }
     QString Base() const { return QStringLiteral("http://127.0.0.1:%1").arg(server_.serverPort()); }
     void Set(const QString& path, const QByteArray& body) { bodies_[path] = body; }
+    // Answers `path` with "302 Found" to `location`.
+    void Umleiten(const QString& path, const QByteArray& location) { redirects_[path] = location; }
     QStringList Requests() const { return requests_; }
 
 private:
@@ -41,7 +44,10 @@ private:
         if (q >= 0)
             path.truncate(q);
         QByteArray reply;
-        if (bodies_.contains(path)) {
+        if (redirects_.contains(path)) {
+            reply = "HTTP/1.1 302 Found\r\nLocation: " + redirects_.value(path)
+                + "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        } else if (bodies_.contains(path)) {
             const QByteArray body = bodies_.value(path);
             reply = "HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(body.size())
                 + "\r\nConnection: close\r\n\r\n" + body;
@@ -54,6 +60,7 @@ private:
     }
     QTcpServer server_;
     QMap<QString, QByteArray> bodies_;
+    QMap<QString, QByteArray> redirects_;
     QMap<QTcpSocket*, QByteArray> buffers_;
     QStringList requests_;
 };

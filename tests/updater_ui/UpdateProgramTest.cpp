@@ -4,13 +4,18 @@
 
 #include "tests/updater/Dateien.h"
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/updater/HostileHttp.h"
 #include "tests/updater/LoopbackHttp.h"
+#include "tests/updater/SigningKeys.h"
+#include "common/LanguageTextFile.h"
 #include "common/NuvradoTools.h"
 #include "common/RegistryAdvanced.h"
 #include "common/TYPEDEFQV.h"
+#include "common/TranslateIni.h"
 #include "common/ui/KvCloseRequest.h"
 #include "common/ui/MessageVarnikUi.h"
 #include "updater/NuvradoEngine.h"
+#include "updater/NuvradoSign.h"
 #include "updater/ui/NuvradoProgramm.h"
 #include "updater/ui/UNuvrado.h"
 #include "updater/ui/UNuvradoListe.h"
@@ -20,13 +25,17 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QThread>
+#include <QUrl>
 
+#include <atomic>
 #include <cerrno>
 #include <memory>
 #include <cstring>
+#include <map>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -45,6 +54,7 @@ class TBediener : public QObject {
 public:
     QStringList Meldungen;
     QString Antwort = QStringLiteral("No");
+    bool ListeAbbrechen = false; // cancels the list of optional components
 
     TBediener() : level_(QThread::currentThread()->loopLevel())
     {
@@ -81,7 +91,10 @@ private:
         } else if (auto* t = qobject_cast<TFormTextShow*>(w)) {
             t->BitBtnClose->click();
         } else if (auto* l = qobject_cast<TFormNuvradoListe*>(w)) {
-            l->accept();
+            if (ListeAbbrechen)
+                l->reject();
+            else
+                l->accept();
         } else {
             ADD_FAILURE() << "unexpected window: " << w->metaObject()->className();
             w->close();
@@ -104,7 +117,49 @@ struct TProgrammUmgebung {
         reg.WriteStr(NuvradoSetting::ServerUrl, QString());
         reg.WriteStr(NuvradoSetting::UpdateKey, QString());
         reg.DeleteValue(QStringLiteral("LastDate"));
+        LoadMessageDialogTexts();
     }
+};
+
+// A main program on a thread of its own, as in another process: it listens
+// for close requests under the title `titel` and answers each with
+// `schliessen` (whether it closed).
+class THauptprogramm {
+public:
+    THauptprogramm(const QString& titel, std::function<bool()> schliessen)
+    {
+        thread_.start();
+        context_.moveToThread(&thread_);
+        QMetaObject::invokeMethod(
+            &context_,
+            [&]() {
+                listener_ = new TCloseRequestListener([titel]() { return titel; },
+                                                      [this, schliessen]() {
+                                                          ++gefragt_;
+                                                          return schliessen();
+                                                      });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~THauptprogramm() { Beenden(); }
+    THauptprogramm(const THauptprogramm&) = delete;
+    THauptprogramm& operator=(const THauptprogramm&) = delete;
+    void Beenden()
+    {
+        if (!thread_.isRunning())
+            return;
+        QMetaObject::invokeMethod(&context_, [this]() { delete listener_; }, Qt::BlockingQueuedConnection);
+        thread_.quit();
+        thread_.wait();
+    }
+    // How often it was asked to close.
+    int Gefragt() const { return gefragt_; }
+
+private:
+    QThread thread_;
+    QObject context_;
+    TCloseRequestListener* listener_ = nullptr;
+    std::atomic<int> gefragt_{0};
 };
 
 // Starts the update program and runs the update with the wizard's buttons
@@ -138,6 +193,65 @@ QString Veroeffentlichen(TLoopbackHttp& http, const QString& set, const QString&
     }
     return QString::fromLatin1(publicKey);
 }
+
+const QString SteuerdateiPfad = QStringLiteral("/Update/Kolvanti3A/KOLVANTI3.inf");
+
+QByteArray Sha(const QByteArray& b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+
+// A copy of the shipped program folder below `work`.
+QString Programmordner(const QTemporaryDir& work)
+{
+    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
+    EXPECT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    return pf;
+}
+
+// The settings that point the update program at `server` with `key`.
+void Einstellen(const QString& server, const QString& key)
+{
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    reg.WriteStr(NuvradoSetting::ServerUrl, server);
+    reg.WriteStr(NuvradoSetting::UpdateKey, key);
+}
+
+// The section of file N of a control file: `url`, target folder `dir`, and
+// the size and checksum of `inhalt`.
+QByteArray Dateiabschnitt(int n, const QString& url, const QByteArray& dir, const QByteArray& inhalt,
+                          const QByteArray& descr)
+{
+    return "[file" + QByteArray::number(n) + "]\nurl=" + url.toUtf8() + "\ntargetdir=" + dir + "\nnewsize="
+        + QByteArray::number(inhalt.size()) + "\nnewchecksum=" + Sha(inhalt) + "\ndescr=" + descr
+        + "\ndate=02.12.2026\ntime=10:00\n";
+}
+
+// A control file (unsigned) of the given file sections.
+QByteArray Steuerdatei(const QByteArray& abschnitte, int count)
+{
+    return "[update]\ndate=02.12.2026\n[files]\ncount=" + QByteArray::number(count) + "\n" + abschnitte;
+}
+
+// Calls `schritt` every 20 ms while the update runs (it runs inside the
+// start button's click), until it returns true.
+class TWache : public QObject {
+public:
+    explicit TWache(std::function<bool()> schritt) : schritt_(std::move(schritt))
+    {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (!fertig_ && schritt_())
+                fertig_ = true;
+        });
+        timer_.start(20);
+    }
+    bool Fertig() const { return fertig_; }
+
+private:
+    std::function<bool()> schritt_;
+    QTimer timer_;
+    bool fertig_ = false;
+};
 
 } // namespace
 
@@ -189,36 +303,21 @@ TEST(UpdateProgram, AMainProgramThatStaysOpenStopsTheUpdate)
     http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
     TRegistryAdvanced reg(KvReg::Nuvrado);
     reg.WriteStr(NuvradoSetting::ServerUrl, http.Base());
+    reg.WriteStr(NuvradoSetting::UpdateKey, TSigningKeys().Public());
     const QStringList before = Snapshot(pf);
 
-    // The main program's side on a thread of its own, as in another process:
-    // its title holds the main caption and the stored caption alike.
-    QThread thread;
-    thread.start();
-    QObject context;
-    context.moveToThread(&thread);
-    int asked = 0;
-    TCloseRequestListener* listener = nullptr;
+    // The main program's title holds the main caption and the stored
+    // caption alike; its user cancels the save question.
     TRegistryAdvanced(KvReg::Allgemein).WriteStr(QStringLiteral("AppCaption"), QStringLiteral("Kolvanti Projekt"));
-    QMetaObject::invokeMethod(
-        &context,
-        [&]() {
-            listener = new TCloseRequestListener([]() { return ProgrammCaption + QStringLiteral(" - Kolvanti Projekt"); },
-                                                 [&]() {
-                                                     ++asked;
-                                                     return false; // save question cancelled
-                                                 });
-        },
-        Qt::BlockingQueuedConnection);
+    THauptprogramm haupt(ProgrammCaption + QStringLiteral(" - Kolvanti Projekt"), []() { return false; });
 
     TBediener bediener;
     bediener.Antwort = QStringLiteral("OK");
     TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
     Aktualisieren(programm, bediener);
-    QMetaObject::invokeMethod(&context, [&]() { delete listener; }, Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
+    haupt.Beenden();
     TRegistryAdvanced(KvReg::Allgemein).DeleteValue(QStringLiteral("AppCaption"));
+    const int asked = haupt.Gefragt();
 
     EXPECT_EQ(asked, 1);
     ASSERT_EQ(bediener.Meldungen.size(), 1);
@@ -266,13 +365,21 @@ TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
     ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
     EXPECT_EQ(Snapshot(pf), before);
     EXPECT_TRUE(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")).isEmpty());
-    ASSERT_FALSE(bediener.Meldungen.filter(TranslatedText(1554)).isEmpty()) << bediener.Meldungen.join('\n').toStdString();
-    EXPECT_FALSE(bediener.Meldungen.filter(TranslatedText(1556)).isEmpty());
+    const QStringList voll = bediener.Meldungen.filter(TranslatedText(1554));
+    ASSERT_EQ(voll.size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(voll[0].contains(TranslatedText(1556)));
+    // the cause in the program's words, not "Unknown error"
+    EXPECT_TRUE(voll[0].contains(TranslatedText(1607))) << voll[0].toStdString();
     for (const QString& m : bediener.Meldungen)
         EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
 }
 
-TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
+namespace {
+
+// Runs the disabled test `test` of this program in a child process with
+// KV_UPDATE_TMPFS set, which puts itself into a mount namespace of its own
+// (tests/updater_ui/main.cpp); it must pass there.
+void ImEigenenNamensraum(const char* test)
 {
     QTemporaryDir mountPoint;
     QProcess child;
@@ -281,14 +388,374 @@ TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.setWorkingDirectory(QDir::tempPath());
-    // the test program, started with KV_UPDATE_TMPFS, puts itself into a
-    // mount namespace of its own (tests/updater_ui/main.cpp)
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("--gtest_also_run_disabled_tests"),
-                 QStringLiteral("--gtest_filter=UpdateProgramFullDisk.DISABLED_InsideANamespace")});
+                 QStringLiteral("--gtest_filter=") + QLatin1String(test)});
     ASSERT_TRUE(child.waitForFinished(120000));
     const QByteArray out = child.readAll();
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0) << out.toStdString();
     EXPECT_TRUE(out.contains("[  PASSED  ] 1 test")) << out.toStdString();
+}
+
+} // namespace
+
+TEST(UpdateProgramFullDisk, NothingIsInstalledAndTheProgramFolderStaysAsItWas)
+{
+    ImEigenenNamensraum("UpdateProgramFullDisk.DISABLED_InsideANamespace");
+}
+
+// A read-only program folder: the update program says that it cannot store
+// the update because the folder is write-protected (not that a file is
+// missing), before it closes the main program, and changes nothing.
+TEST(UpdateProgramReadOnly, DISABLED_InsideANamespace)
+{
+    const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
+    ASSERT_FALSE(mountPoint.isEmpty());
+    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0755"), 0)
+        << std::strerror(errno);
+    const std::unique_ptr<const char, void (*)(const char*)> aushaengen(
+        mountPoint.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
+    TProgrammUmgebung umgebung;
+    const QString pf = QFile::decodeName(mountPoint) + QStringLiteral("/Kolvanti");
+    Put(pf + "/Translate.ini", Get(QStringLiteral(KV_PROGRAM_DIR "/Translate.ini")));
+    Put(pf + "/Kolvanti", "#!/bin/sh\necho old\n");
+    Put(pf + "/Data/Rohre.DB", "old table");
+    ASSERT_EQ(::mount(nullptr, mountPoint.constData(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr), 0)
+        << std::strerror(errno);
+    const TSigningKeys keys;
+    TLoopbackHttp http;
+    http.Set(SteuerdateiPfad,
+             keys.Signed(Steuerdatei(Dateiabschnitt(1, QStringLiteral("/set/Rohre.DB"), "Data", "new table", "T,0,0,"), 1)));
+    http.Set(QStringLiteral("/set/Rohre.DB"), "new table");
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), keys.Public());
+    const QStringList before = Snapshot(pf);
+
+    TBediener bediener;
+    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+    Aktualisieren(programm, bediener);
+    ASSERT_EQ(bediener.Meldungen.size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(bediener.Meldungen[0].startsWith(TranslatedText(1554))) << bediener.Meldungen[0].toStdString();
+    EXPECT_TRUE(bediener.Meldungen[0].contains(TranslatedText(1608))) << bediener.Meldungen[0].toStdString();
+    EXPECT_FALSE(bediener.Meldungen[0].contains(QString::fromLocal8Bit(std::strerror(ENOENT))));
+    EXPECT_TRUE(http.Requests().isEmpty());
+    EXPECT_EQ(Snapshot(pf), before);
+}
+
+TEST(UpdateProgramReadOnly, TheMessageSaysTheFolderIsWriteProtected)
+{
+    ImEigenenNamensraum("UpdateProgramReadOnly.DISABLED_InsideANamespace");
+}
+
+// A control file without the maker's signature and with a "count" of
+// 2147483647 under [files]: the update program refuses it at once because
+// of its signature, fetches no file, and the program folder stays as it was.
+TEST(UpdateProgram, AnUnsignedControlFileWithAnEndlessCountIsRefusedAtOnce)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    TLoopbackHttp http;
+    http.Set(SteuerdateiPfad, "[update]\nsignature=AAAA\ndate=02.12.2026\n[files]\ncount=2147483647\n"
+                                  + Dateiabschnitt(1, QStringLiteral("/set/KolvantiExtra"), "", "good", "Extra,0,0,"));
+    http.Set(QStringLiteral("/set/KolvantiExtra"), "good");
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), TSigningKeys().Public());
+    const QStringList before = Snapshot(pf);
+
+    TBediener bediener;
+    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+    Aktualisieren(programm, bediener);
+    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+    EXPECT_EQ(bediener.Meldungen.filter(TranslatedText(1551)).size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(http.Requests().filter(QStringLiteral("/set/")).isEmpty());
+    EXPECT_EQ(Snapshot(pf), before);
+}
+
+// Cancel in the list of optional components: nothing is downloaded or
+// installed, the wizard says the update was cancelled (never that it is
+// complete), and the date of the last update stays, so that the files are
+// offered again next time.
+TEST(UpdateProgram, ACancelledChoiceOfComponentsInstallsNothingAndKeepsTheLastDate)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    const TSigningKeys keys;
+    TLoopbackHttp http;
+    http.Set(SteuerdateiPfad,
+             keys.Signed(Steuerdatei(Dateiabschnitt(1, QStringLiteral("/set/KolvantiExtra"), "", "extra", "Extra,0,0,")
+                                         + Dateiabschnitt(2, QStringLiteral("/set/Hilfe.htm"), "Help", "hilfe",
+                                                          "Hilfe,3,0,Help/Hilfe.htm"),
+                                     2)));
+    http.Set(QStringLiteral("/set/KolvantiExtra"), "extra");
+    http.Set(QStringLiteral("/set/Hilfe.htm"), "hilfe");
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), keys.Public());
+    TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("LastDate"), QStringLiteral("01.12.2026 09:00"));
+    const QStringList before = Snapshot(pf);
+
+    TBediener bediener;
+    bediener.ListeAbbrechen = true;
+    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+    Aktualisieren(programm, bediener);
+    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+    EXPECT_EQ(programm.Wizard()->result(), QDialog::Rejected);
+    EXPECT_TRUE(http.Requests().filter(QStringLiteral("/set/")).isEmpty()) << http.Requests().join(' ').toStdString();
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")), QStringLiteral("01.12.2026 09:00"));
+    const QStringList abgebrochen = bediener.Meldungen.filter(TranslatedText(1558));
+    ASSERT_EQ(abgebrochen.size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(abgebrochen[0].contains(TranslatedText(1556)));
+    for (const QString& m : bediener.Meldungen)
+        EXPECT_FALSE(m.startsWith(TranslatedText(259))) << m.toStdString();
+    EXPECT_EQ(Snapshot(pf), before);
+}
+
+// A corrected set signed thirty seconds after the one installed, in the
+// same minute, is offered and installed. The first run finds a lock left by
+// a run that ended without removing it (its process is gone) and goes on.
+TEST(UpdateProgram, ASetSignedLaterInTheSameMinuteIsInstalled)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    const TSigningKeys keys;
+    const QString set = work.filePath(QStringLiteral("set"));
+    TLoopbackHttp http;
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), keys.Public());
+    const auto veroeffentlichen = [&](const QByteArray& seite, const QTime& zeit) {
+        Put(set + "/HTML/neu.htm", seite);
+        QString error;
+        const QByteArray control =
+            MakeSignedControlFile(set, QStringLiteral("/set"), keys.keys.Secret, QDateTime(QDate(2026, 12, 2), zeit), error);
+        ASSERT_FALSE(control.isEmpty()) << error.toStdString();
+        http.Set(SteuerdateiPfad, control);
+        http.Set(QStringLiteral("/set/HTML/neu.htm"), seite);
+    };
+    const auto aktualisieren = [&]() {
+        TBediener bediener;
+        TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+        Aktualisieren(programm, bediener);
+        EXPECT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+        EXPECT_EQ(programm.Wizard()->result(), QDialog::Accepted);
+        return bediener.Meldungen;
+    };
+    // The lock of a run whose process has ended: a real lock file with the
+    // number of a process that is gone.
+    {
+        QProcess kurz;
+        kurz.start(QStringLiteral("true"), {});
+        ASSERT_TRUE(kurz.waitForStarted());
+        const qint64 pid = kurz.processId();
+        ASSERT_TRUE(kurz.waitForFinished());
+        QLockFile muster(pf + QStringLiteral("/Muster.lock"));
+        ASSERT_TRUE(muster.tryLock(0));
+        QByteArray inhalt = Get(pf + QStringLiteral("/Muster.lock"));
+        muster.unlock();
+        inhalt = QByteArray::number(pid) + inhalt.mid(inhalt.indexOf('\n'));
+        Put(pf + QStringLiteral("/Nuvrado.lock"), inhalt);
+    }
+
+    veroeffentlichen("<p>eins</p>", QTime(10, 0, 5));
+    QStringList meldungen = aktualisieren();
+    EXPECT_EQ(Get(pf + "/HTML/neu.htm"), "<p>eins</p>") << meldungen.join('\n').toStdString();
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")), QStringLiteral("02.12.2026 10:00:05"));
+    EXPECT_FALSE(QFileInfo::exists(pf + QStringLiteral("/Nuvrado.lock")));
+
+    veroeffentlichen("<p>zwei</p>", QTime(10, 0, 35));
+    meldungen = aktualisieren();
+    EXPECT_EQ(Get(pf + "/HTML/neu.htm"), "<p>zwei</p>") << meldungen.join('\n').toStdString();
+    EXPECT_TRUE(meldungen.filter(TranslatedText(261)).isEmpty()) << meldungen.join('\n').toStdString();
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")), QStringLiteral("02.12.2026 10:00:35"));
+}
+
+// A second update program started while one downloads: it says that an
+// update is running and does nothing (the first one's download folder stays
+// and the control file is fetched once); the first is then cancelled.
+TEST(UpdateProgram, ASecondRunWhileOneRunsSaysSoAndDoesNothing)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    const TSigningKeys keys;
+    THostileHttp tropfen(THostileHttp::Art::Tropfen); // one byte a second
+    TLoopbackHttp http;
+    http.Set(SteuerdateiPfad, keys.Signed(Steuerdatei(
+                                  Dateiabschnitt(1, tropfen.Base() + QStringLiteral("/KolvantiExtra"), "", "good", "Extra,0,0,"), 1)));
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), keys.Public());
+    const QStringList before = Snapshot(pf);
+    const QString teil = pf + QStringLiteral("/Update/KolvantiExtra.part");
+
+    TBediener bediener;
+    TNuvradoProgramm erster({QStringLiteral("Starten")}, pf);
+    int zweiterSeite = -1;
+    bool zweiterSichtbar = false;
+    bool teilBlieb = false;
+    QStringList zweiterSagte;
+    TWache wache([&] {
+        if (!QFileInfo::exists(teil))
+            return false;
+        const qsizetype vorher = bediener.Meldungen.size();
+        TNuvradoProgramm zweiter({QStringLiteral("Starten")}, pf);
+        zweiter.Starten();
+        QTest::mouseClick(zweiter.Wizard()->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
+        QTest::mouseClick(zweiter.Wizard()->BitBtnstartNuvrado, Qt::LeftButton);
+        zweiterSagte = bediener.Meldungen.mid(vorher);
+        zweiterSeite = zweiter.Wizard()->PageControl->currentIndex();
+        zweiterSichtbar = zweiter.Wizard()->isVisible();
+        teilBlieb = QFileInfo::exists(teil);
+        zweiter.Wizard()->hide();
+        erster.Wizard()->BitBtnCancel->click();
+        return true;
+    });
+    Aktualisieren(erster, bediener);
+    ASSERT_TRUE(WarteBis([&] { return !erster.Wizard()->isVisible(); }));
+    ASSERT_TRUE(wache.Fertig());
+    ASSERT_EQ(zweiterSagte.size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(zweiterSagte[0].startsWith(TranslatedText(1603))) << zweiterSagte[0].toStdString();
+    EXPECT_EQ(zweiterSeite, 1);
+    EXPECT_TRUE(zweiterSichtbar);
+    EXPECT_TRUE(teilBlieb);
+    EXPECT_EQ(http.Requests().filter(QStringLiteral("KOLVANTI3.inf")).size(), 1);
+    EXPECT_EQ(http.Requests().filter(QStringLiteral("Nuvrado.asp")).size(), 1);
+    // the first run, cancelled, says so and leaves the folder as it was
+    EXPECT_EQ(bediener.Meldungen.filter(TranslatedText(1558)).size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_EQ(Snapshot(pf), before);
+}
+
+// Closing the wizard window during the download is Cancel: the window stays
+// until the run has stopped, says that nothing was installed and offers to
+// start the main program that was closed for the update; only then does
+// the program end.
+TEST(UpdateProgram, ClosingTheWindowDuringTheDownloadIsCancel)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    const TSigningKeys keys;
+    THostileHttp tropfen(THostileHttp::Art::Tropfen);
+    TLoopbackHttp http;
+    http.Set(SteuerdateiPfad, keys.Signed(Steuerdatei(
+                                  Dateiabschnitt(1, tropfen.Base() + QStringLiteral("/KolvantiExtra"), "", "good", "Extra,0,0,"), 1)));
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), keys.Public());
+    const QStringList before = Snapshot(pf);
+
+    TBediener bediener;
+    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+    programm.Starten();
+    THauptprogramm haupt(ProgrammCaption, []() { return true; });
+    TFormNuvrado* w = programm.Wizard();
+    QStringList gesagtBeimEnde;
+    bool beendet = false;
+    QObject::connect(w, &QDialog::finished, w, [&] {
+        beendet = true;
+        gesagtBeimEnde = bediener.Meldungen;
+    });
+    bool schliessenAbgelehnt = false;
+    TWache wache([&] {
+        if (!QFileInfo::exists(pf + QStringLiteral("/Update/KolvantiExtra.part")))
+            return false;
+        // as the window manager's close button does
+        schliessenAbgelehnt = !w->close();
+        return true;
+    });
+    QTest::mouseClick(w->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
+    QTest::mouseClick(w->BitBtnstartNuvrado, Qt::LeftButton);
+    ASSERT_TRUE(WarteBis([&] { return beendet; }));
+    haupt.Beenden();
+    ASSERT_TRUE(wache.Fertig());
+    EXPECT_TRUE(schliessenAbgelehnt);
+    EXPECT_EQ(haupt.Gefragt(), 1);
+    EXPECT_EQ(w->result(), QDialog::Rejected);
+    const QStringList abgebrochen = gesagtBeimEnde.filter(TranslatedText(1558));
+    ASSERT_EQ(abgebrochen.size(), 1) << gesagtBeimEnde.join('\n').toStdString();
+    EXPECT_TRUE(abgebrochen[0].contains(TranslatedText(1556)));
+    EXPECT_EQ(gesagtBeimEnde.filter(TranslatedText(1559)).size(), 1) << gesagtBeimEnde.join('\n').toStdString();
+    EXPECT_TRUE(gesagtBeimEnde.filter(TranslatedText(262)).isEmpty());
+    EXPECT_EQ(Snapshot(pf), before);
+}
+
+// Without the maker's key the update program says that no key is set (not
+// that a signature is wrong), and neither closes the main program nor asks
+// the server for the control file.
+TEST(UpdateProgram, WithoutAKeyTheMessageSaysSoAndTheMainProgramStays)
+{
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    const QString pf = Programmordner(work);
+    TLoopbackHttp http;
+    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+    Einstellen(http.Base(), QString());
+
+    TBediener bediener;
+    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+    programm.Starten();
+    THauptprogramm haupt(ProgrammCaption, []() { return true; });
+    QTest::mouseClick(programm.Wizard()->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
+    QTest::mouseClick(programm.Wizard()->BitBtnstartNuvrado, Qt::LeftButton);
+    haupt.Beenden();
+    ASSERT_EQ(bediener.Meldungen.size(), 1) << bediener.Meldungen.join('\n').toStdString();
+    EXPECT_TRUE(bediener.Meldungen[0].startsWith(TranslatedText(1602))) << bediener.Meldungen[0].toStdString();
+    EXPECT_TRUE(bediener.Meldungen[0].contains(TranslatedText(1556)));
+    EXPECT_EQ(haupt.Gefragt(), 0);
+    EXPECT_TRUE(http.Requests().filter(QStringLiteral("KOLVANTI3.inf")).isEmpty());
+    EXPECT_EQ(programm.Wizard()->PageControl->currentIndex(), 1);
+}
+
+// Each failure names its cause, and the whole message is in the program's
+// language: German and English texts (Translate.ini of that language in the
+// program folder), for a wrong checksum, a file redirected to another server
+// and a control file larger than allowed (1 MiB = 1048576 bytes).
+TEST(UpdateProgram, EachFailureIsSaidInTheProgramsLanguage)
+{
+    for (const char* sprache : {"D", "GB"}) {
+        const std::map<int, QString> texte =
+            ReadLanguageTextFile(QStringLiteral(KV_SOURCE_DIR "/data/texts/LG01_%1.txt").arg(QLatin1String(sprache))).texts;
+        const auto L = [&](int nr) { return texte.at(nr); };
+        const TSigningKeys keys;
+        TLoopbackHttp http;
+        const QString fremd = QStringLiteral("http://127.0.0.2:%1/weg").arg(QUrl(http.Base()).port());
+        const struct {
+            const char* was;
+            QByteArray steuerdatei;
+            QString meldung;
+        } faelle[] = {
+            {"wrong checksum",
+             keys.Signed(Steuerdatei(Dateiabschnitt(1, QStringLiteral("/set/KolvantiExtra"), "", "gut", "Extra,0,0,"), 1)),
+             L(1552) + QStringLiteral("\n\nKolvantiExtra: ") + L(1613) + QStringLiteral("\n\n") + L(1556)},
+            {"redirect to another server",
+             keys.Signed(Steuerdatei(Dateiabschnitt(1, QStringLiteral("/set/weg"), "", "gut", "Extra,0,0,"), 1)),
+             L(1600) + QStringLiteral("\n\nweg: ") + L(1604) + QLatin1Char(' ') + fremd + QStringLiteral("\n\n") + L(1556)},
+            {"oversized control file", QByteArray((1 << 20) + 1, '#'),
+             L(1601) + QStringLiteral("\n\n") + http.Base() + SteuerdateiPfad + QStringLiteral(": ") + L(1605)
+                 + QStringLiteral(" 1048576\n\n") + L(1556)},
+        };
+        http.Set(QStringLiteral("/set/KolvantiExtra"), "bad"); // as long as "gut", another checksum
+        http.Umleiten(QStringLiteral("/set/weg"), fremd.toLatin1());
+        http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(std::string(sprache) + ": " + f.was);
+            TProgrammUmgebung umgebung;
+            QTemporaryDir work;
+            const QString pf = Programmordner(work);
+            ASSERT_TRUE(QFile::remove(pf + QStringLiteral("/Translate.ini")));
+            WriteTranslateIniFile(pf + QStringLiteral("/Translate.ini"), [&](int nr) { return L(nr); });
+            http.Set(SteuerdateiPfad, f.steuerdatei);
+            Einstellen(http.Base(), keys.Public());
+            const QStringList before = Snapshot(pf);
+            TBediener bediener;
+            TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
+            Aktualisieren(programm, bediener);
+            ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+            // the main program was not found (said in the same language), then the failure
+            ASSERT_EQ(bediener.Meldungen.size(), 2) << bediener.Meldungen.join('\n').toStdString();
+            EXPECT_TRUE(bediener.Meldungen[0].startsWith(L(266))) << bediener.Meldungen[0].toStdString();
+            EXPECT_EQ(bediener.Meldungen[1], f.meldung);
+            EXPECT_EQ(Snapshot(pf), before);
+        }
+    }
 }

@@ -189,6 +189,7 @@ TEST(Wizard, NoMainProgramFoundIsReportedAndTheUpdateGoesOn)
     QTemporaryDir dir;
     w.ProgramFolder = dir.path() + QLatin1Char('/');
     w.Engine.Url = QStringLiteral("http://127.0.0.1:1/KOLVANTI3.inf");
+    w.Engine.PublicKey = TSigningKeys().Public();
     w.ExecSendUserData = [](TFormSendUserData&) { return int(QDialog::Accepted); };
     w.SendClose = [](const std::function<QStringList()>&) { return TCloseRequestResult{}; };
     bool notesShown = false;
@@ -305,6 +306,12 @@ TEST(CloseRequest, EveryMatchingCaptionClosesAndCounts)
 // deletes anything or contacts the server, and what the link points to stays.
 TEST(Wizard, ALinkedDownloadFolderIsRefusedBeforeAnythingIsDeleted)
 {
+    // the texts of the shipped program folder
+    const struct TTexte {
+        QString alt = ProgrammPfad;
+        TTexte() { InitTypeDefQV(QStringLiteral(KV_PROGRAM_DIR)); }
+        ~TTexte() { InitTypeDefQV(alt); }
+    } texte;
     TMessages messages;
     QTemporaryDir dir;
     QTemporaryDir outside;

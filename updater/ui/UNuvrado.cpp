@@ -196,7 +196,7 @@ TFormNuvrado::TFormNuvrado(const QStringList& params, QWidget* parent) : QDialog
     connect(BitBtnZurueck_zu_Intro, &QPushButton::clicked, this, [this]() { PageControl->setCurrentIndex(0); });
     connect(ButtonConfigProxy, &QPushButton::clicked, this, &TFormNuvrado::ButtonConfigProxyClick);
     connect(BitBtnstartNuvrado, &QPushButton::clicked, this, &TFormNuvrado::BitBtnstartNuvradoClick);
-    connect(BitBtnCancel, &QPushButton::clicked, this, &TFormNuvrado::CancelClick);
+    connect(BitBtnCancel, &QPushButton::clicked, this, &TFormNuvrado::reject);
     Engine.Cancelled = [this]() { return cancelRequested_; };
     connect(BitBtnHelp, &QPushButton::clicked, this, []() { ShowHelpContext(147); });
 
@@ -280,18 +280,58 @@ void TFormNuvrado::OfferRestart()
         StartMainProgram();
 }
 
-void TFormNuvrado::CancelClick()
+void TFormNuvrado::reject()
 {
-    // While the update runs, Cancel stops it; the program folder stays as it was.
-    if (running_) {
-        cancelRequested_ = true;
-        BitBtnCancel->setEnabled(false);
+    if (busy_) {
+        // While the update runs, Cancel (and closing the window) stops it;
+        // the program folder stays as it was. Outside the download (the
+        // installation, the closing questions) the work ends by itself.
+        if (running_) {
+            cancelRequested_ = true;
+            BitBtnCancel->setEnabled(false);
+        }
         return;
     }
-    reject();
+    QDialog::reject();
+}
+
+QString TFormNuvrado::FailureMessage(int cause, const QString& detail)
+{
+    QString text = T(cause);
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n\n") + detail;
+    return text + QStringLiteral("\n\n") + T(1556);
 }
 
 void TFormNuvrado::BitBtnstartNuvradoClick()
+{
+    if (busy_)
+        return;
+    // One update of a program folder at a time: a second run does nothing.
+    QString error;
+    const TUpdateLock::Result locked = lock_.Lock(ProgramFolder, error);
+    if (locked != TUpdateLock::Result::Locked) {
+        if (locked == TUpdateLock::Result::Running)
+            TranslatedMessageDlg(T(1603), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+        else
+            TranslatedMessageDlg(FailureMessage(1554, error), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    busy_ = true;
+    cancelRequested_ = false;
+    struct TEnde {
+        TFormNuvrado* form;
+        ~TEnde()
+        {
+            form->running_ = false;
+            form->busy_ = false;
+            form->lock_.Unlock();
+        }
+    } ende{this};
+    RunUpdate();
+}
+
+void TFormNuvrado::RunUpdate()
 {
     PanelCaption->Stop();
     bool confirmed = false;
@@ -312,7 +352,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
             TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("Email"), dlg.EditEMail->text());
     }
     if (!confirmed) {
-        reject();
+        QDialog::reject();
         return;
     }
 
@@ -332,8 +372,20 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         BitBtnCancel->setEnabled(true);
         return;
     }
+    // Without the maker's key nothing could be trusted: the main program is
+    // not closed for an update that cannot take place.
+    if (!UsableUpdateKey(Engine.PublicKey)) {
+        QApplication::restoreOverrideCursor();
+        TranslatedMessageDlg(FailureMessage(1602, QString()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        PageControl->setCurrentIndex(1);
+        BitBtnCancel->setEnabled(true);
+        return;
+    }
+    // From here on, closing the window is Cancel.
+    running_ = true;
     if (!CloseMainProgram()) {
         // A main program stayed open: nothing is downloaded or installed.
+        running_ = false;
         QApplication::restoreOverrideCursor();
         PageControl->setCurrentIndex(1);
         BitBtnCancel->setEnabled(true);
@@ -349,10 +401,10 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     failureShown_ = false;
     currentFile_.clear();
     currentSize_ = 0;
-    cancelRequested_ = false;
     statusReported_ = false;
-    running_ = true;
-    BitBtnCancel->setEnabled(true);
+    // A cancel asked for while the main program was closed stops the run
+    // before it fetches anything.
+    BitBtnCancel->setEnabled(!cancelRequested_);
     const bool ok = Engine.DoUpdate();
     running_ = false;
     if (Engine.WasCancelled() || cancelRequested_) {
@@ -360,7 +412,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         ClearDownloadFolder(ProgramFolder, error);
         TranslatedMessageDlg(T(1558) + QLatin1Char(' ') + T(1556), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
         OfferRestart();
-        reject();
+        QDialog::reject();
         return;
     }
     BitBtnCancel->setEnabled(statusReported_);
@@ -369,7 +421,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
         // download installs nothing.
         ClearDownloadFolder(ProgramFolder, error);
         if (!failureShown_)
-            TranslatedMessageDlg(T(1557) + QStringLiteral("\n\n") + T(1556), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+            TranslatedMessageDlg(FailureMessage(1557, QString()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
         OfferRestart();
         accept();
         return;
@@ -378,8 +430,7 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
     UnwantedFiles.removeAll(QString());
     if (!InstallDownloadedUpdate(ProgramFolder, UnwantedFiles, error)) {
         ClearDownloadFolder(ProgramFolder, error);
-        TranslatedMessageDlg(T(1557) + QStringLiteral("\n\n") + error + QStringLiteral("\n\n") + T(1556),
-                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        TranslatedMessageDlg(FailureMessage(1557, error), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
         OfferRestart();
         accept();
         return;
@@ -426,6 +477,12 @@ int FailureText(int errorCode)
         return 1553;
     case NuvradoFehler::Schreiben:
         return 1554;
+    case NuvradoFehler::Weiterleitung:
+        return 1600;
+    case NuvradoFehler::Zugross:
+        return 1601;
+    case NuvradoFehler::Schluessel:
+        return 1602;
     default:
         return 1555;
     }
@@ -443,8 +500,7 @@ void TFormNuvrado::WebUpdateStatus(const QString& text, int errorCode, int statu
         TranslatedMessageDlg(T(261), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
     else if (status == 2) {
         failureShown_ = true;
-        TranslatedMessageDlg(T(FailureText(errorCode)) + QStringLiteral("\n\n") + text + QStringLiteral("\n\n") + T(1556),
-                             TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        TranslatedMessageDlg(FailureMessage(FailureText(errorCode), text), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
     }
     if (status == 4 || status == 2) {
         statusReported_ = true;
@@ -468,8 +524,10 @@ void TFormNuvrado::WebUpdateFileList(QStringList& descrs)
         confirmed = (ExecComponentList ? ExecComponentList(list) : list.exec()) == QDialog::Accepted;
     }
     if (!confirmed) {
+        // A cancelled choice is a cancelled update: nothing is downloaded
+        // or installed, and the date of the last update stays.
+        cancelRequested_ = true;
         PageControl->setCurrentIndex(1);
-        BitBtnCancel->setEnabled(true);
         for (QString& d : descrs)
             d.clear();
         return;

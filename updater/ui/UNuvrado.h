@@ -6,6 +6,7 @@
 
 #include "common/ui/KvCloseRequest.h"
 #include "updater/NuvradoEngine.h"
+#include "updater/NuvradoLock.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -92,17 +93,27 @@ public slots:
     // Whether Cancel was pressed while the update ran.
     bool CancelRequested() const { return cancelRequested_; }
 
+    // Closing the window (its close button, Escape) while the update runs
+    // is Cancel: the wizard stays until the run has stopped and said so.
+    void reject() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 
 private:
-    void CancelClick();
+    // The update proper, once the start button's checks have passed.
+    void RunUpdate();
+    // The message of a failure: its cause, the detail when there is one,
+    // and that nothing was installed.
+    static QString FailureMessage(int cause, const QString& detail);
     // After an update that ended without installing: when the main program
     // was closed for it, says so and offers to start it again.
     void OfferRestart();
     void StartMainProgram();
     bool running_ = false;
+    bool busy_ = false;       // the start button's work runs
+    TUpdateLock lock_;
     bool cancelRequested_ = false;
     bool statusReported_ = false; // a failure or "nothing newer" was reported
     qint64 doneBefore_ = 0;  // bytes of the files before the current one
