@@ -162,16 +162,23 @@ private:
     std::atomic<int> gefragt_{0};
 };
 
-// Starts the update program and runs the update with the wizard's buttons
-// (the update runs inside the start button's click, `bediener` answers).
-void Aktualisieren(TNuvradoProgramm& programm, TBediener& /*bediener*/)
+// In the started program's wizard: on to the information page, then the
+// start button (the update runs inside its click).
+void Weiter(TNuvradoProgramm& programm)
 {
-    programm.Starten();
     TFormNuvrado* w = programm.Wizard();
     ASSERT_TRUE(w && w->isVisible());
     QTest::mouseClick(w->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
     ASSERT_EQ(w->PageControl->currentIndex(), 1);
     QTest::mouseClick(w->BitBtnstartNuvrado, Qt::LeftButton);
+}
+
+// Starts the update program and runs the update with the wizard's buttons
+// (`bediener` answers its windows).
+void Aktualisieren(TNuvradoProgramm& programm, TBediener& /*bediener*/)
+{
+    programm.Starten();
+    Weiter(programm);
 }
 
 // A set made with the maker's tool, served with its control file by `http`
@@ -227,6 +234,16 @@ QByteArray Dateiabschnitt(int n, const QString& url, const QByteArray& dir, cons
         + "\ndate=02.12.2026\ntime=10:00\n";
 }
 
+// Runs the update program on `pf` to its end, its windows answered by
+// `bediener`; the program stays for what a test checks afterwards.
+std::unique_ptr<TNuvradoProgramm> BisZumEnde(const QString& pf, TBediener& bediener)
+{
+    auto programm = std::make_unique<TNuvradoProgramm>(QStringList{QStringLiteral("Starten")}, pf);
+    Aktualisieren(*programm, bediener);
+    EXPECT_TRUE(WarteBis([&] { return !programm->Wizard()->isVisible(); }));
+    return programm;
+}
+
 // A control file (unsigned) of the given file sections.
 QByteArray Steuerdatei(const QByteArray& abschnitte, int count)
 {
@@ -251,6 +268,43 @@ private:
     std::function<bool()> schritt_;
     QTimer timer_;
     bool fertig_ = false;
+};
+
+// A tmpfs mounted at `mountPoint` (inside the child's own mount namespace)
+// with the mount options `options`, unmounted when it goes.
+struct TTmpfs {
+    QByteArray Ort;
+    bool Eingehaengt = false;
+    TTmpfs(const QByteArray& mountPoint, const char* options) : Ort(mountPoint)
+    {
+        Eingehaengt = ::mount("tmpfs", Ort.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options) == 0;
+        EXPECT_TRUE(Eingehaengt) << std::strerror(errno);
+    }
+    ~TTmpfs()
+    {
+        if (Eingehaengt)
+            ::umount2(Ort.constData(), MNT_DETACH);
+    }
+    TTmpfs(const TTmpfs&) = delete;
+    TTmpfs& operator=(const TTmpfs&) = delete;
+};
+
+// A run of the update program on a copy of the shipped program folder
+// against a server on 127.0.0.1 that takes the system data, with the key of
+// `keys` set.
+class UpdateRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        pf = Programmordner(work);
+        http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
+        Einstellen(http.Base(), keys.Public());
+    }
+    TProgrammUmgebung umgebung;
+    QTemporaryDir work;
+    QString pf;
+    const TSigningKeys keys;
+    TLoopbackHttp http;
 };
 
 } // namespace
@@ -336,10 +390,8 @@ TEST(UpdateProgramFullDisk, DISABLED_InsideANamespace)
 {
     const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
     ASSERT_FALSE(mountPoint.isEmpty());
-    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=1m,mode=0755"), 0)
-        << std::strerror(errno);
-    const std::unique_ptr<const char, void (*)(const char*)> aushaengen(
-        mountPoint.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
+    const TTmpfs tmpfs(mountPoint, "size=1m,mode=0755");
+    ASSERT_TRUE(tmpfs.Eingehaengt);
     TProgrammUmgebung umgebung;
     const QString pf = QFile::decodeName(mountPoint) + QStringLiteral("/Kolvanti");
     // A small program folder: the texts, a program and a table.
@@ -412,10 +464,8 @@ TEST(UpdateProgramReadOnly, DISABLED_InsideANamespace)
 {
     const QByteArray mountPoint = qgetenv("KV_UPDATE_TMPFS");
     ASSERT_FALSE(mountPoint.isEmpty());
-    ASSERT_EQ(::mount("tmpfs", mountPoint.constData(), "tmpfs", MS_NOSUID | MS_NODEV, "size=4m,mode=0755"), 0)
-        << std::strerror(errno);
-    const std::unique_ptr<const char, void (*)(const char*)> aushaengen(
-        mountPoint.constData(), [](const char* m) { ::umount2(m, MNT_DETACH); });
+    const TTmpfs tmpfs(mountPoint, "size=4m,mode=0755");
+    ASSERT_TRUE(tmpfs.Eingehaengt);
     TProgrammUmgebung umgebung;
     const QString pf = QFile::decodeName(mountPoint) + QStringLiteral("/Kolvanti");
     Put(pf + "/Translate.ini", Get(QStringLiteral(KV_PROGRAM_DIR "/Translate.ini")));
@@ -451,23 +501,15 @@ TEST(UpdateProgramReadOnly, TheMessageSaysTheFolderIsWriteProtected)
 // A control file without the maker's signature and with a "count" of
 // 2147483647 under [files]: the update program refuses it at once because
 // of its signature, fetches no file, and the program folder stays as it was.
-TEST(UpdateProgram, AnUnsignedControlFileWithAnEndlessCountIsRefusedAtOnce)
+TEST_F(UpdateRun, AnUnsignedControlFileWithAnEndlessCountIsRefusedAtOnce)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    TLoopbackHttp http;
     http.Set(SteuerdateiPfad, "[update]\nsignature=AAAA\ndate=02.12.2026\n[files]\ncount=2147483647\n"
                                   + Dateiabschnitt(1, QStringLiteral("/set/KolvantiExtra"), "", "good", "Extra,0,0,"));
     http.Set(QStringLiteral("/set/KolvantiExtra"), "good");
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
-    Einstellen(http.Base(), TSigningKeys().Public());
     const QStringList before = Snapshot(pf);
 
     TBediener bediener;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+    BisZumEnde(pf, bediener);
     EXPECT_EQ(bediener.Meldungen.filter(TranslatedText(1551)).size(), 1) << bediener.Meldungen.join('\n').toStdString();
     EXPECT_TRUE(http.Requests().filter(QStringLiteral("/set/")).isEmpty());
     EXPECT_EQ(Snapshot(pf), before);
@@ -477,13 +519,8 @@ TEST(UpdateProgram, AnUnsignedControlFileWithAnEndlessCountIsRefusedAtOnce)
 // installed, the wizard says the update was cancelled (never that it is
 // complete), and the date of the last update stays, so that the files are
 // offered again next time.
-TEST(UpdateProgram, ACancelledChoiceOfComponentsInstallsNothingAndKeepsTheLastDate)
+TEST_F(UpdateRun, ACancelledChoiceOfComponentsInstallsNothingAndKeepsTheLastDate)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    const TSigningKeys keys;
-    TLoopbackHttp http;
     http.Set(SteuerdateiPfad,
              keys.Signed(Steuerdatei(Dateiabschnitt(1, QStringLiteral("/set/KolvantiExtra"), "", "extra", "Extra,0,0,")
                                          + Dateiabschnitt(2, QStringLiteral("/set/Hilfe.htm"), "Help", "hilfe",
@@ -491,17 +528,12 @@ TEST(UpdateProgram, ACancelledChoiceOfComponentsInstallsNothingAndKeepsTheLastDa
                                      2)));
     http.Set(QStringLiteral("/set/KolvantiExtra"), "extra");
     http.Set(QStringLiteral("/set/Hilfe.htm"), "hilfe");
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
-    Einstellen(http.Base(), keys.Public());
     TRegistryAdvanced(KvReg::Nuvrado).WriteStr(QStringLiteral("LastDate"), QStringLiteral("01.12.2026 09:00"));
     const QStringList before = Snapshot(pf);
 
     TBediener bediener;
     bediener.ListeAbbrechen = true;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
-    EXPECT_EQ(programm.Wizard()->result(), QDialog::Rejected);
+    EXPECT_EQ(BisZumEnde(pf, bediener)->Wizard()->result(), QDialog::Rejected);
     EXPECT_TRUE(http.Requests().filter(QStringLiteral("/set/")).isEmpty()) << http.Requests().join(' ').toStdString();
     EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(QStringLiteral("LastDate")), QStringLiteral("01.12.2026 09:00"));
     const QStringList abgebrochen = bediener.Meldungen.filter(TranslatedText(1558));
@@ -515,16 +547,9 @@ TEST(UpdateProgram, ACancelledChoiceOfComponentsInstallsNothingAndKeepsTheLastDa
 // A corrected set signed thirty seconds after the one installed, in the
 // same minute, is offered and installed. The first run finds a lock left by
 // a run that ended without removing it (its process is gone) and goes on.
-TEST(UpdateProgram, ASetSignedLaterInTheSameMinuteIsInstalled)
+TEST_F(UpdateRun, ASetSignedLaterInTheSameMinuteIsInstalled)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    const TSigningKeys keys;
     const QString set = work.filePath(QStringLiteral("set"));
-    TLoopbackHttp http;
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
-    Einstellen(http.Base(), keys.Public());
     const auto veroeffentlichen = [&](const QByteArray& seite, const QTime& zeit) {
         Put(set + "/HTML/neu.htm", seite);
         QString error;
@@ -536,10 +561,7 @@ TEST(UpdateProgram, ASetSignedLaterInTheSameMinuteIsInstalled)
     };
     const auto aktualisieren = [&]() {
         TBediener bediener;
-        TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-        Aktualisieren(programm, bediener);
-        EXPECT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
-        EXPECT_EQ(programm.Wizard()->result(), QDialog::Accepted);
+        EXPECT_EQ(BisZumEnde(pf, bediener)->Wizard()->result(), QDialog::Accepted);
         return bediener.Meldungen;
     };
     // The lock of a run whose process has ended: a real lock file with the
@@ -574,18 +596,11 @@ TEST(UpdateProgram, ASetSignedLaterInTheSameMinuteIsInstalled)
 // A second update program started while one downloads: it says that an
 // update is running and does nothing (the first one's download folder stays
 // and the control file is fetched once); the first is then cancelled.
-TEST(UpdateProgram, ASecondRunWhileOneRunsSaysSoAndDoesNothing)
+TEST_F(UpdateRun, ASecondRunWhileOneRunsSaysSoAndDoesNothing)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    const TSigningKeys keys;
     THostileHttp tropfen(THostileHttp::Art::Tropfen); // one byte a second
-    TLoopbackHttp http;
     http.Set(SteuerdateiPfad, keys.Signed(Steuerdatei(
                                   Dateiabschnitt(1, tropfen.Base() + QStringLiteral("/KolvantiExtra"), "", "good", "Extra,0,0,"), 1)));
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
-    Einstellen(http.Base(), keys.Public());
     const QStringList before = Snapshot(pf);
     const QString teil = pf + QStringLiteral("/Update/KolvantiExtra.part");
 
@@ -601,8 +616,7 @@ TEST(UpdateProgram, ASecondRunWhileOneRunsSaysSoAndDoesNothing)
         const qsizetype vorher = bediener.Meldungen.size();
         TNuvradoProgramm zweiter({QStringLiteral("Starten")}, pf);
         zweiter.Starten();
-        QTest::mouseClick(zweiter.Wizard()->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
-        QTest::mouseClick(zweiter.Wizard()->BitBtnstartNuvrado, Qt::LeftButton);
+        Weiter(zweiter);
         zweiterSagte = bediener.Meldungen.mid(vorher);
         zweiterSeite = zweiter.Wizard()->PageControl->currentIndex();
         zweiterSichtbar = zweiter.Wizard()->isVisible();
@@ -630,18 +644,11 @@ TEST(UpdateProgram, ASecondRunWhileOneRunsSaysSoAndDoesNothing)
 // until the run has stopped, says that nothing was installed and offers to
 // start the main program that was closed for the update; only then does
 // the program end.
-TEST(UpdateProgram, ClosingTheWindowDuringTheDownloadIsCancel)
+TEST_F(UpdateRun, ClosingTheWindowDuringTheDownloadIsCancel)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    const TSigningKeys keys;
     THostileHttp tropfen(THostileHttp::Art::Tropfen);
-    TLoopbackHttp http;
     http.Set(SteuerdateiPfad, keys.Signed(Steuerdatei(
                                   Dateiabschnitt(1, tropfen.Base() + QStringLiteral("/KolvantiExtra"), "", "good", "Extra,0,0,"), 1)));
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
-    Einstellen(http.Base(), keys.Public());
     const QStringList before = Snapshot(pf);
 
     TBediener bediener;
@@ -663,8 +670,7 @@ TEST(UpdateProgram, ClosingTheWindowDuringTheDownloadIsCancel)
         schliessenAbgelehnt = !w->close();
         return true;
     });
-    QTest::mouseClick(w->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
-    QTest::mouseClick(w->BitBtnstartNuvrado, Qt::LeftButton);
+    Weiter(programm);
     ASSERT_TRUE(WarteBis([&] { return beendet; }));
     haupt.Beenden();
     ASSERT_TRUE(wache.Fertig());
@@ -682,21 +688,15 @@ TEST(UpdateProgram, ClosingTheWindowDuringTheDownloadIsCancel)
 // Without the maker's key the update program says that no key is set (not
 // that a signature is wrong), and neither closes the main program nor asks
 // the server for the control file.
-TEST(UpdateProgram, WithoutAKeyTheMessageSaysSoAndTheMainProgramStays)
+TEST_F(UpdateRun, WithoutAKeyTheMessageSaysSoAndTheMainProgramStays)
 {
-    TProgrammUmgebung umgebung;
-    QTemporaryDir work;
-    const QString pf = Programmordner(work);
-    TLoopbackHttp http;
-    http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
     Einstellen(http.Base(), QString());
 
     TBediener bediener;
     TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
     programm.Starten();
     THauptprogramm haupt(ProgrammCaption, []() { return true; });
-    QTest::mouseClick(programm.Wizard()->BitBtnWeiter_zu_SysInfo, Qt::LeftButton);
-    QTest::mouseClick(programm.Wizard()->BitBtnstartNuvrado, Qt::LeftButton);
+    Weiter(programm);
     haupt.Beenden();
     ASSERT_EQ(bediener.Meldungen.size(), 1) << bediener.Meldungen.join('\n').toStdString();
     EXPECT_TRUE(bediener.Meldungen[0].startsWith(TranslatedText(1602))) << bediener.Meldungen[0].toStdString();
@@ -748,9 +748,7 @@ TEST(UpdateProgram, EachFailureIsSaidInTheProgramsLanguage)
             Einstellen(http.Base(), keys.Public());
             const QStringList before = Snapshot(pf);
             TBediener bediener;
-            TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-            Aktualisieren(programm, bediener);
-            ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+            BisZumEnde(pf, bediener);
             // the main program was not found (said in the same language), then the failure
             ASSERT_EQ(bediener.Meldungen.size(), 2) << bediener.Meldungen.join('\n').toStdString();
             EXPECT_TRUE(bediener.Meldungen[0].startsWith(L(266))) << bediener.Meldungen[0].toStdString();

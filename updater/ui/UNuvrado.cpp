@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -365,30 +366,32 @@ void TFormNuvrado::RunUpdate()
         refused = LinkRefusedText(LinkOnTheWay(ProgramFolder, DownloadFolder(ProgramFolder)));
     else if (!LinkedInstallTargets(ProgramFolder).isEmpty())
         refused = LinkRefusedText(LinkedInstallTargets(ProgramFolder).first());
-    if (!refused.isEmpty()) {
+    // Back to the information page before anything was changed, after
+    // `message` when there is one.
+    const auto stopBefore = [this](const QString& message) {
+        running_ = false;
         QApplication::restoreOverrideCursor();
-        TranslatedMessageDlg(refused, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        if (!message.isEmpty())
+            TranslatedMessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
         PageControl->setCurrentIndex(1);
         BitBtnCancel->setEnabled(true);
+    };
+    if (!refused.isEmpty()) {
+        stopBefore(refused);
         return;
     }
     // Without the maker's key nothing could be trusted: the main program is
     // not closed for an update that cannot take place.
     if (!UsableUpdateKey(Engine.PublicKey)) {
-        QApplication::restoreOverrideCursor();
-        TranslatedMessageDlg(FailureMessage(1602, QString()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
-        PageControl->setCurrentIndex(1);
-        BitBtnCancel->setEnabled(true);
+        stopBefore(FailureMessage(1602, QString()));
         return;
     }
     // From here on, closing the window is Cancel.
     running_ = true;
     if (!CloseMainProgram()) {
-        // A main program stayed open: nothing is downloaded or installed.
-        running_ = false;
-        QApplication::restoreOverrideCursor();
-        PageControl->setCurrentIndex(1);
-        BitBtnCancel->setEnabled(true);
+        // A main program stayed open (CloseMainProgram said so): nothing is
+        // downloaded or installed.
+        stopBefore(QString());
         return;
     }
     QString error;
@@ -466,26 +469,13 @@ namespace {
 // The text that says which failure ended the update.
 int FailureText(int errorCode)
 {
-    switch (errorCode) {
-    case NuvradoFehler::Server:
-        return 1550;
-    case NuvradoFehler::Signatur:
-        return 1551;
-    case NuvradoFehler::Pruefsumme:
-        return 1552;
-    case NuvradoFehler::Laden:
-        return 1553;
-    case NuvradoFehler::Schreiben:
-        return 1554;
-    case NuvradoFehler::Weiterleitung:
-        return 1600;
-    case NuvradoFehler::Zugross:
-        return 1601;
-    case NuvradoFehler::Schluessel:
-        return 1602;
-    default:
-        return 1555;
-    }
+    static const std::map<int, int> texts{
+        {NuvradoFehler::Server, 1550},         {NuvradoFehler::Signatur, 1551}, {NuvradoFehler::Pruefsumme, 1552},
+        {NuvradoFehler::Laden, 1553},          {NuvradoFehler::Schreiben, 1554}, {NuvradoFehler::Weiterleitung, 1600},
+        {NuvradoFehler::Zugross, 1601},        {NuvradoFehler::Schluessel, 1602},
+    };
+    const auto it = texts.find(errorCode);
+    return it != texts.end() ? it->second : 1555;
 }
 
 } // namespace
