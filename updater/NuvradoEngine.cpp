@@ -111,7 +111,7 @@ bool HttpFetch(const QString& url, const TProxySettings& proxy, QIODevice& sink,
     const QUrl u(url);
     if (!u.isValid() || u.host().isEmpty()
         || (u.scheme() != QLatin1String("http") && u.scheme() != QLatin1String("https"))) {
-        error = QStringLiteral("Invalid URL: ") + url;
+        error = T(1621) + QLatin1Char(' ') + url;
         kind = THttpFailure::Network;
         return result(false);
     }
