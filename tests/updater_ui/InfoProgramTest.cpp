@@ -3,6 +3,7 @@
 // driven through its windows.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/updater_ui/LinkFaenger.h"
 #include "common/MessageVarnik.h"
 #include "common/NuvradoTools.h"
 #include "common/RegistryAdvanced.h"
@@ -11,7 +12,6 @@
 #include "common/ui/MessageVarnikUi.h"
 #include "info/ui/InfoProgramm.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -24,25 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Takes every link the program opens instead of the desktop.
-class TLinkFaenger : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> Geoeffnet;
-    TLinkFaenger()
-    {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), this, "Oeffnen");
-    }
-    ~TLinkFaenger() override
-    {
-        for (const char* scheme : {"http", "https", "mailto"})
-            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
-    }
-public slots:
-    void Oeffnen(const QUrl& url) { Geoeffnet << url; }
-};
 
 // Clicks across `label` from the top left, row by row, as a user looking for
 // the link would, until a link other than an e-mail address opens; that URL,
@@ -206,4 +187,3 @@ TEST(InfoProgram, TheUpdateQuestionIsInTheProgramsLanguage)
     programm.Form()->reject();
 }
 
-#include "InfoProgramTest.moc"

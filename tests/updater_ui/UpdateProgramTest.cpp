@@ -160,6 +160,24 @@ QString Veroeffentlichen(TLoopbackHttp& http, const QString& set, const QString&
     return QString::fromLatin1(publicKey);
 }
 
+// A copy of the shipped program folder in `work`; its path.
+QString ProgrammordnerKopie(const QTemporaryDir& work)
+{
+    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
+    EXPECT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    return pf;
+}
+
+// Starts the update program for `pf` as main() does and runs the update
+// until its wizard has closed; the program, for a look at how it ended.
+std::unique_ptr<TNuvradoProgramm> Durchlaufen(const QString& pf, TBediener& bediener)
+{
+    auto programm = std::make_unique<TNuvradoProgramm>(QStringList{QStringLiteral("Starten")}, pf);
+    Aktualisieren(*programm, bediener);
+    EXPECT_TRUE(WarteBis([&] { return !programm->Wizard()->isVisible(); }));
+    return programm;
+}
+
 } // namespace
 
 // The maker's set, made with the signing tool, installs through the update
@@ -171,8 +189,7 @@ TEST(UpdateProgram, ASignedSetInstallsThroughTheRealUpdateProgram)
 {
     TProgrammUmgebung umgebung;
     QTemporaryDir work;
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     const QString set = work.filePath(QStringLiteral("set"));
     Put(set + "/KolvantiExtra", "#!/bin/sh\necho extra\n");
     ASSERT_TRUE(QFile::setPermissions(set + "/KolvantiExtra", QFileDevice::ReadOwner | QFileDevice::WriteOwner
@@ -188,10 +205,8 @@ TEST(UpdateProgram, ASignedSetInstallsThroughTheRealUpdateProgram)
     ASSERT_TRUE(templates.contains(QStringLiteral("Body.tpl.htm")));
 
     TBediener bediener;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
-    EXPECT_EQ(programm.Wizard()->result(), QDialog::Accepted);
+    const auto programm = Durchlaufen(pf, bediener);
+    EXPECT_EQ(programm->Wizard()->result(), QDialog::Accepted);
     EXPECT_EQ(Get(pf + "/KolvantiExtra"), "#!/bin/sh\necho extra\n");
     EXPECT_TRUE(QFileInfo(pf + "/KolvantiExtra").isExecutable());
     QStringList expected = templates;
@@ -438,17 +453,14 @@ TEST(UpdateProgram, TheReadmesPublishingStepsInstallASet)
     }
 
     // The planner's program folder and update.
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     const QByteArray adressen = Get(pf + "/Data/KolvantiUser.db");
     ASSERT_NE(adressen, "<missing>");
     const QStringList templates = QDir(pf + "/HTML").entryList(QDir::Files, QDir::Name);
     ASSERT_GT(templates.size(), 20);
     TBediener bediener;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
-    EXPECT_EQ(programm.Wizard()->result(), QDialog::Accepted);
+    const auto programm = Durchlaufen(pf, bediener);
+    EXPECT_EQ(programm->Wizard()->result(), QDialog::Accepted);
     EXPECT_EQ(Get(pf + "/Kolvanti"), "#!/bin/sh\necho 3.1\n");
     EXPECT_TRUE(QFileInfo(pf + "/Kolvanti").isExecutable());
     EXPECT_EQ(Get(pf + "/Data/Kolvanti.db"), "catalogue 3.1");
@@ -473,8 +485,7 @@ TEST(UpdateProgram, TheUsersOwnTablesStayThroughAnUpdate)
 {
     TProgrammUmgebung umgebung;
     QTemporaryDir work;
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     Put(pf + "/Data/KolvantiUser.db-wal", "log");
     const QByteArray adressen = Get(pf + "/Data/KolvantiUser.db");
     ASSERT_NE(adressen, "<missing>");
@@ -496,10 +507,8 @@ TEST(UpdateProgram, TheUsersOwnTablesStayThroughAnUpdate)
     reg.WriteStr(NuvradoSetting::UpdateKey, keys.Public());
 
     TBediener bediener;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
-    EXPECT_EQ(programm.Wizard()->result(), QDialog::Accepted);
+    const auto programm = Durchlaufen(pf, bediener);
+    EXPECT_EQ(programm->Wizard()->result(), QDialog::Accepted);
     EXPECT_EQ(Get(pf + "/Data/Neu.txt"), "neu");
     EXPECT_EQ(Get(pf + "/Data/KolvantiUser.db"), adressen);
     EXPECT_EQ(Get(pf + "/Data/KolvantiUser.db-wal"), "log");
@@ -512,8 +521,7 @@ TEST(UpdateProgram, ASetWithoutNotesShowsNoOlderNotes)
 {
     TProgrammUmgebung umgebung;
     QTemporaryDir work;
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     Put(pf + "/Update.txt", "Neu in 3.0");
     const QString set = work.filePath(QStringLiteral("set"));
     Put(set + "/Help/neu.htm", "<p>neu</p>");
@@ -524,9 +532,7 @@ TEST(UpdateProgram, ASetWithoutNotesShowsNoOlderNotes)
     reg.WriteStr(NuvradoSetting::UpdateKey, publicKey);
 
     TBediener bediener;
-    TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
-    Aktualisieren(programm, bediener);
-    ASSERT_TRUE(WarteBis([&] { return !programm.Wizard()->isVisible(); }));
+    const auto programm = Durchlaufen(pf, bediener);
     EXPECT_EQ(Get(pf + "/Help/neu.htm"), "<p>neu</p>");
     EXPECT_EQ(bediener.Notizen, QStringList{QString()});
 }
@@ -539,8 +545,7 @@ TEST(UpdateProgram, AProxyPasswordThatCannotBeReadIsSaidAndKept)
 {
     TProgrammUmgebung umgebung;
     QTemporaryDir work;
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     TLoopbackHttp http;
     http.Set(QStringLiteral("/update/Nuvrado.asp"), "ok");
     TRegistryAdvanced(KvReg::Nuvrado).WriteStr(NuvradoSetting::ServerUrl, http.Base());
@@ -603,8 +608,7 @@ TEST(UpdateProgram, TheHelpWindowsButtonsAreInTheProgramsLanguage)
 {
     TProgrammUmgebung umgebung;
     QTemporaryDir work;
-    const QString pf = work.filePath(QStringLiteral("Kolvanti"));
-    ASSERT_TRUE(kvtest::KopiereOrdner(QStringLiteral(KV_PROGRAM_DIR), pf));
+    const QString pf = ProgrammordnerKopie(work);
     TNuvradoProgramm programm({QStringLiteral("Starten")}, pf);
     programm.Starten();
     QTest::mouseClick(programm.Wizard()->BitBtnHelp, Qt::LeftButton);
