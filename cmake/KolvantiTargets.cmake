@@ -139,12 +139,16 @@ if(KOLVANTI_UI)
   target_link_libraries(Nuvrado PRIVATE kv_updater)
   kv_warnings_as_errors(Nuvrado)
 
-  # Information program
+  # Information program: its start (info/ui/, which the window tests link as
+  # kv_info) and its main()
   kv_glob(KV_INFO_SRC core info)
   kv_glob(KV_INFO_UI_SRC ui info)
   kv_glob(KV_INFO_MAIN_SRC main info)
-  add_executable(KolvantiInfo ${KV_INFO_SRC} ${KV_INFO_UI_SRC} ${KV_INFO_MAIN_SRC})
-  target_link_libraries(KolvantiInfo PRIVATE kv_common_ui)
+  add_library(kv_info STATIC ${KV_INFO_SRC} ${KV_INFO_UI_SRC})
+  target_link_libraries(kv_info PUBLIC kv_common_ui)
+  kv_warnings_as_errors(kv_info)
+  add_executable(KolvantiInfo ${KV_INFO_MAIN_SRC})
+  target_link_libraries(KolvantiInfo PRIVATE kv_info)
   kv_warnings_as_errors(KolvantiInfo)
 
   # The stamp object is not referenced by code, so a static library would

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QFileInfo>
 #include <QProcess>
+#include <QUrl>
 
 namespace {
 
@@ -33,6 +34,14 @@ QString LinkRows(const QList<std::pair<QString, QString>>& rows)
 QString Esc(const QString& s)
 {
     return s.toHtmlEscaped();
+}
+
+// A web address as written ("www.example.de") with the scheme a link needs
+// to open in the browser; an address with its own scheme stays as it is.
+QString WebTarget(const QString& address)
+{
+    const QString a = address.trimmed();
+    return QUrl(a).scheme().isEmpty() ? QStringLiteral("https://") + a : a;
 }
 
 } // namespace
@@ -83,7 +92,7 @@ QString InfoVesslerHtml()
     h += Esc(T(469)) + br + Esc(T(470)) + br + br;
     h += Esc(T(240)) + QStringLiteral(": ") + Esc(T(938)) + br;
     h += Esc(T(241)) + QStringLiteral(": ") + Esc(T(939)) + br + br;
-    h += LinkRows({{QStringLiteral("Homepage:"), Link(T(471), T(471))},
+    h += LinkRows({{QStringLiteral("Homepage:"), Link(WebTarget(T(471)), T(471))},
                    {QStringLiteral("E-Mail:"), Link(QStringLiteral("mailto:") + T(472), T(472))}});
     return h;
 }
@@ -95,8 +104,8 @@ QString InfoHerstellerHtml()
     QString h = Esc(T(244)) + QStringLiteral(" <B>Kolvanti</B> ") + Esc(T(245)) + br + br;
     h += QStringLiteral("<B>") + Esc(m.FirmName) + QStringLiteral("</B>") + br + br;
     h += Esc(m.Street) + br + Esc(m.Town) + br + br;
-    h += Esc(T(241)) + QStringLiteral(": ") + Esc(m.Phone) + br + br;
-    h += LinkRows({{QStringLiteral("Homepage:"), Link(m.Homepage, m.Homepage)},
+    h += Esc(T(240)) + QStringLiteral(": ") + Esc(m.Phone) + br + br;
+    h += LinkRows({{QStringLiteral("Homepage:"), Link(WebTarget(m.Homepage), m.Homepage)},
                    {QStringLiteral("E-Mail:"), Link(QStringLiteral("mailto:") + m.Email, m.Email)}});
     return h;
 }

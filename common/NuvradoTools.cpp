@@ -270,6 +270,23 @@ QString FormatMemoryText(quint64 TotalBytes, QChar GroupSeparator)
     return FormatThousands(TotalBytes >> 20, GroupSeparator) + QStringLiteral(" MB");
 }
 
+QChar LanguageGroupSeparator(int sprachIndex)
+{
+    static constexpr QLocale::Language languages[] = {
+        QLocale::German,  QLocale::English, QLocale::French,    QLocale::Danish, QLocale::Dutch,
+        QLocale::Spanish, QLocale::Italian, QLocale::Hungarian, QLocale::Polish, QLocale::Czech,
+    };
+    const int i = sprachIndex >= 0 && sprachIndex < int(std::size(languages)) ? sprachIndex : 0;
+    const QString group = QLocale(languages[i]).groupSeparator();
+    return group.isEmpty() ? QLatin1Char(',') : group.at(0);
+}
+
+int ProgramLanguageIndex()
+{
+    const int stored = TRegistryAdvanced(KvReg::Allgemein).ReadIntDef(QStringLiteral("Sprache"), -1);
+    return stored >= 0 && stored <= 9 ? stored : SprachIndex;
+}
+
 QString FormatScreenText(int Width, int Height, int ColorDepth, int Dpi)
 {
     return QString::number(Width) + QStringLiteral(" x ") + QString::number(Height) + QStringLiteral(" / ")
@@ -395,8 +412,8 @@ void BuildSystemInfo()
     OsText = FormatOsText(CurrentOsFacts());
     SystemInfo << OsText;
 
-    const QString group = QLocale().groupSeparator();
-    MemoryText = FormatMemoryText(TotalPhysicalMemory(), group.isEmpty() ? QLatin1Char(',') : group.at(0));
+    // grouped as numbers are written in the program's language
+    MemoryText = FormatMemoryText(TotalPhysicalMemory(), LanguageGroupSeparator(ProgramLanguageIndex()));
     SystemInfo << QStringLiteral("Physical memory: ") + MemoryText;
 
     int width = 0;

@@ -111,6 +111,13 @@ QString FormatOsText(const TOsFacts& Facts);
 // Total memory in MB grouped by thousands ("#,###") and " MB"; below 1 MB
 // the number is empty (" MB").
 QString FormatMemoryText(quint64 TotalBytes, QChar GroupSeparator);
+// The thousands separator of a language of the program (index as
+// SprachIndex: D, GB, F, DK, NL, E, I, U, PL, CZ): "." in German, "," in
+// English. An index out of range counts as German.
+QChar LanguageGroupSeparator(int sprachIndex);
+// The program's language: the stored setting "Sprache" of section
+// "Allgemein" when it names one, else SprachIndex.
+int ProgramLanguageIndex();
 // "1280 x 1024 / 24 Bit / 96 DPI".
 QString FormatScreenText(int Width, int Height, int ColorDepth, int Dpi);
 // Physical memory of the machine in bytes (0 when unknown).

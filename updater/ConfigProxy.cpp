@@ -119,11 +119,29 @@ QString DecryptSetting(const QString& Geheimtext)
 
 TProxySettings ReadProxySettings()
 {
+    QString ignored;
+    return ReadProxySettings(ignored);
+}
+
+TProxySettings ReadProxySettings(QString& passwordError)
+{
+    passwordError.clear();
     TRegistryAdvanced reg(KvReg::Nuvrado);
     TProxySettings s;
     s.Host = reg.ReadStr(NuvradoSetting::ProxyServer);
     s.User = reg.ReadStr(NuvradoSetting::ProxyUserId);
-    s.Password = DecryptSetting(reg.ReadStr(NuvradoSetting::ProxyPassword));
+    const QString stored = reg.ReadStr(NuvradoSetting::ProxyPassword);
+    if (!stored.startsWith(Prefix)) {
+        s.Password = stored; // empty, or stored as plain text by older versions
+        return s;
+    }
+    try {
+        s.Password = DecryptSetting(stored, ProxyKeyText());
+        if (s.Password.isEmpty())
+            passwordError = ProxyKeyFilePath() + QStringLiteral(": the stored password was sealed with another key");
+    } catch (const EKolvanti& e) {
+        passwordError = QString::fromStdString(e.what());
+    }
     return s;
 }
 
@@ -134,4 +152,11 @@ void WriteProxySettings(const TProxySettings& settings)
     reg.WriteStr(NuvradoSetting::ProxyServer, settings.Host);
     reg.WriteStr(NuvradoSetting::ProxyUserId, settings.User);
     reg.WriteStr(NuvradoSetting::ProxyPassword, sealed);
+}
+
+void WriteProxyServerAndUser(const QString& host, const QString& user)
+{
+    TRegistryAdvanced reg(KvReg::Nuvrado);
+    reg.WriteStr(NuvradoSetting::ProxyServer, host);
+    reg.WriteStr(NuvradoSetting::ProxyUserId, user);
 }

@@ -42,6 +42,12 @@ QString DecryptSetting(const QString& Geheimtext);
 
 // The three settings, the password decrypted (empty without its key).
 TProxySettings ReadProxySettings();
+// The same; when a password is stored but cannot be opened (its key file
+// cannot be read, or the password was sealed with another key) the password
+// reads as empty and `passwordError` says why; else `passwordError` is empty.
+TProxySettings ReadProxySettings(QString& passwordError);
 // Stores the three settings. Raises EInOutError, storing nothing, when the
 // password cannot be sealed (no usable key).
 void WriteProxySettings(const TProxySettings& settings);
+// Stores host and user and leaves the stored password as it is.
+void WriteProxyServerAndUser(const QString& host, const QString& user);

@@ -3,6 +3,7 @@
 #include "updater/NuvradoFolder.h"
 #include "updater/NuvradoInstall.h"
 #include "common/NuvradoTools.h"
+#include "updater/NuvradoSettings.h"
 #include "common/RegistryAdvanced.h"
 #include "platform/KvSha256.h"
 
@@ -85,8 +86,9 @@ bool UsableUpdateKey(const QString& publicKeyBase64)
 
 QString UpdateServerUrl()
 {
-    TRegistryAdvanced reg(KvReg::Nuvrado);
-    QString url = reg.ReadStrDef(NuvradoSetting::ServerUrl, QStringLiteral("https://update.varnik-soft.de")).trimmed();
+    QString url = ReadNuvradoSetting(NuvradoSetting::ServerUrl);
+    if (url.isEmpty())
+        url = QStringLiteral("https://update.varnik-soft.de");
     while (url.endsWith(QLatin1Char('/')))
         url.chop(1);
     return url;

@@ -29,6 +29,25 @@ const QDir::Filters AllEntries = QDir::AllEntries | QDir::Hidden | QDir::System 
 
 } // namespace
 
+const QStringList& FoldersReplacedWhole()
+{
+    static const QStringList folders{QStringLiteral("HTML"), QStringLiteral("image1"), QStringLiteral("Produkt_Bilder")};
+    return folders;
+}
+
+bool IsUserTableFile(const QString& relativePath)
+{
+    QString p = relativePath;
+    p.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    QStringList parts = p.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    parts.removeAll(QStringLiteral("."));
+    if (parts.size() != 2 || parts[0].compare(QLatin1String("Data"), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString name = parts[1].toLower();
+    const QLatin1String table("kolvantiuser.db");
+    return name == table || name.startsWith(table + QLatin1Char('-'));
+}
+
 QString DownloadFolder(const QString& programFolder)
 {
     return WithSlash(programFolder) + QStringLiteral("Update/");
@@ -330,13 +349,15 @@ bool InstallDownloadedUpdate(const QString& programFolder, const QStringList& un
             const QStringList existing = data->Entries();
             for (const QString& table : downloadData.Entries()) {
                 struct stat ts {};
-                if (!HasSuffixDb(table) || !downloadData.Stat(table, ts) || !S_ISREG(ts.st_mode))
+                if (!HasSuffixDb(table) || IsUserTableFile(QStringLiteral("Data/") + table)
+                    || !downloadData.Stat(table, ts) || !S_ISREG(ts.st_mode))
                     continue;
                 const QString base = QFileInfo(table).completeBaseName();
                 for (const QString& name : existing) {
                     struct stat es {};
                     if (QFileInfo(name).completeBaseName().compare(base, Qt::CaseInsensitive) != 0
-                        || !data->Stat(name, es) || S_ISDIR(es.st_mode))
+                        || IsUserTableFile(QStringLiteral("Data/") + name) || !data->Stat(name, es)
+                        || S_ISDIR(es.st_mode))
                         continue;
                     TStep s;
                     s.kind = TStep::Remove;
@@ -348,8 +369,8 @@ bool InstallDownloadedUpdate(const QString& programFolder, const QStringList& un
             }
         }
         // 2. Data folders replaced whole.
-        for (const char* folder : {"HTML", "image1", "Produkt_bilder"}) {
-            const QString src = upd->NameNoCase(QString::fromLatin1(folder));
+        for (const QString& folder : FoldersReplacedWhole()) {
+            const QString src = upd->NameNoCase(folder);
             if (!IsDir(*upd, src))
                 continue;
             const TFolderFd content = upd->Sub(src, false, error);
@@ -388,6 +409,9 @@ bool InstallDownloadedUpdate(const QString& programFolder, const QStringList& un
                     if (!walk(std::make_shared<TFolderFd>(std::move(sub)), subRel))
                         return false;
                 } else if (S_ISREG(es.st_mode)) {
+                    // the user's own tables are never part of an update
+                    if (IsUserTableFile(rel + QLatin1Char('/') + name))
+                        continue;
                     const TFolder target = inst.Folder(rel, true, error);
                     if (!target)
                         return false;
@@ -436,7 +460,8 @@ bool InstallDownloadedUpdate(const QString& programFolder, const QStringList& un
                                     QRegularExpression::CaseInsensitiveOption);
         for (const QString& name : folder->Entries()) {
             struct stat es {};
-            if (!re.match(name).hasMatch() || !folder->Stat(name, es) || !S_ISREG(es.st_mode))
+            if (!re.match(name).hasMatch() || IsUserTableFile(entry.left(qMax(slash, 0)) + QLatin1Char('/') + name)
+                || !folder->Stat(name, es) || !S_ISREG(es.st_mode))
                 continue;
             TStep s;
             s.kind = TStep::Remove;

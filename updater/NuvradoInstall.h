@@ -11,6 +11,10 @@
 //  3. Every other file of the download replaces its file of the program
 //     folder.
 //
+// The user's own tables (Data/KolvantiUser.db with its -wal, -shm and
+// -journal files) are never replaced, moved or deleted: a download that
+// holds them leaves them out (IsUserTableFile).
+//
 // Folder names of the program folder are matched without regard to case,
 // as the system's own names differ in case between callers.
 
@@ -18,6 +22,16 @@
 
 #include <QString>
 #include <QStringList>
+
+// The folders that a download replaces whole (step 2), as the program
+// folder names them.
+const QStringList& FoldersReplacedWhole();
+
+// Whether `relativePath` (below the program folder, "/" or "\\" as
+// separator, any case) names one of the user's own tables: "Data/" followed
+// by "KolvantiUser.db" or "KolvantiUser.db-" and a suffix ("-wal", "-shm",
+// "-journal"). An update never delivers, replaces or deletes them.
+bool IsUserTableFile(const QString& relativePath);
 
 // The download folder: ProgramFolder + "Update/".
 QString DownloadFolder(const QString& programFolder);

@@ -1,6 +1,7 @@
 #include "updater/NuvradoSign.h"
 
 #include "updater/NuvradoControlFile.h"
+#include "updater/NuvradoInstall.h"
 #include "platform/KvSha256.h"
 
 #include <QDir>
@@ -10,6 +11,28 @@
 #include <QUrl>
 
 #include <sodium.h>
+
+namespace {
+
+// Every regular file below `folder` (links and other entries left out),
+// relative to it, sorted.
+QStringList SetFiles(const QString& folder)
+{
+    QStringList files;
+    const QDir root(folder);
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo fi = it.fileInfo();
+        if (fi.isFile() && !fi.isSymLink())
+            files << root.relativeFilePath(fi.absoluteFilePath());
+    }
+    files.sort();
+    return files;
+}
+
+} // namespace
 
 TSigningKeyPair MakeSigningKeyPair()
 {
@@ -50,16 +73,18 @@ QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, 
         error = QStringLiteral("the secret key is not an Ed25519 key of 64 bytes");
         return QByteArray();
     }
-    QStringList files;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo fi = it.fileInfo();
-        if (fi.isFile() && !fi.isSymLink())
-            files << root.relativeFilePath(fi.filePath());
+    // Paths relative to the absolute folder: QDir::relativeFilePath gives a
+    // relative path back unchanged, so a relative `folder` would be put in
+    // front of each path a second time.
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    QStringList files = SetFiles(root.path());
+    for (const QString& rel : files) {
+        if (IsUserTableFile(rel)) {
+            error = root.filePath(rel) + QStringLiteral(": the user's own tables (address book, parts lists) are "
+                                                        "never part of an update; take the file out of the set");
+            return QByteArray();
+        }
     }
-    files.sort();
     QString base = urlBase;
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
@@ -90,4 +115,47 @@ QByteArray MakeSignedControlFile(const QString& folder, const QString& urlBase, 
     if (signedText.isEmpty())
         error = QStringLiteral("the control file cannot be signed");
     return signedText;
+}
+
+QString CompleteSetFolders(const QString& folder, const QString& completeFrom, QStringList& added)
+{
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    const QStringList files = SetFiles(root.path());
+    for (const QString& whole : FoldersReplacedWhole()) {
+        // the set's folders of that name (the installation matches it without regard to case)
+        QStringList inSet;
+        for (const QString& rel : files) {
+            const QString top = rel.section(QLatin1Char('/'), 0, 0);
+            if (rel.contains(QLatin1Char('/')) && top.compare(whole, Qt::CaseInsensitive) == 0 && !inSet.contains(top))
+                inSet << top;
+        }
+        if (inSet.isEmpty())
+            continue;
+        if (inSet.size() > 1)
+            return root.path() + QStringLiteral(": the set holds %1 for one folder of the program folder; keep one")
+                                     .arg(inSet.join(QStringLiteral(" and ")));
+        const QString setDir = root.filePath(inSet.first());
+        const QString why = QStringLiteral("an update replaces the folder %1 of the program folder whole, so every "
+                                           "file of it that the set lacks would be deleted")
+                                .arg(whole);
+        if (completeFrom.isEmpty())
+            return setDir + QStringLiteral(": ") + why
+                + QStringLiteral(". Name the program folder of this version with --complete-from <folder>: the files "
+                                 "of %1 that the set lacks are then added to it.")
+                      .arg(whole);
+        const QString source = ChildPathNoCase(QFileInfo(completeFrom).absoluteFilePath(), whole);
+        if (!QFileInfo(source).isDir() || QFileInfo(source).isSymLink())
+            return setDir + QStringLiteral(": ") + why + QStringLiteral(", and ") + source
+                + QStringLiteral(" is no folder to complete it from.");
+        for (const QString& rel : SetFiles(source)) {
+            const QString target = setDir + QLatin1Char('/') + rel;
+            const QFileInfo existing(target);
+            if (existing.exists() || existing.isSymLink())
+                continue;
+            if (!QDir().mkpath(existing.absolutePath()) || !QFile::copy(source + QLatin1Char('/') + rel, target))
+                return target + QStringLiteral(": cannot be copied from ") + source + QLatin1Char('/') + rel;
+            added << root.relativeFilePath(target);
+        }
+    }
+    return QString();
 }

@@ -5,6 +5,13 @@
 #include <QToolTip>
 
 #include "common/HtmlHint.h"
+#include "common/KvHelp.h"
+#include "common/MessageVarnik.h"
+#include "common/NuvradoTools.h"
+#include "common/TYPEDEFQV.h"
+#include "common/ui/HelpWindow.h"
+#include "common/ui/KvQtTexts.h"
+#include "common/ui/MessageVarnikUi.h"
 #include "common/ui/KvHtmlHintUi.h"
 #include <QWidget>
 
@@ -97,3 +104,15 @@ bool TKvApplication::notify(QObject* receiver, QEvent* event)
     return false;
 }
 
+
+void StartCompanionProgram(const QString& applicationName, const QString& programFolder, const QStringList& params)
+{
+    QCoreApplication::setApplicationName(applicationName);
+    InitTypeDefQV(programFolder);
+    InitNuvradoTools(params);
+    SetApplicationHelpFile(QStringLiteral("KOLVANTI_HELP_D.HLP"));
+    InstallMessageDialogs();
+    LoadMessageDialogTexts();
+    InstallHelpWindow();
+    InstallKvQtTexts();
+}

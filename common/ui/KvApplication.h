@@ -6,6 +6,7 @@
 // It also carries the one rule for how long hints stay visible.
 
 #include <QApplication>
+#include <QStringList>
 
 #include <functional>
 
@@ -31,6 +32,14 @@ private:
     TExceptionDisplay m_display;
     int m_showing = 0;
 };
+
+// The start-up of a companion program (the update and the information
+// program), before its window: application name, program folder (empty: the
+// folder of the running executable), the shared tools with `params`, the
+// German help file, message boxes with captions and buttons from
+// "Translate.ini", the help window and Qt's own texts in the program's
+// language.
+void StartCompanionProgram(const QString& applicationName, const QString& programFolder, const QStringList& params);
 
 // Milliseconds a hint stays visible unless a widget sets its own duration
 // (the main program sets 100000 at start, the information dialog 10000).

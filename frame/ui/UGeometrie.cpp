@@ -70,6 +70,9 @@ TFormGeometrie::TFormGeometrie(QWidget* parent) : TStartForm(parent)
     pal.setColor(QPalette::Window, StreifenFarbe);
     pal.setColor(QPalette::WindowText, Qt::white);
     pal.setColor(QPalette::ButtonText, Qt::white);
+    // A button under the mouse or pressed is drawn in the strip's own darker
+    // red, so its white caption stays readable (the default face is white).
+    pal.setColor(QPalette::Button, StreifenFarbe.darker(140));
     Panel1->setPalette(pal);
     auto* leiste = new QHBoxLayout(Panel1);
     leiste->setContentsMargins(1, 0, 0, 0);

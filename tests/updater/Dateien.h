@@ -33,16 +33,22 @@ inline QByteArray Get(const QString& path)
 }
 
 #ifdef KV_SIGN_TOOL
-// Runs the maker's signing tool; its exit code (-1 when it did not end
-// normally within 30 s), its standard output in `out`.
-inline int RunSignTool(const QStringList& args, QByteArray* out = nullptr)
+// Runs the maker's signing tool in `workDir` (default: the current folder);
+// its exit code (-1 when it did not end normally within 30 s), its standard
+// output in `out`, its error output in `err`.
+inline int RunSignTool(const QStringList& args, QByteArray* out = nullptr, const QString& workDir = QString(),
+                       QByteArray* err = nullptr)
 {
     QProcess p;
+    if (!workDir.isEmpty())
+        p.setWorkingDirectory(workDir);
     p.start(QStringLiteral(KV_SIGN_TOOL), args);
     if (!p.waitForFinished(30000))
         return -1;
     if (out)
         *out = p.readAllStandardOutput();
+    if (err)
+        *err = p.readAllStandardError();
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 #endif

@@ -261,3 +261,60 @@ TEST_F(Install, UnwantedComponentFilesBehindALinkedFolderStay)
     Installed({QStringLiteral("Help/*.htm")});
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/a.htm"));
 }
+
+TEST(UserTables, OnlyTheUsersTablesInDataAreTheirs)
+{
+    const struct {
+        const char* path;
+        bool user;
+    } cases[] = {
+        {"Data/KolvantiUser.db", true},      {"data/kolvantiuser.DB", true},   {"Data\\KolvantiUser.db-wal", true},
+        {"Data/KolvantiUser.db-shm", true},  {"./Data/KolvantiUser.db", true}, {"Data/KolvantiUser.db-journal", true},
+        {"Data/Kolvanti.db", false},         {"Data/KolvantiUser.dbx", false}, {"KolvantiUser.db", false},
+        {"Help/KolvantiUser.db", false},     {"Data/sub/KolvantiUser.db", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsUserTableFile(QString::fromLatin1(c.path)), c.user) << c.path;
+}
+
+// A download that holds the user's own tables (a set that copied the build's
+// Data/ folder, any case) neither replaces them, nor moves them to the trash
+// as companions of a replaced table, nor deletes them as files of an unwanted
+// component; the rest of the download is installed.
+TEST_F(Install, TheUsersOwnTablesAreNeverReplacedMovedOrDeleted)
+{
+    Put(pf() + "Data/KolvantiUser.db", "address book");
+    Put(pf() + "Data/KolvantiUser.db-wal", "log");
+    Put(pf() + "Data/KolvantiUser.db-shm", "shm");
+    Put(pf() + "Data/Kolvanti.db", "old catalogue");
+    Put(pf() + "Update/Data/KolvantiUser.db", "empty book");
+    Put(pf() + "Update/Data/kolvantiuser.DB-wal", "other log");
+    Put(pf() + "Update/Data/Kolvanti.db", "new catalogue");
+    Installed({QStringLiteral("Data/KolvantiUser*"), QStringLiteral("Data\\*.db-shm")});
+    EXPECT_EQ(Get(pf() + "Data/KolvantiUser.db"), "address book");
+    EXPECT_EQ(Get(pf() + "Data/KolvantiUser.db-wal"), "log");
+    EXPECT_EQ(Get(pf() + "Data/KolvantiUser.db-shm"), "shm");
+    EXPECT_EQ(Get(pf() + "Data/Kolvanti.db"), "new catalogue");
+    EXPECT_EQ(Names(pf() + "Data"),
+              (QStringList{"Kolvanti.db", "KolvantiUser.db", "KolvantiUser.db-shm", "KolvantiUser.db-wal"}));
+    // only the replaced catalogue went to the trash
+    const QStringList trash = Names(pf() + "Trash");
+    ASSERT_EQ(trash.size(), 1);
+    EXPECT_EQ(Names(pf() + "Trash/" + trash[0]), QStringList{"Kolvanti.db"});
+}
+
+// Every installation that replaces a table keeps the old files in a trash
+// folder of its own: the trash grows by one folder per such update.
+TEST_F(Install, EachUpdateThatReplacesATableAddsOneTrashFolder)
+{
+    Put(pf() + "Data/Kolvanti.db", "1");
+    for (int update = 2; update <= 3; ++update) {
+        Put(pf() + "Update/Data/Kolvanti.db", QByteArray::number(update));
+        Installed();
+    }
+    EXPECT_EQ(Get(pf() + "Data/Kolvanti.db"), "3");
+    const QStringList trash = Names(pf() + "Trash");
+    ASSERT_EQ(trash.size(), 2);
+    EXPECT_EQ(Get(pf() + "Trash/" + trash[0] + "/Kolvanti.db"), "1");
+    EXPECT_EQ(Get(pf() + "Trash/" + trash[1] + "/Kolvanti.db"), "2");
+}

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <functional>
+
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
@@ -109,4 +111,53 @@ TEST(ProxyPassword, AnUnusableKeyFileRefusesToStoreThePassword)
     WriteProxySettings({QStringLiteral("neu:2"), QStringLiteral("neu"), QString()});
     EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadStr(NuvradoSetting::ProxyServer), QStringLiteral("neu:2"));
     ASSERT_TRUE(QDir(keyFile).removeRecursively());
+}
+
+// A stored password that cannot be opened, because its key file cannot be
+// read (a folder in its place) or holds another key: reading says why and
+// gives no password; storing server and user leaves the sealed password as it
+// is, so it reads again once its key is back.
+TEST(ProxyPassword, APasswordThatCannotBeOpenedIsSaidAndKept)
+{
+    WriteProxySettings({QStringLiteral("alt:1"), QStringLiteral("hans"), QStringLiteral("geheim")});
+    const auto stored = [] { return TRegistryAdvanced(KvReg::Nuvrado).ReadStr(NuvradoSetting::ProxyPassword); };
+    const QString keyFile = ProxyKeyFilePath();
+    QFile f(keyFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray key = f.readAll();
+    f.close();
+    QString error;
+    EXPECT_EQ(ReadProxySettings(error).Password, QStringLiteral("geheim"));
+    EXPECT_EQ(error, QString());
+
+    const auto writeKey = [&](const QByteArray& text) {
+        QFile k(keyFile);
+        ASSERT_TRUE(k.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        k.write(text);
+    };
+    struct {
+        const char* what;
+        std::function<void()> breakKey;
+        const char* reason;
+    } cases[] = {
+        {"unreadable", [&] { QFile::remove(keyFile); QDir().mkpath(keyFile); }, "proxy.key"},
+        {"another key", [&] { writeKey("FFFFFFFF-4E5F-6071-8293-A4B5C6D7E8F9\n"); }, "another key"},
+    };
+    for (const auto& c : cases) {
+        const QString sealed = stored();
+        c.breakKey();
+        const TProxySettings s = ReadProxySettings(error);
+        EXPECT_EQ(s.Password, QString()) << c.what;
+        EXPECT_EQ(s.Host, QStringLiteral("alt:1")) << c.what;
+        EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << c.what << ": " << error.toStdString();
+        WriteProxyServerAndUser(QStringLiteral("neu:2"), QStringLiteral("hans"));
+        EXPECT_EQ(stored(), sealed) << c.what;
+        QDir(keyFile).removeRecursively();
+        QFile::remove(keyFile);
+        writeKey(key);
+        EXPECT_EQ(ReadProxySettings(error).Password, QStringLiteral("geheim")) << c.what;
+        EXPECT_EQ(error, QString()) << c.what;
+        WriteProxySettings({QStringLiteral("alt:1"), QStringLiteral("hans"), QStringLiteral("geheim")});
+    }
+    WriteProxySettings({});
 }

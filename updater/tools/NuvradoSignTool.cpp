@@ -3,9 +3,16 @@
 //   NuvradoSign keygen <secret key file>
 //       writes a new secret key (base64, mode 0600; an existing file is never
 //       replaced) and prints the public key for the setting "UpdateKey".
-//   NuvradoSign sign <secret key file> <folder> <url base> [<control file>]
+//   NuvradoSign sign [--complete-from <program folder>] <secret key file>
+//                    <folder> <url base> [<control file>]
 //       writes the signed control file for every file below <folder>, each
-//       served at <url base>/<its path> (default: standard output).
+//       served at <url base>/<its path> (default: standard output). An update
+//       replaces HTML/, image1/ and Produkt_Bilder/ whole: a set that holds
+//       a file of one of them is refused, unless --complete-from names the
+//       program folder of this version, from which the files of that folder
+//       that the set lacks are first copied into the set. A set that holds
+//       the user's own tables (Data/KolvantiUser.db and its -wal, -shm
+//       files) is refused.
 
 #include "updater/NuvradoSign.h"
 
@@ -23,7 +30,8 @@ namespace {
 int Usage()
 {
     std::fputs("usage: NuvradoSign keygen <secret key file>\n"
-               "       NuvradoSign sign <secret key file> <folder> <url base> [<control file>]\n",
+               "       NuvradoSign sign [--complete-from <program folder>] <secret key file> <folder> <url base> "
+               "[<control file>]\n",
                stderr);
     return 2;
 }
@@ -51,8 +59,15 @@ int KeyGen(const QString& file)
     return 0;
 }
 
-int Sign(const QStringList& args)
+int Sign(const QStringList& args, const QString& completeFrom)
 {
+    QStringList added;
+    const QString refused = CompleteSetFolders(args[1], completeFrom, added);
+    for (const QString& rel : added)
+        std::fprintf(stderr, "NuvradoSign: added %s from %s\n", rel.toLocal8Bit().constData(),
+                     completeFrom.toLocal8Bit().constData());
+    if (!refused.isEmpty())
+        return Fail(refused);
     QFile keyFile(args[0]);
     if (!keyFile.open(QIODevice::ReadOnly))
         return Fail(args[0] + QStringLiteral(": ") + keyFile.errorString());
@@ -79,7 +94,15 @@ int main(int argc, char** argv)
     const QStringList args = app.arguments().mid(1);
     if (args.size() == 2 && args[0] == QLatin1String("keygen"))
         return KeyGen(args[1]);
-    if ((args.size() == 4 || args.size() == 5) && args[0] == QLatin1String("sign"))
-        return Sign(args.mid(1));
+    if (!args.isEmpty() && args[0] == QLatin1String("sign")) {
+        QStringList rest = args.mid(1);
+        QString completeFrom;
+        if (rest.size() >= 2 && rest[0] == QLatin1String("--complete-from")) {
+            completeFrom = rest[1];
+            rest = rest.mid(2);
+        }
+        if (rest.size() == 3 || rest.size() == 4)
+            return Sign(rest, completeFrom);
+    }
     return Usage();
 }

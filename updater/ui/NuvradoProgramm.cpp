@@ -1,11 +1,6 @@
 #include "updater/ui/NuvradoProgramm.h"
 
-#include "common/KvHelp.h"
-#include "common/NuvradoTools.h"
-#include "common/TYPEDEFQV.h"
-#include "common/ui/HelpWindow.h"
-#include "common/ui/KvQtTexts.h"
-#include "common/ui/MessageVarnikUi.h"
+#include "common/ui/KvApplication.h"
 #include "updater/ui/UNuvrado.h"
 
 #include <QCoreApplication>
@@ -19,14 +14,7 @@ TNuvradoProgramm::~TNuvradoProgramm() = default;
 
 void TNuvradoProgramm::Starten()
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Kolvanti Nuvrado"));
-    InitTypeDefQV(m_programFolder);
-    InitNuvradoTools(m_params);
-    SetApplicationHelpFile(QStringLiteral("KOLVANTI_HELP_D.HLP"));
-    InstallMessageDialogs();
-    LoadMessageDialogTexts();
-    InstallHelpWindow();
-    InstallKvQtTexts();
+    StartCompanionProgram(QStringLiteral("Kolvanti Nuvrado"), m_programFolder, m_params);
     m_wizard = std::make_unique<TFormNuvrado>(m_params);
     m_wizard->show();
     QObject::connect(m_wizard.get(), &QDialog::finished, QCoreApplication::instance(), &QCoreApplication::quit);

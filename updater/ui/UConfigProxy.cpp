@@ -32,6 +32,11 @@ TFormConfigProxy::TFormConfigProxy(QWidget* parent) : QDialog(parent)
     EditProxyPasswort = new QLineEdit(this);
     EditProxyPasswort->setObjectName(QStringLiteral("EditProxyPasswort"));
     EditProxyPasswort->setEchoMode(QLineEdit::Password);
+    LabelPasswortFehler = new QLabel(this);
+    LabelPasswortFehler->setObjectName(QStringLiteral("LabelPasswortFehler"));
+    LabelPasswortFehler->setWordWrap(true);
+    LabelPasswortFehler->setStyleSheet(QStringLiteral("color: #b00000;"));
+    LabelPasswortFehler->hide();
     ButtonOK = new QPushButton(QStringLiteral("OK"), this);
     ButtonOK->setObjectName(QStringLiteral("ButtonOK"));
     ButtonOK->setDefault(true);
@@ -49,6 +54,7 @@ TFormConfigProxy::TFormConfigProxy(QWidget* parent) : QDialog(parent)
     auto* top = new QVBoxLayout(this);
     top->addWidget(Label1);
     top->addLayout(form);
+    top->addWidget(LabelPasswortFehler);
     top->addLayout(buttons);
     setMinimumWidth(380);
     connect(ButtonOK, &QPushButton::clicked, this, &TFormConfigProxy::ButtonOKClick);
@@ -57,17 +63,27 @@ TFormConfigProxy::TFormConfigProxy(QWidget* parent) : QDialog(parent)
 
 void TFormConfigProxy::showEvent(QShowEvent* event)
 {
-    const TProxySettings s = ReadProxySettings();
+    QString passwordError;
+    const TProxySettings s = ReadProxySettings(passwordError);
     EditProxyName->setText(s.Host);
     EditProxyUser->setText(s.User);
     EditProxyPasswort->setText(s.Password);
+    // A password that cannot be read is kept as stored, never replaced by
+    // the empty field; typing a new one replaces it.
+    keepStoredPassword_ = !passwordError.isEmpty();
+    LabelPasswortFehler->setText(TranslatedText(1685) + QLatin1Char(' ') + TranslatedText(1686)
+                                 + QStringLiteral("\n") + passwordError);
+    LabelPasswortFehler->setVisible(keepStoredPassword_);
     QDialog::showEvent(event);
 }
 
 void TFormConfigProxy::ButtonOKClick()
 {
     try {
-        WriteProxySettings({EditProxyName->text(), EditProxyUser->text(), EditProxyPasswort->text()});
+        if (keepStoredPassword_ && EditProxyPasswort->text().isEmpty())
+            WriteProxyServerAndUser(EditProxyName->text(), EditProxyUser->text());
+        else
+            WriteProxySettings({EditProxyName->text(), EditProxyUser->text(), EditProxyPasswort->text()});
     } catch (const EKolvanti& e) {
         // nothing stored; the dialog stays open
         TranslatedMessageDlg(TranslatedText(1562) + QStringLiteral("\n\n") + QString::fromStdString(e.what()),

@@ -19,6 +19,9 @@ public:
     QLineEdit* EditProxyName = nullptr;
     QLineEdit* EditProxyUser = nullptr;
     QLineEdit* EditProxyPasswort = nullptr;
+    // Says that the stored password cannot be read and stays as it is;
+    // hidden while it can be read.
+    QLabel* LabelPasswortFehler = nullptr;
     QPushButton* ButtonOK = nullptr;
     QPushButton* ButtonAbbrechen = nullptr;
 
@@ -28,4 +31,8 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    // A password is stored that cannot be read: an empty field keeps it.
+    bool keepStoredPassword_ = false;
 };

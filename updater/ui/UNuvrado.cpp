@@ -14,6 +14,7 @@
 #include "updater/ui/UNuvradoListe.h"
 #include "updater/ui/USendUserData.h"
 #include "updater/ConfigProxy.h"
+#include "updater/NuvradoSettings.h"
 #include "common/KvHelp.h"
 
 #include <QApplication>
@@ -173,7 +174,7 @@ TFormNuvrado::TFormNuvrado(const QStringList& params, QWidget* parent) : QDialog
         CheckBoxNuvradoImmer->setChecked(true);
     Engine.Url = ControlFileUrl(UpdateServerUrl(), TranslateMaster, IsExtraFix);
     Engine.DownloadFolder = DownloadFolder(ProgramFolder);
-    Engine.PublicKey = TRegistryAdvanced(KvReg::Nuvrado).ReadStr(NuvradoSetting::UpdateKey);
+    Engine.PublicKey = ReadNuvradoSetting(NuvradoSetting::UpdateKey);
 
     const QStringList intro{T(272), QStringLiteral(" "), T(273), QString(),
                             QStringLiteral("1.) ") + T(274), QStringLiteral("2.) ") + T(275),
@@ -334,6 +335,15 @@ void TFormNuvrado::BitBtnstartNuvradoClick()
 
 void TFormNuvrado::RunUpdate()
 {
+    // A stored proxy password that cannot be read is never sent as an empty
+    // one without a word.
+    QString proxyError;
+    const TProxySettings proxy = ReadProxySettings(proxyError);
+    if (!proxyError.isEmpty()
+        && TranslatedMessageDlg(T(1685) + QStringLiteral("\n\n") + proxyError + QStringLiteral("\n\n") + T(1687),
+                                TMsgDlgType::mtWarning, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0)
+            != mrYes)
+        return;
     PanelCaption->Stop();
     bool confirmed = false;
     {
@@ -342,7 +352,7 @@ void TFormNuvrado::RunUpdate()
         reg.WriteDateTimeValue(QStringLiteral("LastNuvrado"), Now());
         if (CheckBoxNuvradoImmer->isChecked())
             reg.DeleteValue(QStringLiteral("LastDate"));
-        Engine.Proxy = ReadProxySettings();
+        Engine.Proxy = proxy;
         Engine.LastDate = reg.ReadStr(QStringLiteral("LastDate"));
         dlg.Proxy = Engine.Proxy;
         dlg.ServerUrl = UpdateServerUrl();
@@ -431,6 +441,9 @@ void TFormNuvrado::RunUpdate()
     }
 
     UnwantedFiles.removeAll(QString());
+    // Notes are shown only when this set brings them, never an older file.
+    const QString notesName = TranslateMaster ? QStringLiteral("UpdateTranslate.txt") : QStringLiteral("Update.txt");
+    const bool notesInSet = QFileInfo(ChildPathNoCase(DownloadFolder(ProgramFolder), notesName)).isFile();
     if (!InstallDownloadedUpdate(ProgramFolder, UnwantedFiles, error)) {
         ClearDownloadFolder(ProgramFolder, error);
         TranslatedMessageDlg(FailureMessage(1557, error), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
@@ -445,8 +458,8 @@ void TFormNuvrado::RunUpdate()
 
     {
         TFormTextShow notes(this);
-        const QString file = ProgramFolder + (TranslateMaster ? QStringLiteral("UpdateTranslate.txt") : QStringLiteral("Update.txt"));
-        if (QFileInfo::exists(file))
+        const QString file = ChildPathNoCase(ProgramFolder, notesName);
+        if (notesInSet && QFileInfo::exists(file))
             notes.Memo1->setPlainText(ReadNotes(file));
         notes.BitBtnClose->setText(T(258));
         if (!statusReported_) {
