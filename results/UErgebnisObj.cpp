@@ -747,7 +747,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
         auto zeile = LadeVorlage(QStringLiteral("tbSystemFeldlast.tpl.htm"));
         zeile->ReplaceValue(QStringLiteral("vFlNummer"), QStringLiteral("1"), true);
         zeile->ReplaceValue(QStringLiteral("vFlTyp"), T(573), true);
-        zeile->ReplaceValue(QStringLiteral("vFlLast"), Z(G * 10 / E, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFlLast"), Z(G * Erdbeschleunigung / E, 3), true);
         zeile->ReplaceValue(QStringLiteral("vFlStart"), Z(0.0, 3), true);
         zeile->ReplaceValue(QStringLiteral("vFlLaenge"), Z(L / 1000, 3), true);
         f->InsertAt(QStringLiteral("tbSystemFeldlast"), *zeile);
