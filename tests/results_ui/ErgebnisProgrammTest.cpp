@@ -1109,6 +1109,7 @@ TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
     const QString system = Seite(QStringLiteral("  0_z0_System.htm"));
     EXPECT_TRUE(system.contains(QString::number(Stiel) + QStringLiteral(" mm"))) << Stiel << "\n" << system.toStdString();
     EXPECT_FALSE(system.contains(QStringLiteral("100 mm"))) << system.toStdString();
+    Bildschirmfoto("ergebnis_zwischenauflager_system");
     auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(Wurzel());
     ASSERT_NE(Rahmen, nullptr);
     const t_Double_Rect& Gezeichnet = Rahmen->GetZwischenauflagerRechtecke()[0];
