@@ -455,9 +455,7 @@ void TRohrAuswahl::GetRohrDaten(TRohrbefestigungDaten& Daten)
             d.GetGewindestift(daten_.Gewindestift);
     }
     berechneDaemmGewicht();
-    daten_.Last = ((double(daten_.Rohr.Rohrgewicht) + double(daten_.Daemmung.Gewicht)) * double(daten_.Stuetzweite)
-                   + double(daten_.Zusatzgewicht))
-                  * 10.0;
+    daten_.Last = Schellenlast(daten_);
     Daten = daten_;
     initialisiert_ = false;
 }
@@ -1010,7 +1008,7 @@ void TRohrAuswahl::lastBerechnen()
         spanneText_ = fest(daten_.Rohr.Stuetzeweite_Katalog_m);
     daten_.Stuetzweite = spanne();
     g_ = gm_ * double(daten_.Stuetzweite) + double(daten_.Zusatzgewicht);
-    daten_.Last = g_ * 10.0;
+    daten_.Last = Schellenlast(daten_);
     zulLast_ = std::min(double(daten_.Schraube.Zul_Zuglast_N), double(daten_.Rohrschelle.Nutzlast_zentr_Zug));
     hintZulLast_ = texte_.ZulLastKopf + texte_.Schraube + QLatin1Char(' ') + fest(daten_.Schraube.Zul_Zuglast_N)
                    + QStringLiteral(" N<br>") + texte_.Schelle + QLatin1Char(' ')

@@ -101,3 +101,9 @@ std::int32_t GewindeGroesseM(double D_Gewinde_M, double D_Gewinde_Zoll)
     const std::int32_t m = RoundHalfEven(D_Gewinde_M);
     return m != 0 ? m : RoundHalfEven(D_Gewinde_Zoll * 25.4);
 }
+
+double Schellenlast(const TRohrbefestigungDaten& D)
+{
+    return ((double(D.Rohr.Rohrgewicht) + double(D.Daemmung.Gewicht)) * double(D.Stuetzweite) + double(D.Zusatzgewicht))
+           * Erdbeschleunigung;
+}

@@ -345,6 +345,16 @@ struct TRohrbefestigungDaten {
     TOpakeReferenz Traeger = {};  // opaque; 0 in records built here
 };
 
+// Gravity as every load is figured: a mass of 1 kg weighs 10 N (the
+// acceleration of gravity taken as 10 m/s²).
+inline constexpr double Erdbeschleunigung = 10.0;
+
+// The load of a pipe clamp on its beam (N): the weight per metre of the pipe
+// and its insulation (kg/m) over the clamp's span (m), plus the additional
+// weight (kg), times gravity. The pipe dialog, the clamp and the route's
+// calculation all take it from here.
+double Schellenlast(const TRohrbefestigungDaten& D);
+
 static_assert(alignof(TRohrbefestigungDaten) == 1 && alignof(TSchieneDaten) == 1 && alignof(TWinkelDaten) == 1 &&
               alignof(TSchraubeDaten) == 1 && alignof(TGewindestabDaten) == 1);
 

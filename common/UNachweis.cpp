@@ -61,17 +61,33 @@ TAnschlussUrteil AnschlussUrteil(double N, double Q, double M, double s, double 
 
 namespace {
 
-// x with two decimals, or more (up to six) where two would, read back,
-// fall on the other side of the limit than the verdict says.
+// x with two decimals, or more (up to six) where two would, read back, not
+// say what the verdict says: a passing value below the limit reads below it
+// (0.998 reads "0.998", not "1.00"), a failing one reads above it, and only a
+// value on the limit reads as the limit. Where six decimals are not enough,
+// the sixth is rounded towards the verdict's side.
 QString Passend(double x, double Grenze, bool Erfuellt, QChar Dezimaltrenner)
 {
     if (!std::isfinite(x))
         return QStringLiteral("-");
+    const double betrag = std::fabs(x);
+    const auto liestWieUrteil = [&](const QString& t) {
+        const double gelesen = std::fabs(t.toDouble());
+        if (!Erfuellt)
+            return gelesen > Grenze;
+        return betrag < Grenze ? gelesen < Grenze : gelesen <= Grenze;
+    };
+    constexpr int MaxStellen = 6;
     QString text;
-    for (int d = 2; d <= 6; ++d) {
+    bool passt = false;
+    for (int d = 2; d <= MaxStellen && !passt; ++d) {
         text = QString::number(x, 'f', d);
-        if ((std::fabs(text.toDouble()) <= Grenze) == Erfuellt)
-            break;
+        passt = liestWieUrteil(text);
+    }
+    if (!passt) {
+        const double skala = std::pow(10.0, MaxStellen);
+        const double gerundet = (Erfuellt ? std::floor(betrag * skala) : std::ceil(betrag * skala)) / skala;
+        text = QString::number(std::copysign(gerundet, x), 'f', MaxStellen);
     }
     if (Dezimaltrenner != QLatin1Char('.'))
         text.replace(QLatin1Char('.'), Dezimaltrenner);

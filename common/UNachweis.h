@@ -103,10 +103,11 @@ struct TWandschieneUrteil {
 };
 
 // The utilisation as the pages write it: with two decimals, and more
-// decimals (up to six) where two would read as a pass of a failing check or
-// a failure of a passing one (1.004 of a failing check reads "1.004", not
-// "1.00"). A utilisation that is not finite reads "-". Decimal separator as
-// given.
+// decimals (up to six) where two would read against the verdict: a failing
+// check reads above the limit (1.004 reads "1.004", not "1.00"), a passing
+// one below it (0.998 reads "0.998", not "1.00"); only a value on the limit
+// reads as the limit ("1.00"). A utilisation that is not finite reads "-".
+// Decimal separator as given.
 QString AusnutzungText(const TNachweis& N, QChar Dezimaltrenner);
 // The actual value written the same way against the permitted value.
 QString WertText(const TNachweis& N, QChar Dezimaltrenner);

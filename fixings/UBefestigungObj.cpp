@@ -343,6 +343,35 @@ void TBasicBefestigung::LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QI
             T->SetButtons(Anfragen->RohrButton(i, 2), Anfragen->RohrButton(i, 3));
         Traeger.push_back(T);
     }
+    SchellenEinpassen();
+}
+
+bool TBasicBefestigung::SchellenEinpassen()
+{
+    // the end supports: the calculated beam runs from a to the rail's
+    // length less a (Positions of the calculation: X - a)
+    const double a = std::max(GetAuflagerAbstand(), 0.0);
+    bool Verschoben = false;
+    for (TTraeger* T : Traeger) {
+        const double Ende = double(T->GetSchienenLaenge()) - a;
+        if (!(Ende >= a))
+            continue;  // no supported length to move onto
+        for (TRohrBefestigung* S : T->GetSchellen()) {
+            const double X = S->GetRelativ().X;
+            if (X >= a && X <= Ende)
+                continue;
+            S->PositionKorrigieren();
+            const double Neu = S->GetRelativ().X;
+            if (!(Neu >= a && Neu <= Ende))
+                S->SetRelativ(Koord(std::clamp(Neu, a, Ende), S->GetRelativ().Y));
+            Verschoben = true;
+        }
+    }
+    if (Verschoben) {
+        if (IStrukturAnfragen* A = IStrukturAnfragen::Instance())
+            A->Hinweis(1690);
+    }
+    return Verschoben;
 }
 
 void SchieneSchluesselSchreiben(KvTextWriter& F, const TSchieneDaten& Schiene)

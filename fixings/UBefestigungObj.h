@@ -130,6 +130,12 @@ public:
     void SaveTraeger(KvTextWriter& F, QIODevice* Stream, const QString& Section);
     void LoadTraeger(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream, const QString& Section,
                      int ProgressFrom, int ProgressTo);
+    // Moves every clamp whose load lies outside its beam's end supports (a
+    // file may hold one; the window keeps clamps inside) to where the window
+    // would keep it, at least onto the supported length, and tells the user
+    // (text 1690). The calculation has no overhangs beyond the end supports.
+    // True when a clamp was moved.
+    bool SchellenEinpassen();
 
 protected:
     // Reading from the project file: the base keys and "ArtNrAnker".

@@ -638,9 +638,7 @@ TSchieneDoppelHaengend::TSchieneDoppelHaengend(const QString& Name, TCanvas* Can
                                                ITrasseKontext* Trasse)
     : TBasicDoppelSchiene(Name, Canvas, Position, AbstandRahmen, Wachstumsrichtung, Trasse)
 {
-    auto Z = std::make_unique<TZwischenauflGewinde>(this);
-    Z->GetGewindestabDaten().Laenge = 100;
-    Zwischenauflager = std::move(Z);
+    Zwischenauflager = std::make_unique<TZwischenauflGewinde>(this);
 }
 
 TSchieneDoppelHaengend::TSchieneDoppelHaengend(TCanvas* Canvas, const TLoadSaveIni& Ini, QIODevice* Stream,
@@ -690,13 +688,6 @@ bool TSchieneDoppelHaengend::HatZwischenauflager() { return TraegerCount() == 1;
 TBasicZwischenauflager* TSchieneDoppelHaengend::GetZwischenauflager()
 {
     return HatZwischenauflager() ? Zwischenauflager.get() : nullptr;
-}
-
-void TSchieneDoppelHaengend::SetLaenge(int Value)
-{
-    TBasicDoppelSchiene::SetLaenge(Value);
-    if (TZwischenauflGewinde* Z = Gewindeauflager())
-        Z->GetGewindestabDaten().Laenge = Schiene.Laenge;
 }
 
 void TSchieneDoppelHaengend::SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section)

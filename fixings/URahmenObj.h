@@ -189,7 +189,6 @@ public:
 
     bool HatZwischenauflager() override;
     TBasicZwischenauflager* GetZwischenauflager() override;
-    void SetLaenge(int Value) override;
     void SaveToFile(KvTextWriter& F, QIODevice* Stream, const QString& Section) override;
 
 private:

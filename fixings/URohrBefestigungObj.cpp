@@ -276,9 +276,7 @@ void TRohrBefestigung::SetAbstandInc(double Value)
 void TRohrBefestigung::SetStuetzweite(double Value)
 {
     Daten.Stuetzweite = Value;
-    Daten.Last = ((double(Daten.Rohr.Rohrgewicht) + double(Daten.Daemmung.Gewicht)) * Value
-                  + double(Daten.Zusatzgewicht))
-                 * 10.0;
+    Daten.Last = Schellenlast(Daten);
 }
 
 // --- checks ------------------------------------------------------------------------------

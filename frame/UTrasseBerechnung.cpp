@@ -219,7 +219,7 @@ void TTrasseRechner::FillTraeger(t_Traeger& T, TTraeger& Traeger, int Index, int
     if (!(Katalog_m > 0.0))
         throw EKolvanti(("Die Schiene " + S.ArtNr.Text().toStdString()
                          + " hat keine Kataloglänge; ihr Eigengewicht kann nicht berechnet werden"));
-    const double q = double(S.Eigengewicht_m) * 10.0 / Katalog_m;
+    const double q = double(S.Eigengewicht_m) * Erdbeschleunigung / Katalog_m;
     T.Streckenlasten.clear();
     for (std::size_t k = 0; k <= Aktiv.size(); ++k) {
         t_Streckenlast L;
@@ -243,7 +243,7 @@ void TTrasseRechner::FillTraeger(t_Traeger& T, TTraeger& Traeger, int Index, int
                 if (p < P.Position - Genauigkeit)
                     ++Feld;
             if (Feld < 31 && (Lastfall & (1 << Feld)) != 0)
-                P.Kraft -= double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0;
+                P.Kraft -= double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * Erdbeschleunigung;
         }
         P.Richtung = Schelle->GetWachstumsrichtung();
         P.Moment = 0.0;

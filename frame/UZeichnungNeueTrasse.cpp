@@ -172,15 +172,14 @@ void StandardDatensaetze(TTrasse& Trasse)
     }
     // The rod of a rail frame's intermediate support gets its catalogue
     // record (thread, permitted stresses) now, as its dialog would give it,
-    // not only once the dialog is opened; its length stays the posts'.
+    // not only once the dialog is opened; its length is the posts' (the
+    // record follows them by itself).
     if (auto* ZD = IZwischenauflagerDialogOhneAnzeige::Instance()) {
         auto* ZI = Supports<IZwischenauflager>(Root);
         auto* Z = ZI != nullptr ? dynamic_cast<TZwischenauflGewinde*>(ZI->GetZwischenauflager()) : nullptr;
         if (Z != nullptr && Supports<IBefGewindestab>(Root) == nullptr) {
             TGewindestabDaten& G = Z->GetGewindestabDaten();
-            const auto Laenge = G.Laenge;
             G = ZD->GewindestabNeu(Z->GetPositionen(), G, 0);
-            G.Laenge = Laenge;
         }
     }
     if (Art == 8 && Root->TraegerCount() > 0) {

@@ -68,3 +68,10 @@ TZwischenauflGewinde::TZwischenauflGewinde(TNonRefcountInterfacedObject* Owner) 
 {
     FGewindestab.Gewinde_M = 8;  // M8 until the fixing fills the record
 }
+
+TGewindestabDaten& TZwischenauflGewinde::GetGewindestabDaten()
+{
+    if (auto* Laenge = Supports<EditLaenge>(Owner()))
+        FGewindestab.Laenge = Laenge->GetLaenge();
+    return FGewindestab;
+}

@@ -262,10 +262,13 @@ private:
 };
 
 // Intermediate supports hung on a threaded rod; no anchor nut of their own.
+// The rods hang from the building as far down as the posts of their fixing
+// (the owner's length, EditLaenge): the record's length is always that one,
+// so the rod that is drawn is the one listed, printed and checked.
 class TZwischenauflGewinde : public TBasicZwischenauflager, public IBefGewindestab, public IBefAnkermutter {
 public:
     explicit TZwischenauflGewinde(TNonRefcountInterfacedObject* Owner);
-    TGewindestabDaten& GetGewindestabDaten() override { return FGewindestab; }
+    TGewindestabDaten& GetGewindestabDaten() override;
     TString10* GetAnkermutterArtNr() override { return nullptr; }
 
     // The results of the supports' rod, empty until the result pages build

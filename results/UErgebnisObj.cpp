@@ -60,6 +60,21 @@ double KurvenY(const t_array_Double_Point& kurve, std::size_t k)
     return k < kurve.size() ? kurve[k].Y : 0.0;
 }
 
+// A beam's reaction at its start or its end in one convention: Querkraft the
+// upward reaction (negative = uplift). Each end from its governing load case
+// where the merge kept one, as the connection checks take it; otherwise from
+// the ends of the curves.
+t_Lager_Ergebnis EndReaktion(const t_Ergebnis& E, bool Anfang)
+{
+    if (E.Massgebend.FeldStuetzweite > 0.0)
+        return Anfang ? E.Massgebend.Ende1 : E.Massgebend.Ende2;
+    if (E.Moment.empty())
+        return {};
+    const std::size_t k = Anfang ? 0 : E.Moment.size() - 1;
+    const double V = KurvenY(E.Querkraft, k);
+    return t_Lager_Ergebnis{KurvenY(E.Normalkraft, k), Anfang ? V : -V, E.Moment[k].Y, 0};
+}
+
 const char* const SeitenNamen[] = {"System", "Grafiken", "Statik", "Befestigung", "Deckblatt"};
 const char* const BildSuffixe[] = {"", "_System.gif", "_Normalkraft.gif", "_Querkraft.gif", "_Moment.gif",
                                    "_Durchbiegung.gif", "Konstruktion.gif"};
@@ -655,6 +670,29 @@ QString THTMLErgebnis::Durchbiegungsgrenze() const
     return r > 0.0 ? QStringLiteral("1 / ") + Z(1 / r, 0) : QStringLiteral("-");
 }
 
+double THTMLErgebnis::Lastsumme() const
+{
+    const t_Gesamtbefestigung& G = FQuelle.Ergebnis();
+    double S = 0.0;
+    if (TraegerNr >= 0) {
+        // a beam: its pipes and its own weight
+        for (const t_Punktlast& p : *Punktlasten)
+            S += p.Kraft;
+        for (const t_Streckenlast& s : *Streckenlasten)
+            S += std::fabs(s.Bis - s.Von) * s.Last / 1000;
+    } else if (StielNr >= 0) {
+        // a post: the end reactions of the beams hanging on it, the first
+        // post the beams' starts, the second their ends
+        for (const t_Traeger& T : G.Traeger)
+            S += EndReaktion(T.Ergebnis, StielNr == 0).Querkraft;
+    } else if (ZwNr >= 0) {
+        // an intermediate rod: the first beam's reaction on it
+        for (const t_Lager_Ergebnis& L : Ergebnis->Lager)
+            S += L.Querkraft;
+    }
+    return S;
+}
+
 // --- system page -------------------------------------------------------------------------------
 
 std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
@@ -747,7 +785,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlSystem()
         auto zeile = LadeVorlage(QStringLiteral("tbSystemFeldlast.tpl.htm"));
         zeile->ReplaceValue(QStringLiteral("vFlNummer"), QStringLiteral("1"), true);
         zeile->ReplaceValue(QStringLiteral("vFlTyp"), T(573), true);
-        zeile->ReplaceValue(QStringLiteral("vFlLast"), Z(G * 10 / E, 3), true);
+        zeile->ReplaceValue(QStringLiteral("vFlLast"), Z(G * Erdbeschleunigung / E, 3), true);
         zeile->ReplaceValue(QStringLiteral("vFlStart"), Z(0.0, 3), true);
         zeile->ReplaceValue(QStringLiteral("vFlLaenge"), Z(L / 1000, 3), true);
         f->InsertAt(QStringLiteral("tbSystemFeldlast"), *zeile);
@@ -929,7 +967,9 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     // support reactions
     f->ReplaceValue(QStringLiteral("sAuflagerreaktion"), T(583), true);
     THtmlFile auflager;
-    // The sum of the reactions is that of the rows shown.
+    // The sum of the reactions is that of the rows shown, each in the
+    // direction the member carries its loads: a beam's upward reaction (its
+    // shear), a post's or a rod's normal force (what holds it up).
     double reaktionen = 0.0;
     const auto auflagerZeile = [&](const QString& pos, double N, double V, double M) {
         auto z = LadeVorlage(QStringLiteral("tbStatikAuflager.tpl.htm"));
@@ -940,7 +980,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
         if (TraegerNr >= 0 && V < -Eps)
             quer += QStringLiteral(" (") + T(1099) + QLatin1Char(')');
         z->ReplaceValue(QStringLiteral("vQuerkraft"), quer, true);
-        reaktionen += V;
+        reaktionen += TraegerNr >= 0 ? V : N;
         z->ReplaceValue(QStringLiteral("vMoment"), Z(M / 1000, 2), true);
         auflager.Append(*z);
     };
@@ -954,13 +994,8 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
         // uplift; each end from its governing load case where the merge kept
         // one, as the connection checks take it.
         const std::size_t last = E.Moment.size() - 1;
-        const bool massgebend = E.Massgebend.FeldStuetzweite > 0.0;
-        const t_Lager_Ergebnis anfang = massgebend ? E.Massgebend.Ende1
-                                                   : t_Lager_Ergebnis{KurvenY(E.Normalkraft, 0), KurvenY(E.Querkraft, 0),
-                                                                      E.Moment.front().Y, 0};
-        const t_Lager_Ergebnis ende = massgebend ? E.Massgebend.Ende2
-                                                 : t_Lager_Ergebnis{KurvenY(E.Normalkraft, last),
-                                                                    -KurvenY(E.Querkraft, last), E.Moment[last].Y, 0};
+        const t_Lager_Ergebnis anfang = EndReaktion(E, true);
+        const t_Lager_Ergebnis ende = EndReaktion(E, false);
         auflagerZeile(Z(E.Moment.front().X / 1000, 2), anfang.Normalkraft, anfang.Querkraft, anfang.Moment);
         // every intermediate support, with the row of its position
         const t_array_Lager& lagerPos = FQuelle.Ergebnis().Traeger[std::size_t(TraegerNr)].Lager;
@@ -977,13 +1012,11 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlStatik()
     }
     f->InsertAt(QStringLiteral("tbStatikAuflager"), auflager);
 
-    // sums
-    double S = 0.0;
-    for (const t_Punktlast& p : *Punktlasten)
-        S += p.Kraft;
-    for (const t_Streckenlast& s : *Streckenlasten)
-        S += std::fabs(s.Bis - s.Von) * s.Last / 1000;
-    f->ReplaceValue(QStringLiteral("vReaktionssumme"), Z(reaktionen / 1000, 3), true);
+    // Sums, an equilibrium control: the loads the member carries, positive
+    // in the direction of gravity, and the reactions shown against them
+    // (negative: they hold the loads up); the two add up to nothing.
+    const double S = Lastsumme();
+    f->ReplaceValue(QStringLiteral("vReaktionssumme"), Z(0.0 - reaktionen / 1000, 3), true);
     f->ReplaceValue(QStringLiteral("vLastsumme"), Z(S / 1000, 3), true);
     f->ReplaceValue(QStringLiteral("sReaktionssumme"), T(584), true);
     f->ReplaceValue(QStringLiteral("sLastsumme"), T(585), true);

@@ -223,6 +223,10 @@ private:
     // ("1 / 200", "-" without a deflection check).
     QString Durchbiegungsgrenze() const;
     double Querschnittsflaeche() const;
+    // The loads the selected member carries (N, positive in the direction of
+    // gravity): a beam's point and line loads, the end reactions of the beams
+    // on a post, the first beam's reaction on an intermediate rod.
+    double Lastsumme() const;
 
     const IErgebnisQuelle& FQuelle;
     // Pictures being drawn and written, and the pixel size of each file.

@@ -72,8 +72,13 @@ TEST(Nachweis, WrittenUtilisationNeverReadsAgainstTheVerdict)
         {-1950.0, 1800.0, "1.08"},
         {1004.0, 1000.0, "1.004"},    // fails: two decimals would read 1.00
         {1000.01, 1000.0, "1.00001"},
-        {1000.0, 1000.0, "1.00"},
-        {999.996, 1000.0, "1.00"},    // passes and reads 1.00
+        {1000.0, 1000.0, "1.00"},     // on the limit: reads as the limit
+        {999.996, 1000.0, "0.999996"},  // passes: 1.00 would read as on the limit
+        {998.0, 1000.0, "0.998"},     // 0.998 <= 1: "1.00 < 1.00" read against the pass
+        {1003.0, 1000.0, "1.003"},
+        {994.0, 1000.0, "0.99"},      // two decimals suffice well below the limit
+        {999.9999, 1000.0, "0.999999"},  // six decimals would round to 1: cut towards the pass
+        {1000.0001, 1000.0, "1.000001"}, // and towards the failure
         {5.0, 0.0, "-"},
         {NaN, 1.0, "-"},
     };
@@ -81,6 +86,17 @@ TEST(Nachweis, WrittenUtilisationNeverReadsAgainstTheVerdict)
         EXPECT_EQ(AusnutzungText(Nachweis(f.Wert, f.Zul), QLatin1Char('.')), QString::fromLatin1(f.Text))
             << f.Wert << " / " << f.Zul;
     EXPECT_EQ(AusnutzungText(Nachweis(3590.0, 4500.0), QLatin1Char(',')), QStringLiteral("0,80"));
+    EXPECT_EQ(AusnutzungText(Nachweis(998.0, 1000.0), QLatin1Char(',')), QStringLiteral("0,998"));
+}
+
+TEST(Nachweis, WrittenValueNeverReadsAgainstItsPermittedValue)
+{
+    // The actual value against the permitted value, as the fixing page writes
+    // it: 1777.996 N against 1778 N passes and must not read "1778.00".
+    EXPECT_EQ(WertText(Nachweis(1777.996, 1778.0), QLatin1Char('.')), QStringLiteral("1777.996"));
+    EXPECT_EQ(WertText(Nachweis(-1778.004, 1778.0), QLatin1Char('.')), QStringLiteral("-1778.004"));
+    EXPECT_EQ(WertText(Nachweis(1778.0, 1778.0), QLatin1Char('.')), QStringLiteral("1778.00"));
+    EXPECT_EQ(WertText(Nachweis(1200.5, 1778.0), QLatin1Char('.')), QStringLiteral("1200.50"));
 }
 
 }  // namespace

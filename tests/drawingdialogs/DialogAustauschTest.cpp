@@ -229,6 +229,74 @@ TEST_F(DialogAustausch, AProjectWrittenWithASupportBeyondItsBeamOpensWithTheSupp
     EXPECT_TRUE(T->GetBerechnungsfehler().isEmpty()) << T->GetBerechnungsfehler().toStdString();
 }
 
+// A project file may hold a clamp outside its beam's end supports (the
+// window keeps clamps between them): on the rod frame (type 4) the rods stand
+// 60 mm inside the rail's ends, and a clamp on that overhang was calculated
+// without its hogging moment (right) or stopped the calculation (left). Such
+// a clamp is moved between the rods on reading, with a note; one between
+// them stays where it is. The moved clamp's load is then carried by hand:
+// beam L = 500 mm between the rods, P = 400 N at x from the first rod, the
+// rail's own weight q over L:
+//   RA = P (L - x) / L + q L / 2,  RB = P x / L + q L / 2.
+TEST_F(DialogAustausch, AClampOutsideTheEndSupportsOfAFileIsMovedBetweenThemWithANote)
+{
+    struct Fall {
+        const char* Wo;
+        double X;  // along the 620 mm rail
+        bool Verschoben;
+    };
+    const Fall Faelle[] = {{"left overhang", 20.0, true}, {"right overhang", 600.0, true}, {"between", 300.0, false}};
+    for (const Fall& F : Faelle) {
+        SCOPED_TRACE(F.Wo);
+        const QString Pfad = Ordner.filePath(QStringLiteral("s.kvt"));
+        {
+            TProjekt P(nullptr);
+            TTrasse* T = NeueTrasseAnlegen(P, 4, QStringLiteral("T"), QString(), Vorgaben());
+            TTraeger* B = Rahmen(*T)->GetTraeger(0);
+            B->SetLaenge(500);
+            ASSERT_EQ(B->GetSchieneDaten().Laenge, 620);
+            TRohrbefestigungDaten D = Rohrdaten();
+            D.Last = 400.0;
+            SchelleSetzen(B, 300.0, 3, D);
+            P.SaveToFile(Pfad);
+        }
+        // as a file of a program that let the clamp stand at X
+        QFile f(Pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QByteArray text = f.readAll();
+        f.close();
+        ASSERT_EQ(text.count("RelativX=300\r\n"), 1);
+        text.replace("RelativX=300\r\n", "RelativX=" + QByteArray::number(F.X) + "\r\n");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+
+        Anfragen.Hinweise.clear();
+        TLoadSaveIni Ini(Pfad);
+        std::unique_ptr<TProjekt> Q;
+        ASSERT_NO_THROW(Q = TProjekt::LoadFromFile(nullptr, Ini));
+        TTrasse* T = Q->GetTrasse(0);
+        TTraeger* B = Rahmen(*T)->GetTraeger(0);
+        ASSERT_EQ(B->SchellenCount(), 1);
+        const double X = B->GetSchelle(0)->GetRelativ().X;
+        EXPECT_EQ(Anfragen.Hinweise, F.Verschoben ? std::vector<int>{1690} : std::vector<int>{});
+        if (F.Verschoben)
+            EXPECT_NE(X, F.X);
+        else
+            EXPECT_EQ(X, F.X);
+        EXPECT_GE(X, 60.0);
+        EXPECT_LE(X, 560.0);
+
+        ASSERT_NO_THROW(Berechnen(*T));
+        const TSchieneDaten& S = B->GetSchieneDaten();
+        const double q = double(S.Eigengewicht_m) * 10.0 / (double(S.Laenge_mm) / 1000.0) / 1000.0;  // N/mm
+        const double L = 500.0, x = X - 60.0, P = 400.0;
+        const t_Ergebnis& E = T->Ergebnis.Traeger.at(0).Ergebnis;
+        EXPECT_NEAR(E.Massgebend.Ende1.Querkraft, P * (L - x) / L + q * L / 2.0, 1e-6);
+        EXPECT_NEAR(E.Massgebend.Ende2.Querkraft, P * x / L + q * L / 2.0, 1e-6);
+    }
+}
+
 // The live check of the beam: the end reaction of the 750 mm beam under its
 // own weight is q L / 2; rail 71442 weighs 5.61275 kg per 2 m, so q = 28.064
 // N/m and the reaction 10.52 N; rail 71462 weighs 7.26125 kg per 2 m: 13.61

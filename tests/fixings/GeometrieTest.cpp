@@ -260,12 +260,15 @@ TEST_F(StrukturTest, OneLevelFrameHasItsIntermediateSupport)
     ASSERT_TRUE(R->HatZwischenauflager());
     auto* Z = dynamic_cast<TZwischenauflGewinde*>(R->GetZwischenauflager());
     ASSERT_NE(Z, nullptr);
-    EXPECT_EQ(Z->GetGewindestabDaten().Laenge, 100);
+    // the rod hangs from the ceiling as far down as the posts: 650 mm
+    EXPECT_EQ(R->GetLaenge(), 650);
+    EXPECT_EQ(Z->GetGewindestabDaten().Laenge, 650);
     EXPECT_TRUE(R->GetTraeger(0)->HatZwischenauflager());
 
     Z->GetGewindestabDaten().Gewinde_M = 10;
     Z->GetPositionen() = {300, 0};
     R->Absolute_Masse_Berechnen();
+    // drawn from y 50 to 700: the 650 mm of its record
     ExpectRect(R->GetZwischenauflagerRechtecke()[0], 150 + 20.5 + 300 - 5, 50, 150 + 20.5 + 300 + 5, 700,
                "support rod");
     C.Calls.clear();

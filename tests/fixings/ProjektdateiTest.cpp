@@ -179,7 +179,8 @@ TEST_F(ProjektdateiTest, SectionsInTheirOrder)
         QStringLiteral("SchieneBezeichnung=Montageschiene 41/41"), QStringLiteral("Laenge_Max=6000"),
         QStringLiteral("Laenge=650"), QStringLiteral("Winkel1ArtNr=79655"), QStringLiteral("Winkel1Bezeichnung="),
         QStringLiteral("Zwischenaufl0=250"), QStringLiteral("Zwischenaufl1=500"), QStringLiteral("GewindestArtNr=G8"),
-        QStringLiteral("GewindestBezeichnung="), QStringLiteral("Laenge_Max=0"), QStringLiteral("Laenge=100"),
+        QStringLiteral("GewindestBezeichnung="), QStringLiteral("Laenge_Max=0"),
+        QStringLiteral("Laenge=650"),  // the intermediate rods hang as long as the posts
         QString(), QStringLiteral("[0_0_0]")};
     ASSERT_GE(Zeilen.size(), Erwartet.size());
     EXPECT_EQ(Zeilen.mid(0, Erwartet.size()), Erwartet);

@@ -207,3 +207,25 @@ TEST_F(SchellenTest, ScrewsAreRefittedAfterARailChange)
     EXPECT_EQ(T->CountUnpassendeSchrauben(), 0);
     IRohrDialogOhneAnzeige::SetInstance(nullptr);
 }
+
+// The clamp load of a pipe: pipe 3.5 kg/m and insulation 0.8 kg/m over a
+// span of 2.5 m, plus 4 kg, at 10 N/kg:
+// ((3.5 + 0.8) * 2.5 + 4) * 10 = (10.75 + 4) * 10 = 147.5 N. The clamp's own
+// span change and the shared function give the same figure.
+TEST_F(SchellenTest, TheClampLoadIsThePipesWeightOverItsSpanAtTenNewtonsPerKilogram)
+{
+    EXPECT_EQ(Erdbeschleunigung, 10.0);
+    TRohrbefestigungDaten D = Rohrdaten(30.0);
+    D.Daemmung.Gewicht = 0.8;
+    D.Zusatzgewicht = 4.0;
+    D.Stuetzweite = 2.5;
+    EXPECT_DOUBLE_EQ(Schellenlast(D), 147.5);
+
+    TRohrBefestigung* S = SchelleSetzen(T, 300, 3, D);
+    S->SetStuetzweite(2.5);
+    EXPECT_DOUBLE_EQ(double(S->GetDaten().Last), 147.5);
+    // a shorter span: ((3.5 + 0.8) * 1.5 + 4) * 10 = 104.5 N
+    S->SetStuetzweite(1.5);
+    EXPECT_DOUBLE_EQ(double(S->GetDaten().Stuetzweite), 1.5);
+    EXPECT_DOUBLE_EQ(double(S->GetDaten().Last), 104.5);
+}

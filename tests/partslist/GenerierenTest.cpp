@@ -81,7 +81,8 @@ TEST_F(StuecklisteTest, AssemblyListOfTheFixtureRoute)
     EXPECT_EQ(A[22].ArtikelTyp, L->ArtikelTypText(11));
     EXPECT_EQ(A[22].Laenge, 60);
     EXPECT_EQ(A[24].ArtikelTyp, GetText(978));
-    EXPECT_EQ(A[26].Laenge, 1000);
+    // the support's rod hangs as long as the 650 mm posts, as it is drawn
+    EXPECT_EQ(A[26].Laenge, 650);
     for (const TStuecklisteArtikel& a : A)
         EXPECT_FALSE(a.UserDef);
 }

@@ -135,9 +135,9 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
     EXPECT_TRUE(s.contains(QStringLiteral("<span class=\"bold\">%1</span> (max)").arg(ErgebnisZahl(e.MaxMoment / 1000, 2))));
     EXPECT_TRUE(s.contains(QStringLiteral("</span> (min)")));
     // sums: the loads 400 + 500 + 600 + 700 N and 1.2 m x 16 N/m = 2219.2 N;
-    // the upward reactions shown add up to the same
-    EXPECT_EQ(s.count(QStringLiteral(">2.219 kN")), 2);
-    EXPECT_FALSE(s.contains(QStringLiteral("-2.219 kN")));
+    // the upward reactions shown add up to the same, written against them
+    EXPECT_EQ(s.count(QStringLiteral(">2.219 kN")), 1);
+    EXPECT_EQ(s.count(QStringLiteral(">-2.219 kN")), 1);
     EXPECT_TRUE(s.contains(QStringLiteral("Check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral("Deflection check passed")));
     EXPECT_TRUE(s.contains(QStringLiteral(" <u>&lt;</u> 1.00")));
@@ -149,7 +149,8 @@ TEST_F(ReportTest, StaticsPageMarksExtremesAndChecks)
 // M_B = -3PL/32, so the upward reactions are R_A = 13P/32 = 1300 N,
 // R_B = 11P/16 = 2200 N and R_C = -3P/32 = -300 N: the far end lifts. Every
 // row of the table carries the upward reaction, the uplift is marked, and
-// the sum of the reactions is that of the rows: +3.200 kN, as the loads.
+// the sum of the reactions is that of the rows, 3.200 kN, written against the
+// loads: -3.200 kN against 3.200 kN.
 TEST_F(ReportTest, SupportReactionsShareOneSignAndAddUpToTheirSum)
 {
     auto q = TraegerMitZwischenauflager();
@@ -170,7 +171,45 @@ TEST_F(ReportTest, SupportReactionsShareOneSignAndAddUpToTheirSum)
     EXPECT_TRUE(s.contains(QStringLiteral("<td>1.00</td><td>0.00</td><td>2.20</td>")));
     EXPECT_TRUE(s.contains(QStringLiteral("<td>2.00</td><td>0.00</td><td>-0.30") + uplift + QStringLiteral("</td>")));
     EXPECT_EQ(s.count(uplift), 1);
-    EXPECT_EQ(s.count(QStringLiteral(">3.200 kN")), 2);  // reactions and loads
+    EXPECT_EQ(s.count(QStringLiteral(">-3.200 kN")), 1);  // reactions
+    EXPECT_EQ(s.count(QStringLiteral(">3.200 kN")), 1);   // loads
+}
+
+// The sums of a post's and of an intermediate rod's statics page are an
+// equilibrium control: the loads the member carries against the reactions
+// shown. Each beam of the three-level frame (L = 1200 mm, P = 400, 500, 600,
+// 700 N at 150, 450, 750, 1050 mm, q = 16 N/m) hangs on the first post with
+//   RA = (400 * 1050 + 500 * 750 + 600 * 450 + 700 * 150) / 1200 + 16 * 1.2 / 2
+//      = 350 + 312.5 + 225 + 87.5 + 9.6 = 984.6 N
+// and on the second with RB = 2219.2 - 984.6 = 1234.6 N: the posts carry
+// 3 * 984.6 = 2953.8 N and 3 * 1234.6 = 3703.8 N. The rod under the 2 x 1000
+// mm beam (P = 600 N in each middle, q = 16 N/m) carries 11/8 P + 5/4 q l =
+// 825 + 20 = 845 N.
+TEST_F(ReportTest, PostAndRodSumsBalanceTheirReactionsAgainstTheLoadsTheyCarry)
+{
+    auto q = DreiEbenenRahmen();
+    THTMLErgebnis e(*q, 0);
+    const struct {
+        int Stiel;
+        const char *Reaktion, *Summe, *Last;
+    } Faelle[] = {{0, "<td>2.95</td>", ">-2.954 kN", ">2.954 kN"}, {1, "<td>3.70</td>", ">-3.704 kN", ">3.704 kN"}};
+    for (const auto& f : Faelle) {
+        SCOPED_TRACE(f.Stiel);
+        e.SetStiel(f.Stiel);
+        e.WritePage(ErgebnistypStatik);
+        const QString s = Lies(e.Dateiname + QStringLiteral(".htm"));
+        EXPECT_TRUE(s.contains(QString::fromLatin1(f.Reaktion))) << s.toStdString();
+        EXPECT_EQ(s.count(QString::fromLatin1(f.Summe)), 1) << s.toStdString();
+        EXPECT_EQ(s.count(QString::fromLatin1(f.Last)), 1);
+    }
+
+    auto z = TraegerMitZwischenauflager();
+    THTMLErgebnis r(*z, 0);
+    r.SetZwischenauflager(0);
+    r.WritePage(ErgebnistypStatik);
+    const QString s = Lies(r.Dateiname + QStringLiteral(".htm"));
+    EXPECT_EQ(s.count(QStringLiteral(">-0.845 kN")), 1) << s.toStdString();
+    EXPECT_EQ(s.count(QStringLiteral(">0.845 kN")), 1);
 }
 
 TEST_F(ReportTest, DeflectionIsJudgedInTheGoverningField)

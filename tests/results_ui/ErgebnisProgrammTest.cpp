@@ -32,6 +32,7 @@
 #include "platform/KvNumbers.h"
 #include "platform/ui/KvHtmlCombo.h"
 #include "results/UErgebnisObj.h"
+#include "results/UStuecklisteData.h"
 #include "results/ui/UErgebnis.h"
 
 #include <QAction>
@@ -102,6 +103,32 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz 
     EXPECT_TRUE(WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
     EXPECT_EQ(traeger->SchellenCount(), vorher + 1);
     return traeger->SchellenCount() > vorher ? traeger->GetSchelle(traeger->SchellenCount() - 1) : nullptr;
+}
+
+// Adds a water-filled pipe of the given size for each place (mm along the
+// calculated beam, which starts a mm into the rail), moves each there and
+// waits for the route's result to have them there; the clamps in order.
+std::vector<TRohrBefestigung*> RohreAn(const QString& Groesse, const std::vector<double>& Orte, double a)
+{
+    std::vector<TRohrBefestigung*> Rohre;
+    for (std::size_t i = 0; i < Orte.size(); ++i) {
+        Rohre.push_back(RohrHinzufuegen(Groesse));
+        if (!Rohre.back())
+            return {};
+        Rohre.back()->SetRelativ(Koord(a + Orte[i], Rohre.back()->GetRelativ().Y));
+    }
+    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    const bool Da = WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        if (!e || e->Traeger.empty() || e->Traeger[0].Punktlasten.size() != Orte.size())
+            return false;
+        for (std::size_t i = 0; i < Orte.size(); ++i)
+            if (std::fabs(e->Traeger[0].Punktlasten[i].Position - Orte[i]) > 1.0)
+                return false;
+        return true;
+    });
+    EXPECT_TRUE(Da);
+    return Da ? Rohre : std::vector<TRohrBefestigung*>{};
 }
 
 // Sets the root fixing's intermediate supports (mm; 0 = none) through their
@@ -785,24 +812,9 @@ TEST(AnkerProgramm, TheAnchorPageTakesEachPointsOwnGoverningReaction)
               (std::array<std::int32_t, 2>{p1, p2}));
 
     // a water-filled pipe in each field, moved to the middle of its field
-    std::vector<TRohrBefestigung*> Rohre;
-    for (int i = 0; i < 3; ++i)
-        Rohre.push_back(RohrHinzufuegen(QStringLiteral("DN <B>80</B>")));
-    const std::array<double, 3> Mitte{p1 / 2.0, (p1 + p2) / 2.0, (p2 + L) / 2.0};
-    for (int i = 0; i < 3; ++i) {
-        ASSERT_TRUE(Rohre[std::size_t(i)]);
-        Rohre[std::size_t(i)]->SetRelativ(Koord(a + Mitte[std::size_t(i)], Rohre[std::size_t(i)]->GetRelativ().Y));
-    }
-    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
-    ASSERT_TRUE(WarteBis([&] {
-        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
-        if (!e || e->Traeger.empty() || e->Traeger[0].Punktlasten.size() != 3)
-            return false;
-        for (int i = 0; i < 3; ++i)
-            if (std::fabs(e->Traeger[0].Punktlasten[std::size_t(i)].Position - Mitte[std::size_t(i)]) > 1.0)
-                return false;
-        return true;
-    }));
+    const std::vector<TRohrBefestigung*> Rohre
+        = RohreAn(QStringLiteral("DN <B>80</B>"), {p1 / 2.0, (p1 + p2) / 2.0, (p2 + L) / 2.0}, a);
+    ASSERT_EQ(Rohre.size(), 3u);
 
     // by hand over the eight load cases
     const TSchieneDaten& S = B->GetSchieneDaten();
@@ -910,6 +922,212 @@ TEST(KnickenProgramm, ThePostStaticsPageShowsTheFailedBucklingCheckOfTheStatusBa
         EXPECT_TRUE(HatWert(statik, K.Druckkraft / 1000.0, 3)) << statik.toStdString();
     }
     Bildschirmfoto("ergebnis_stiel_knicken");
+}
+
+}  // namespace
+
+namespace {
+
+// The two sums of a statics page (kN): the reactions, then the loads.
+std::pair<double, double> Summen(const QString& Statik)
+{
+    const auto wert = [&](int Nr) {
+        const QRegularExpression re(QRegularExpression::escape(ErgebnisText(Nr))
+                                    + QStringLiteral(R"(\s*(-?[0-9]+[.,][0-9]+)\s*kN)"));
+        const QRegularExpressionMatch m = re.match(Statik);
+        EXPECT_TRUE(m.hasMatch()) << Nr << "\n" << Statik.toStdString();
+        QString s = m.captured(1);
+        s.replace(QLatin1Char(','), QLatin1Char('.'));
+        return s.toDouble();
+    };
+    return {wert(584), wert(585)};
+}
+
+// The end reactions of beam j simply supported between its end supports,
+// by hand: RA = sum P (L - x) / L + q L / 2, RB = sum P x / L + q L / 2, with
+// each clamp's load P where the calculation places it and the rail's own
+// weight q over the length L between the supports.
+std::pair<double, double> Endreaktionen(int j)
+{
+    TTraeger* b = Wurzel()->GetTraeger(j);
+    const TSchieneDaten& s = b->GetSchieneDaten();
+    const double L = double(int(s.Laenge)) - 2.0 * std::max(Wurzel()->GetAuflagerAbstand(), 0.0);
+    const double q = double(s.Eigengewicht_m) * 10.0 / double(int(s.Laenge_mm));  // N/mm
+    const t_Traeger& T = Trasse()->Ergebnis.Traeger.at(std::size_t(j));
+    double RA = q * L / 2.0, RB = q * L / 2.0;
+    for (int i = 0; i < b->SchellenCount(); ++i) {
+        const double P = b->GetSchelle(i)->GetDaten().Last;
+        const double x = T.Punktlasten.at(std::size_t(i)).Position;
+        RA += P * (L - x) / L;
+        RB += P * x / L;
+    }
+    return {RA, RB};
+}
+
+// A two-level rail frame (type 1) with two pipes on its first beam: each post
+// carries the end reactions of both beams hanging on it (the first post the
+// beams' starts, the second their ends), and its statics page shows them as
+// its reaction, their sum as the load it carries and the reactions' sum with
+// the opposite sign: an equilibrium control that closes.
+TEST(SummenProgramm, EachPostsStaticsPageBalancesItsReactionAgainstTheBeamEndLoadsItCarries)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonRahmen_2_fach"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 1; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    ASSERT_TRUE(RohrHinzufuegen(QStringLiteral("DN <B>50</B>")));
+    ASSERT_TRUE(RohrHinzufuegen(QStringLiteral("DN <B>80</B>")));
+    const int traeger = Wurzel()->TraegerCount();
+    ASSERT_EQ(traeger, 2);
+    ASSERT_TRUE(WarteBis([] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        return e && e->Traeger.size() == 2 && e->Traeger[0].Punktlasten.size() == 2 && e->Stiele.size() == 2;
+    }));
+    std::array<double, 2> Last{};
+    for (int j = 0; j < traeger; ++j) {
+        const auto [RA, RB] = Endreaktionen(j);
+        Last[0] += RA;
+        Last[1] += RB;
+    }
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 2; }));
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        Klicke(elemente, traeger + k);
+        Klicke(typen, 2);
+        const QString statik = Seite(QStringLiteral("  0_s%1_Statik.htm").arg(k));
+        // the reaction row: the post's normal force, the loads it holds up
+        EXPECT_TRUE(HatWert(statik, Last[std::size_t(k)] / 1000.0, 2)) << Last[std::size_t(k)];
+        const auto [Reaktionen, Lasten] = Summen(statik);
+        EXPECT_NEAR(Lasten, Last[std::size_t(k)] / 1000.0, 0.0011);
+        EXPECT_NEAR(Reaktionen, -Last[std::size_t(k)] / 1000.0, 0.0011);
+        EXPECT_GT(Lasten, 0.1);
+    }
+    Bildschirmfoto("ergebnis_stiel_summen");
+}
+
+// Reactions RA, RB, RC of a beam on its two ends and one support at p1 under
+// its own weight q (N/mm) and point loads, by the three-moment equation
+// 2 (l1 + l2) MB = -(tB): tB sums q l³/4 of each span and P a (l² - a²)/l
+// of a load in the left span (a from its left end) or P b (l² - b²)/l in the
+// right one (b from its right end).
+std::array<double, 3> ZweiFelder(double L, double p1, double q, const std::vector<std::pair<double, double>>& Lasten)
+{
+    const std::array<double, 2> l{p1, L - p1};
+    std::array<double, 2> links{q * l[0] / 2.0, q * l[1] / 2.0}, rechts = links;
+    double tB = q * l[0] * l[0] * l[0] / 4.0 + q * l[1] * l[1] * l[1] / 4.0;
+    for (auto [x, P] : Lasten) {
+        const int k = x <= p1 ? 0 : 1;
+        const double a = x - (k == 0 ? 0.0 : p1), b = l[std::size_t(k)] - a, lk = l[std::size_t(k)];
+        links[std::size_t(k)] += P * b / lk;
+        rechts[std::size_t(k)] += P * a / lk;
+        tB += k == 0 ? P * a * (lk * lk - a * a) / lk : P * b * (lk * lk - b * b) / lk;
+    }
+    const double MB = -tB / (2.0 * (l[0] + l[1]));
+    return {links[0] + MB / l[0], rechts[0] - MB / l[0] + links[1] - MB / l[1], rechts[1] + MB / l[1]};
+}
+
+// A one-level rail frame (type 2) with an intermediate rod set in its dialog
+// and a water-filled pipe in each field. The rod carries the beam's reaction
+// over it, the largest over the four load cases (a field's pipe emptied or
+// not) worked by the three-moment equation above: its statics page shows it
+// as the rod's reaction, as the load the rod carries, and their sums with
+// opposite signs. The rod hangs as long as the posts: the system page, the
+// drawing and the assembly list give that one length.
+TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonRahmen_1_fach"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 2; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double a = std::max(Wurzel()->GetAuflagerAbstand(), 0.0);
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * a;
+    const int p1 = int(std::lround(L * 0.45));
+    ZwischenauflagerSetzen(p1, 0);
+
+    const std::vector<TRohrBefestigung*> Rohre = RohreAn(QStringLiteral("DN <B>50</B>"), {L * 0.2, L * 0.75}, a);
+    ASSERT_EQ(Rohre.size(), 2u);
+
+    // the rod's load by hand over the four load cases
+    const TSchieneDaten& S = B->GetSchieneDaten();
+    const double q = double(S.Eigengewicht_m) * 10.0 / double(int(S.Laenge_mm));  // N/mm
+    const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
+    double R = 0.0;
+    for (int Fall = 0; Fall < 4; ++Fall) {
+        std::vector<std::pair<double, double>> Lasten;
+        for (int i = 0; i < 2; ++i) {
+            const TRohrbefestigungDaten& D = Rohre[std::size_t(i)]->GetDaten();
+            const double x = T.Punktlasten[std::size_t(i)].Position;
+            const int Feld = x < p1 ? 0 : 1;
+            const double Wasser = D.Rohr.Wassergefuellt ? double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0 : 0.0;
+            Lasten.push_back({x, D.Last - ((Fall >> Feld) & 1 ? Wasser : 0.0)});
+        }
+        R = std::max(R, ZweiFelder(L, p1, q, Lasten)[1]);
+    }
+    ASSERT_GT(R, 100.0);
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    const int traeger = Wurzel()->TraegerCount();
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    // beams, the two posts, then the intermediate rod
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 3; }));
+    Klicke(elemente, traeger + 2);
+    Klicke(typen, 2);
+    const QString statik = Seite(QStringLiteral("  0_z0_Statik.htm"));
+    EXPECT_TRUE(HatWert(statik, R / 1000.0, 2)) << R << "\n" << statik.toStdString();
+    const auto [Reaktionen, Lasten] = Summen(statik);
+    EXPECT_NEAR(Lasten, R / 1000.0, 0.0011);
+    EXPECT_NEAR(Reaktionen, -R / 1000.0, 0.0011);
+    Bildschirmfoto("ergebnis_zwischenauflager_statik");
+    // in English the page is written again with the same sums
+    ASSERT_TRUE(FormLG);
+    const QString Deutsch = ErgebnisText(584);
+    FormLG->SetLanguageIndex(1);
+    ASSERT_NE(ErgebnisText(584), Deutsch);
+    ASSERT_TRUE(WarteBis([] {
+        return FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(ErgebnisText(584));
+    })) << FormErgebnis->HTMLViewerErgebnis->toPlainText().toStdString();
+    const auto [ReaktionenEn, LastenEn] = Summen(FormErgebnis->HTMLViewerErgebnis->toPlainText());
+    EXPECT_NEAR(LastenEn, R / 1000.0, 0.0011);
+    EXPECT_NEAR(ReaktionenEn, -R / 1000.0, 0.0011);
+    Bildschirmfoto("ergebnis_zwischenauflager_statik_en");
+    FormLG->SetLanguageIndex(0);
+
+    // the rod as it hangs: from the ceiling as far down as the posts
+    auto* Laenge = Supports<EditLaenge>(Wurzel());
+    ASSERT_NE(Laenge, nullptr);
+    const int Stiel = Laenge->GetLaenge();
+    ASSERT_GT(Stiel, 100);
+    Klicke(typen, 0);
+    const QString system = Seite(QStringLiteral("  0_z0_System.htm"));
+    EXPECT_TRUE(system.contains(QString::number(Stiel) + QStringLiteral(" mm"))) << Stiel << "\n" << system.toStdString();
+    EXPECT_FALSE(system.contains(QStringLiteral("100 mm"))) << system.toStdString();
+    Bildschirmfoto("ergebnis_zwischenauflager_system");
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(Wurzel());
+    ASSERT_NE(Rahmen, nullptr);
+    const t_Double_Rect& Gezeichnet = Rahmen->GetZwischenauflagerRechtecke()[0];
+    EXPECT_NEAR(std::fabs(Gezeichnet.Bottom - Gezeichnet.Top), double(Stiel), 1e-9);
+    auto* Stab = Supports<IBefGewindestab>(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager());
+    ASSERT_NE(Stab, nullptr);
+    const QString StabNr = Stab->GetGewindestabDaten().ArtNr.Text();
+    ASSERT_FALSE(StabNr.isEmpty());
+    TStuecklisteData* Liste = TrassenStueckliste(*Trasse(), false);
+    ASSERT_NE(Liste, nullptr);
+    Liste->Generate(nullptr);
+    int Stabzeilen = 0;
+    for (const TStuecklisteArtikel& z : Liste->GetArtikelListe())
+        if (z.ArtNr == StabNr) {
+            ++Stabzeilen;
+            EXPECT_EQ(z.Laenge, Stiel);
+        }
+    EXPECT_EQ(Stabzeilen, 1);
 }
 
 }  // namespace
