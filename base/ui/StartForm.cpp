@@ -22,6 +22,14 @@ void TStartForm::SetDockControl(QWidget* control)
     layout()->addWidget(control);
 }
 
+QWidget* DialogBesitzer(QWidget* owner)
+{
+    auto* form = qobject_cast<TStartForm*>(owner);
+    if (form && !form->isVisible() && form->DockControl() && form->DockControl()->window()->isVisible())
+        return form->DockControl();
+    return owner;
+}
+
 void DockInto(QWidget* control, QWidget* target)
 {
     if (!control || !target)

@@ -16,6 +16,8 @@ public:
     // Draws one item's HTML into a rectangle.
     static void PaintHtml(QPainter* painter, const QRect& rect, const QString& html, const QFont& font,
                           const QColor& text);
+    // The width an item's HTML takes when drawn whole.
+    static int HtmlWidth(const QString& html, const QFont& font);
     // The item without markup (for tooltips and accessibility).
     static QString PlainText(const QString& html);
 };

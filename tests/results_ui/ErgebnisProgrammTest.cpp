@@ -109,6 +109,9 @@ TRohrBefestigung* RohrHinzufuegen(const QString& Groesse, const QString& Zusatz 
 void ZwischenauflagerSetzen(int p1, int p2)
 {
     kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
+        // centred over the main window
+        const QPoint versatz = d->frameGeometry().center() - MainForm->frameGeometry().center();
+        EXPECT_LE(versatz.manhattanLength(), 4) << versatz.x() << ", " << versatz.y();
         auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
         auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
         ASSERT_TRUE(z0 && z1);
@@ -427,6 +430,46 @@ TEST_F(ErgebnisProgramm, APageShownAgainIsKeptUntilTheRouteChanges)
     ASSERT_TRUE(WarteBis([&] { return b->toPlainText().contains(englisch); })) << b->toPlainText().toStdString();
     EXPECT_EQ(typen->tabText(ErgebnistypBefestigung), GetText(443));
     FormLG->SetLanguageIndex(0);
+}
+
+// The diagram page of a beam on an intermediate support lists the load
+// patterns and names the governing one under each curve; the fixing pages
+// head their checks with "actual" and "permitted": all of it in the
+// program's language, German and English alike.
+TEST_F(ErgebnisProgramm, LoadPatternsAndCheckHeadingsFollowTheProgramLanguage)
+{
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * Wurzel()->GetAuflagerAbstand();
+    ZwischenauflagerSetzen(int(std::lround(L * 0.5)), 0);
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() >= Wurzel()->TraegerCount() + 2; }));
+    const auto seiten = [&] {
+        Klicke(elemente, 0);
+        Klicke(typen, ErgebnistypGrafiken);
+        QString text = Seite(QStringLiteral("  0_t0_Grafiken.htm"));
+        Klicke(typen, ErgebnistypBefestigung);
+        text += Seite(QStringLiteral("  0_t0_Befestigung.htm"));
+        Klicke(elemente, elemente->count() - 1);
+        Klicke(typen, ErgebnistypBefestigung);
+        text += Seite(QStringLiteral("_s1_Befestigung.htm"));
+        return text;
+    };
+    const QString deutsch = seiten();
+    for (const char* wort : {"Lastbilder", "Lastbild 1", "gefüllt", "leer", "vorh.", "zul.", "vorh. / zul."})
+        EXPECT_TRUE(deutsch.contains(QString::fromUtf8(wort))) << wort << "\n" << deutsch.toStdString();
+    Bildschirmfoto("ergebnis_lastbilder_de");
+
+    ASSERT_TRUE(FormLG);
+    FormLG->SetLanguageIndex(1);
+    const QString englisch = seiten();
+    Bildschirmfoto("ergebnis_lastbilder_gb");
+    FormLG->SetLanguageIndex(0);
+    for (const char* wort : {"Load patterns", "Load pattern 1", "filled", "empty", "act.", "perm.", "act. / perm."})
+        EXPECT_TRUE(englisch.contains(QString::fromUtf8(wort))) << wort << "\n" << englisch.toStdString();
+    for (const char* wort : {"Lastbild", "gefüllt", "leer", "vorh.", "zul.", "Feld"})
+        EXPECT_FALSE(englisch.contains(QString::fromUtf8(wort))) << wort << "\n" << englisch.toStdString();
 }
 
 // Each row of the anchor grid by hand from the catalogue row and the loads

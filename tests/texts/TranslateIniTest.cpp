@@ -34,10 +34,11 @@ QStringList FileLines(const QString& fileName)
 TEST(TranslateIni, TheNumbersAreTheFixedSelection)
 {
     const std::vector<int>& numbers = TranslateIniNumbers();
-    ASSERT_EQ(numbers.size(), 175u);
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 175u) << "no number twice";
+    ASSERT_EQ(numbers.size(), 176u);
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 176u) << "no number twice";
     // New-file order: 219-224, 231-243, 211, 244-246, 23, 247, 248, 20, 249-315,
-    // 464-473, 476, 360, 477-481, 78, 482-487, 604-636, 938, 939, 1096, 1550-1562, 1650-1657.
+    // 464-473, 476, 360, 477-481, 78, 482-487, 604-636, 938, 939, 1096, 1550-1562, 1650-1657,
+    // 1777 (the date format of the page header).
     const std::vector<int> head(numbers.begin(), numbers.begin() + 27);
     EXPECT_EQ(head, (std::vector<int>{219, 220, 221, 222, 223, 224, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
                                       241, 242, 243, 211, 244, 245, 246, 23, 247, 248, 20}));
@@ -54,7 +55,8 @@ TEST(TranslateIni, TheNumbersAreTheFixedSelection)
     EXPECT_EQ(at(1096), at(939) + 1);
     EXPECT_EQ(at(1550), at(1096) + 1);
     EXPECT_EQ(at(1650), at(1562) + 1);
-    EXPECT_EQ(numbers.back(), 1657);
+    EXPECT_EQ(at(1777), at(1657) + 1);
+    EXPECT_EQ(numbers.back(), 1777);
 }
 
 TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
@@ -64,7 +66,7 @@ TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
     WriteTranslateIniFile(file, Text);
 
     const QStringList lines = FileLines(file);
-    ASSERT_EQ(lines.size(), 176);
+    ASSERT_EQ(lines.size(), 177);
     EXPECT_EQ(lines[0], QStringLiteral("[Strings]"));
     for (std::size_t i = 0; i < TranslateIniNumbers().size(); ++i) {
         const int nr = TranslateIniNumbers()[i];
@@ -89,7 +91,7 @@ TEST(TranslateIni, ARewriteKeepsOtherSectionsAndKeys)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id224"), QString()), QStringLiteral("Text 224"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id23"), QString()), QStringLiteral("Zeile 1 Zeile 2 Zeile 3"))
         << "line breaks become blanks";
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 176);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 177);
     const QStringList lines = FileLines(file);
     EXPECT_EQ(lines.first(), QStringLiteral("; kept comment"));
     EXPECT_EQ(lines.filter(QStringLiteral("id224=")).size(), 1) << "a key written again holds its text once";
