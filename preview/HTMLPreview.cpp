@@ -475,6 +475,11 @@ std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
     base.setPointSize(12);
     doc->setDefaultFont(base);
     doc->setDocumentMargin(0);
+    // lines break between words only: a narrow table column never splits a
+    // word of its heading
+    QTextOption umbruch = doc->defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(umbruch);
     return doc;
 }
 

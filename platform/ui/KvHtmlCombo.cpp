@@ -180,6 +180,18 @@ void KvHtmlComboBox::SetItems(const QStringList& items, int index)
     setCurrentIndex(index);
 }
 
+int KvHtmlComboBox::BreiteFuerAlleItems() const
+{
+    int breiteste = 0;
+    for (int i = 0; i < count(); ++i)
+        breiteste = std::max(breiteste, KvHtmlItemDelegate::HtmlWidth(itemText(i), font()));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // the text is drawn 2 pixels into the edit field, which keeps a little margin
+    const QSize inhalt(breiteste + 2 + 4 + iconSize().width(), fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, this).width();
+}
+
 void KvHtmlComboBox::showPopup()
 {
     if (!dynamic_cast<KvHtmlItemDelegate*>(itemDelegate()))

@@ -31,6 +31,8 @@ public:
     void showPopup() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width in which the closed box shows each of its items whole.
+    int BreiteFuerAlleItems() const;
 
     static constexpr int MindestZeichen = 20;
 

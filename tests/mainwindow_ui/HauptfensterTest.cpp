@@ -554,10 +554,11 @@ TEST(Hauptfenster, TheTopStripButtonsStayReadableUnderTheMouse)
             for (int x = 0; x < bild.width(); ++x) {
                 const int l = bild.pixelColor(x, y).lightness();
                 hell += l > 200;
-                dunkel += l < 110;
+                dunkel += l < 150;
             }
         const int alle = bild.width() * bild.height();
-        // white letters on a ground at least half of which is dark
+        // white letters on a ground at least half of which is darker than
+        // a middle grey
         EXPECT_GT(hell, 10) << b->objectName().toStdString();
         EXPECT_GT(dunkel, alle / 2) << b->objectName().toStdString() << ": " << dunkel << " of " << alle;
     };

@@ -5,6 +5,7 @@
 // independent reader.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/Zentriert.h"
 #include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/XlsxLesen.h"
 #include "tests/support/HilfeBedienung.h"
@@ -587,8 +588,7 @@ TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
     ModalAntwort hinzufuegen("TFormAddArticle", [&](QWidget* w) {
         auto* f = static_cast<TFormAddArticle*>(w);
         // centred over the main window, whose parts list opened it
-        const QPoint versatz = f->frameGeometry().center() - programm.Hauptfenster()->frameGeometry().center();
-        EXPECT_LE(versatz.manhattanLength(), 4) << versatz.x() << ", " << versatz.y();
+        EXPECT_LE(kvtest::AbstandVonDerMitte(f, programm.Hauptfenster()), 2);
         kvtest::F1(f);
         kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/142.html"));
         kvtest::HilfeKnoepfe(f, {{"ButtonHelp", 142}});

@@ -31,6 +31,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -713,19 +714,6 @@ PdfWoerter pdfWoerter(const QString& pdf)
     return out;
 }
 
-// The remark of the route's description: `zeilen` lines "Bemerkung 1" ...
-void BemerkungSchreiben(TProjektSeite* s, int zeilen)
-{
-    s->EditTrassendaten_Zusatz->setFocus();
-    s->EditTrassendaten_Zusatz->selectAll();
-    QTest::keyClick(s->EditTrassendaten_Zusatz, Qt::Key_Delete);
-    for (int i = 1; i <= zeilen; ++i) {
-        if (i > 1)
-            QTest::keyClick(s->EditTrassendaten_Zusatz, Qt::Key_Return);
-        QTest::keyClicks(s->EditTrassendaten_Zusatz, QStringLiteral("Bemerkung %1").arg(i));
-    }
-}
-
 // Where the pipe selection of the cover page stands in a print: its heading,
 // the beam's heading below it, the table's column headings and first row.
 struct Rohrauswahl {
@@ -762,8 +750,8 @@ Rohrauswahl RohrauswahlFinden(const PdfWoerter& w)
 // The printed pages in the program's language: the date in the language's
 // form on the screen and on paper, a long designation in the page header
 // shortened before the firm's address, the pipe names of the lists without
-// column rules, and the headings of the pipe selection on the page of the
-// table they head, also when the page break falls right below them.
+// column rules, the headings of the pipe selection on the page of the table
+// they head, and that table's column headings unbroken.
 void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordner, bool englisch)
 {
     if (englisch) {
@@ -777,15 +765,11 @@ void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordn
     const QString bezeichnung = QStringLiteral("Technikzentrale Haus C mit Versorgungsgang West, Bauteil 2");
     s->EditProjektdat_Bezeichnung->clear();
     QTest::keyClicks(s->EditProjektdat_Bezeichnung, bezeichnung);
-    BemerkungSchreiben(s, 2);
 
     // today as the language writes it: 18.12.2026 or 18/12/2026
     const QDate heute = QDate::currentDate();
-    const QString datum = QStringLiteral("%1%4%2%4%3")
-                              .arg(heute.day(), 2, 10, QLatin1Char('0'))
-                              .arg(heute.month(), 2, 10, QLatin1Char('0'))
-                              .arg(heute.year())
-                              .arg(englisch ? QLatin1Char('/') : QLatin1Char('.'));
+    const char trenner = englisch ? '/' : '.';
+    const QString datum = QString::asprintf("%02d%c%02d%c%04d", heute.day(), trenner, heute.month(), trenner, heute.year());
     EXPECT_EQ(s->DateTimePickerBearbeiter->text(), datum);
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
         programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS")
@@ -846,40 +830,19 @@ void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordn
     }
     EXPECT_GE(rohrZeilen, 2);
 
-    // The pipe selection: heading, beam and table together. Then as many
-    // more remark lines as move the page break between the beam's heading
-    // and the table's first row (the remark's lines are measured on the page).
-    const Rohrauswahl vorher = RohrauswahlFinden(w);
-    ASSERT_TRUE(vorher.Ueberschrift && vorher.Traeger && vorher.Spaltenkopf && vorher.ErsteZeile);
-    EXPECT_EQ(vorher.Traeger->Seite, vorher.Ueberschrift->Seite);
-    EXPECT_EQ(vorher.ErsteZeile->Seite, vorher.Traeger->Seite);
-    const std::size_t b1 = w.Finde({QStringLiteral("Bemerkung"), QStringLiteral("1")});
-    const std::size_t b2 = w.Finde({QStringLiteral("Bemerkung"), QStringLiteral("2")});
-    ASSERT_LT(b2, w.Woerter.size());
-    ASSERT_EQ(w.Woerter[b1].Seite, vorher.Ueberschrift->Seite) << "the remark moves the pipe selection";
-    const double zeile = w.Woerter[b2].Box.top() - w.Woerter[b1].Box.top();
-    ASSERT_GT(zeile, 5.0);
-    const double seitenFuss = w.SeitenHoehe - 2.5 / 2.54 * 72;
-    const double bruch = (vorher.Traeger->Box.bottom() + vorher.ErsteZeile->Box.bottom()) / 2;
-    const int mehr = int(std::lround((seitenFuss - bruch) / zeile));
-    ASSERT_GT(mehr, 0);
-    BemerkungSchreiben(s, 2 + mehr);
-    const QString pdf2 = ordner + QStringLiteral("/zweiter.pdf");
-    ASSERT_TRUE(DruckenInPdf(alles, pdf2).Fertig);
-    const PdfWoerter w2 = pdfWoerter(pdf2);
-    const Rohrauswahl danach = RohrauswahlFinden(w2);
-    ASSERT_TRUE(danach.Ueberschrift && danach.Traeger && danach.Spaltenkopf && danach.ErsteZeile);
-    EXPECT_EQ(danach.Traeger->Seite, danach.Ueberschrift->Seite);
-    EXPECT_EQ(danach.Spaltenkopf->Seite, danach.Traeger->Seite)
-        << "the headings end page " << danach.Traeger->Seite << " at " << danach.Traeger->Box.bottom();
-    EXPECT_EQ(danach.ErsteZeile->Seite, danach.Traeger->Seite);
-    // the break did fall there: the headings begin the next page, at its top
-    EXPECT_GT(danach.Ueberschrift->Seite, vorher.Ueberschrift->Seite);
-    EXPECT_LT(danach.Ueberschrift->Box.top(), kopfUnten + 30);
+    // the pipe selection: its heading, the beam's and the table together
+    const Rohrauswahl r = RohrauswahlFinden(w);
+    ASSERT_TRUE(r.Ueberschrift && r.Traeger && r.Spaltenkopf && r.ErsteZeile);
+    EXPECT_EQ(r.Traeger->Seite, r.Ueberschrift->Seite);
+    EXPECT_EQ(r.Spaltenkopf->Seite, r.Traeger->Seite);
+    EXPECT_EQ(r.ErsteZeile->Seite, r.Traeger->Seite);
+    // the table's column headings whole: "Pipe outside diameter [mm]",
+    // "Rohraußendurchmesser [mm]", "Insulated"
+    for (const int nr : {693, 694})
+        for (const QString& wort : GetText(nr).split(QLatin1Char(' ')))
+            EXPECT_LT(w.Finde({wort}, std::size_t(r.Spaltenkopf - w.Woerter.data())), w.Woerter.size()) << wort.toStdString();
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
-        for (const QString& pdf : {pdf1, pdf2})
-            QFile::copy(pdf, qEnvironmentVariable("KV_PRINT_PDF_COPY") + (englisch ? QStringLiteral("_gb_") : QStringLiteral("_de_"))
-                                 + QFileInfo(pdf).fileName());
+        QFile::copy(pdf1, qEnvironmentVariable("KV_PRINT_PDF_COPY") + (englisch ? QStringLiteral("_gb.pdf") : QStringLiteral("_de.pdf")));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // anchor goes to the route and rebuilds its results.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/Zentriert.h"
 #include "tests/support/NeueTrasse.h"
 #include "tests/support/RohrDialogBedienung.h"
 
@@ -110,8 +111,7 @@ void ZwischenauflagerSetzen(int p1, int p2)
 {
     kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
         // centred over the main window
-        const QPoint versatz = d->frameGeometry().center() - MainForm->frameGeometry().center();
-        EXPECT_LE(versatz.manhattanLength(), 4) << versatz.x() << ", " << versatz.y();
+        EXPECT_LE(kvtest::AbstandVonDerMitte(d, MainForm), 2);
         auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
         auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
         ASSERT_TRUE(z0 && z1);
@@ -436,24 +436,32 @@ TEST_F(ErgebnisProgramm, APageShownAgainIsKeptUntilTheRouteChanges)
 // patterns and names the governing one under each curve; the fixing pages
 // head their checks with "actual" and "permitted": all of it in the
 // program's language, German and English alike.
-TEST_F(ErgebnisProgramm, LoadPatternsAndCheckHeadingsFollowTheProgramLanguage)
+TEST(LastbilderProgramm, LoadPatternsAndCheckHeadingsFollowTheProgramLanguage)
 {
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonA1_1_Schiene_direkt"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 5; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
     TTraeger* B = Wurzel()->GetTraeger(0);
     const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * Wurzel()->GetAuflagerAbstand();
     ZwischenauflagerSetzen(int(std::lround(L * 0.5)), 0);
+    ASSERT_TRUE(RohrHinzufuegen(QStringLiteral("DN <B>80</B>")));
     TrassenTab(FormTrasse->TabSheetErgebnis);
     QTabBar* elemente = FormErgebnis->ElementTabs;
     QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
-    ASSERT_TRUE(WarteBis([&] { return elemente->count() >= Wurzel()->TraegerCount() + 2; }));
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() >= 1; }));
+    // the beam's diagram page and the fixing page of every member
     const auto seiten = [&] {
         Klicke(elemente, 0);
         Klicke(typen, ErgebnistypGrafiken);
-        QString text = Seite(QStringLiteral("  0_t0_Grafiken.htm"));
-        Klicke(typen, ErgebnistypBefestigung);
-        text += Seite(QStringLiteral("  0_t0_Befestigung.htm"));
-        Klicke(elemente, elemente->count() - 1);
-        Klicke(typen, ErgebnistypBefestigung);
-        text += Seite(QStringLiteral("_s1_Befestigung.htm"));
+        QString text = Seite(QStringLiteral("_t0_Grafiken.htm"));
+        for (int e = 0; e < elemente->count(); ++e) {
+            Klicke(elemente, e);
+            Klicke(typen, ErgebnistypBefestigung);
+            EXPECT_TRUE(WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_Befestigung.htm")); }));
+            text += FormErgebnis->HTMLViewerErgebnis->toPlainText();
+        }
         return text;
     };
     const QString deutsch = seiten();
