@@ -840,7 +840,7 @@ void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordn
     // "Rohraußendurchmesser [mm]", "Insulated"
     for (const int nr : {693, 694})
         for (const QString& wort : GetText(nr).split(QLatin1Char(' ')))
-            EXPECT_LT(w.Finde({wort}, std::size_t(r.Spaltenkopf - w.Woerter.data())), w.Woerter.size()) << wort.toStdString();
+            EXPECT_LT(w.Finde({wort}, std::size_t(r.Traeger - w.Woerter.data())), w.Woerter.size()) << wort.toStdString();
     if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
         QFile::copy(pdf1, qEnvironmentVariable("KV_PRINT_PDF_COPY") + (englisch ? QStringLiteral("_gb.pdf") : QStringLiteral("_de.pdf")));
 }
