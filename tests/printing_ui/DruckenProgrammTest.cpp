@@ -847,12 +847,11 @@ void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordn
 
 } // namespace
 
-TEST_F(DruckenProgramm, PagesInGermanKeepHeadingsWithTheirTablesAndTheHeaderApart)
+// German, then English in the same program.
+TEST_F(DruckenProgramm, PagesInBothLanguagesKeepHeadingsWithTheirTablesAndTheHeaderApart)
 {
-    SeitenInDerSprache(programm, aus.path(), false);
-}
-
-TEST_F(DruckenProgramm, PagesInEnglishKeepHeadingsWithTheirTablesAndTheHeaderApart)
-{
-    SeitenInDerSprache(programm, aus.path(), true);
+    QTemporaryDir deutsch, englisch;
+    ASSERT_TRUE(deutsch.isValid() && englisch.isValid());
+    SeitenInDerSprache(programm, deutsch.path(), false);
+    SeitenInDerSprache(programm, englisch.path(), true);
 }
