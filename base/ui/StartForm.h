@@ -23,9 +23,10 @@ private:
     QPointer<QWidget> m_dockControl;
 };
 
-// The owner to give a dialog opened by `owner`: for a form whose control is
-// docked in another window, that control, so that the dialog is centred over
-// the window the user sees (the form itself stays hidden); otherwise `owner`.
+// The owner to give a dialog opened by `owner`: for a hidden form whose
+// control is docked in another window, that control (else the active
+// window), so that the dialog is centred over the window the user sees;
+// otherwise `owner`.
 QWidget* DialogBesitzer(QWidget* owner);
 
 // Gives `control` the new parent `target`, filling it.

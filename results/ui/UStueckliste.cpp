@@ -619,7 +619,7 @@ void TFormStueckliste::ToolButtonAddClick()
         return;
     TStuecklisteArtikel Artikel;
     Artikel.UserDef = true;
-    if (!StuecklisteArtikelHinzufuegen(this, Artikel))
+    if (!StuecklisteArtikelHinzufuegen(PanelStueckliste, Artikel))
         return;
     {
         TWarten Warten(TreeStueckliste);

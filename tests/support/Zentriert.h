@@ -19,7 +19,7 @@ inline int AbstandVonDerMitte(const QWidget* dialog, const QWidget* fenster)
     const QRect d = dialog->frameGeometry();
     QRect soll(QPoint(0, 0), d.size());
     soll.moveCenter(fenster->frameGeometry().center());
-    if (const QScreen* s = fenster->screen()) {
+    if (const QScreen* s = dialog->screen()) {
         const QRect a = s->availableGeometry();
         soll.moveLeft(std::max(a.left(), std::min(soll.left(), a.right() + 1 - soll.width())));
         soll.moveTop(std::max(a.top(), std::min(soll.top(), a.bottom() + 1 - soll.height())));
