@@ -300,6 +300,17 @@ QString FloatToStrPunkt(double Value)
     return FloatToStrGeneral(Value, QLatin1Char('.'));
 }
 
+QString ListenspaltenText(const QString& Html)
+{
+    QStringList spalten;
+    for (const QString& s : StripHtmlTags(Html).split(QLatin1Char('|'))) {
+        const QString spalte = s.simplified();
+        if (!spalte.isEmpty())
+            spalten << spalte;
+    }
+    return spalten.join(QStringLiteral(", "));
+}
+
 QString StripHtmlTags(const QString& Text)
 {
     QString result;

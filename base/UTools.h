@@ -75,6 +75,11 @@ QString FloatToStrPunkt(double Value);
 // ">" keeps the rest as text; a ">" before any "<" is plain text.
 QString StripHtmlTags(const QString& Text);
 
+// The text of a list item whose columns are set apart by "|" rules, as a
+// name: without tags and rules, its non-empty columns joined by ", ":
+// "DN <B>50</B><IND x=50>|   Da <B>60.3</B> mm<IND x=135>|   " -> "DN 50, Da 60.3 mm".
+QString ListenspaltenText(const QString& Html);
+
 // A when |A| > |B|, otherwise B (B also on a tie); a NaN wins, so it
 // reaches the checks, which it fails.
 double AbsMax(double A, double B);

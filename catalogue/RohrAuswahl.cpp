@@ -442,7 +442,7 @@ void TRohrAuswahl::GetRohrDaten(TRohrbefestigungDaten& Daten)
         if (!fuellungEnabled_)
             daten_.Rohr.Wassergefuellt = false;
         d.GetRohr(daten_.Rohr);
-        daten_.Rohr.Rohrgroesse.SetText(StripHtmlTags(rohre_.Text()).left(50));
+        daten_.Rohr.Rohrgroesse.SetText(ListenspaltenText(rohre_.Text()).left(50));
     }
     if (!fuellungEnabled_)
         daten_.Rohr.Wassergefuellt = false;

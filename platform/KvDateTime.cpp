@@ -50,3 +50,16 @@ QString DateTimeToStr(const QDateTime& dt)
     return loc.toString(dt.date(), QLocale::ShortFormat) + QLatin1Char(' ')
         + dt.time().toString(QStringLiteral("HH:mm:ss"));
 }
+
+QString UsableDateFormat(const QString& format)
+{
+    const bool vollstaendig = format.contains(QLatin1Char('d')) && format.contains(QLatin1Char('M'))
+                              && format.contains(QLatin1Char('y')) && !format.contains(QStringLiteral("MMM"))
+                              && !format.contains(QStringLiteral("ddd"));
+    return vollstaendig ? format : QStringLiteral("yyyy-MM-dd");
+}
+
+QString DateInFormat(const QDate& date, const QString& format)
+{
+    return QLocale::c().toString(date, UsableDateFormat(format));
+}

@@ -19,3 +19,10 @@ QDateTime NumberToDateTime(TDateTime value);
 // Date and time in the user's default text form: the locale's short date,
 // a blank and the time as hh:mm:ss.
 QString DateTimeToStr(const QDateTime& dt);
+
+// A date in a format of day, month and year letters as QDate::toString
+// takes them ("dd.MM.yyyy"), with numbers only, whatever the locale. A format
+// without all three (a missing text) gives the ISO form yyyy-MM-dd.
+QString DateInFormat(const QDate& date, const QString& format);
+// The format itself when DateInFormat takes it, otherwise "yyyy-MM-dd".
+QString UsableDateFormat(const QString& format);

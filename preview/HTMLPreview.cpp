@@ -1,6 +1,7 @@
 #include "preview/HTMLPreview.h"
 
 #include "platform/Cp1252.h"
+#include "platform/KvDateTime.h"
 #include "platform/KvError.h"
 #include "common/HtmlHint.h"
 #include "common/Info.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImageReader>
-#include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QRegularExpression>
@@ -475,6 +475,11 @@ std::unique_ptr<TPreviewDocument> TLayout::NeuesDokument() const {
     base.setPointSize(12);
     doc->setDefaultFont(base);
     doc->setDocumentMargin(0);
+    // lines break between words only: a narrow table column never splits a
+    // word of its heading
+    QTextOption umbruch = doc->defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(umbruch);
     return doc;
 }
 
@@ -994,7 +999,7 @@ void THTMLPreview::PrintHeader(QPainter& painter, const TPrintUnits& units) cons
     in.logoSize = Logo.isNull() ? QSize(4, 1) : Logo.size();
     in.labels = HeaderLabels;
     in.values = HeaderValues;
-    in.dateText = QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    in.dateText = DateInFormat(QDate::currentDate(), TranslatedText(1777));  // the program language's date form
     in.addressLines = HerstellerAdresse();
     const THeaderLayout layout = LayoutHeader(units, in, &THTMLPreview::MeasureText);
 

@@ -79,6 +79,21 @@ QRect TPrintUnits::ContentRect() const {
 
 int FontPixels(int pt) { return RoundEven(pt * kScreenDpi / 72.0); }
 
+QString GekuerzterText(const QString& text, int maxBreite, const std::function<int(const QString&)>& breite) {
+    if (breite(text) <= maxBreite)
+        return text;
+    const QString punkte = QStringLiteral("...");
+    int lo = 0, hi = int(text.size());
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (breite(text.left(mid).trimmed() + punkte) <= maxBreite)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    return text.left(lo).trimmed() + punkte;
+}
+
 THeaderLayout LayoutHeader(const TPrintUnits& u, const THeaderInput& in, const TTextMeasure& measure) {
     THeaderLayout out;
     const int L = u.PrintLeft();
@@ -118,7 +133,10 @@ THeaderLayout LayoutHeader(const TPrintUnits& u, const THeaderInput& in, const T
     out.texts.push_back({in.dateText, {R, y}, small, TAnchor::RightTop});
     out.dateBottom = y + measure(small, in.dateText).height();
 
-    // Header table at the left: five rows, each as high as label and value together.
+    // Header table at the left: five rows, each as high as label and value
+    // together. A value stays left of the address block and the date beside
+    // it (the rows below them reach to the right edge): a longer one is
+    // shortened with "...".
     g = measure(body, QStringLiteral("Wg")).height();
     out.rowTops[0] = boxBottom + g;
     for (int i = 1; i < 5; ++i)
@@ -129,8 +147,14 @@ THeaderLayout LayoutHeader(const TPrintUnits& u, const THeaderInput& in, const T
         widest = std::max(widest, measure(body, in.labels[i]).width());
     }
     const int valueX = L + RoundEven(widest * 1.1);
-    for (int i = 0; i < 5; ++i)
-        out.texts.push_back({in.values[i], {valueX, out.rowTops[i]}, body, TAnchor::LeftTop});
+    const int abstand = measure(body, QStringLiteral("  ")).width();
+    const int rechtsDaneben = std::min(adresseLinks, R - measure(small, in.dateText).width()) - abstand;
+    for (int i = 0; i < 5; ++i) {
+        const int rechts = out.rowTops[i] < out.dateBottom ? rechtsDaneben : R;
+        const QString wert = GekuerzterText(in.values[i], std::max(0, rechts - valueX),
+                                            [&](const QString& t) { return measure(body, t).width(); });
+        out.texts.push_back({wert, {valueX, out.rowTops[i]}, body, TAnchor::LeftTop});
+    }
 
     const int ruleY = std::max(out.dateBottom, out.rowTops[4] + g);
     out.rule = QLine(L, ruleY, R, ruleY);

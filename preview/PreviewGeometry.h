@@ -120,6 +120,10 @@ struct THeaderLayout {
 
 THeaderLayout LayoutHeader(const TPrintUnits& u, const THeaderInput& in, const TTextMeasure& measure);
 
+// The text itself when `breite` measures it no wider than maxBreite,
+// otherwise its longest beginning that fits with "..." after it.
+QString GekuerzterText(const QString& text, int maxBreite, const std::function<int(const QString&)>& breite);
+
 struct TFooterInput {
     QString footerText;  // text 610
     QString pageLabel;   // text 612

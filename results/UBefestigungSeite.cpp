@@ -3,10 +3,10 @@
 
 #include "results/UErgebnisObj.h"
 
+#include "platform/KvDateTime.h"
 #include "platform/KvError.h"
 #include "catalogue/UAnkerPool.h"
 
-#include <QLocale>
 
 #include <cmath>
 
@@ -125,6 +125,8 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
             block->ReplaceValue(QStringLiteral("vNormalkraftNachweis"), Z(U.Laengs.Wert / 1000, 2), true);
 
             block->ReplaceValue(QStringLiteral("sNachweisAuflager"), T(601), true);
+            block->ReplaceValue(QStringLiteral("sVorh"), T(1775), false);
+            block->ReplaceValue(QStringLiteral("sZul"), T(1776), false);
             // A direction that carries nothing and gets nothing shows no check.
             const auto zeige = [&](const TNachweis& n, const char* wert, const char* vergleich, const char* abschnitt) {
                 if (!n.Wirksam()) {
@@ -197,6 +199,8 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
     f->ReplaceValue(QStringLiteral("sAnzahlAnker"), T(880), true);
     f->ReplaceValue(QStringLiteral("vAnzahlAnker"), QString::number(A.Ankeranzahl()) + QLatin1Char(' ') + T(937), true);
     f->ReplaceValue(QStringLiteral("sNachweisAnker"), T(716), true);
+    f->ReplaceValue(QStringLiteral("sVorh"), T(1775), false);
+    f->ReplaceValue(QStringLiteral("sZul"), T(1776), false);
 
     // With no anchor point loaded there is no governing one: the figures of
     // the first fixing point stand for all (they are all zero then).
@@ -268,7 +272,7 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlDeckblatt()
     f->ReplaceValue(QStringLiteral("vBauabschnitt"), HtmlText(D.Abschnitt), true);
     f->ReplaceValue(QStringLiteral("vBezeichnung"), HtmlText(D.TrasseBezeichnung), true);
     f->ReplaceValue(QStringLiteral("vBearbeitungsdatum"),
-                    D.LastEdit.isValid() ? QLocale().toString(D.LastEdit, QLocale::ShortFormat) : QString(), true);
+                    D.LastEdit.isValid() ? DateInFormat(D.LastEdit, T(1777)) : QString(), true);
     f->ReplaceValueList(QStringLiteral("vZusatzTrasse"), HtmlZeilen(D.Zusatz), true);
 
     AddImage(*f, QStringLiteral("iGrafikTrasse"), BildKonstruktion);

@@ -821,16 +821,23 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlGrafikenTraeger()
     } else {
         THtmlFile lastbilder;
         lastbilder.LoadFromFile(HtmlDir + QStringLiteral("tbLastbilder%1.htm").arg(ZwListe.size() + 1));
-        lastbilder.ReplaceValue(QStringLiteral("sLastbilder"), QStringLiteral("Lastbilder"), true);
+        lastbilder.ReplaceValue(QStringLiteral("sLastbilder"), T(1770), true);
+        lastbilder.ReplaceValue(QStringLiteral("sLastbild"), T(1771), false);
+        lastbilder.ReplaceValue(QStringLiteral("sFeld"), T(566), false);
+        lastbilder.ReplaceValue(QStringLiteral("sGefuellt"), T(1772), false);
+        lastbilder.ReplaceValue(QStringLiteral("sLeer"), T(1773), false);
+        lastbilder.ReplaceValue(QStringLiteral("sLastbilderHinweis"), T(1774), true);
         f->InsertAt(QStringLiteral("tbTraegerLastbilder"), lastbilder);
     }
     f->ReplaceValue(QStringLiteral("sGrafiken"), T(669), true);
-    f->ReplaceValue(QStringLiteral("sDurchbiegung"),
-                    T(648) + QStringLiteral(" [mm] - Lastbild ") + QString::number(Ergebnis->LastfallMaxDurchbiegung + 1), true);
-    f->ReplaceValue(QStringLiteral("sMomente"),
-                    T(576) + QStringLiteral(" [Nm] - Lastbild ") + QString::number(Ergebnis->LastfallMoment + 1), true);
-    f->ReplaceValue(QStringLiteral("sQuerkraefte"),
-                    T(577) + QStringLiteral(" [N] - Lastbild ") + QString::number(Ergebnis->LastfallQuerkraft + 1), true);
+    // a curve's caption names the load pattern that governs it
+    const auto kurve = [](int textNr, const char* einheit, int lastfall) {
+        return T(textNr) + QLatin1String(einheit) + QStringLiteral(" - ") + T(1771) + QLatin1Char(' ')
+               + QString::number(lastfall + 1);
+    };
+    f->ReplaceValue(QStringLiteral("sDurchbiegung"), kurve(648, " [mm]", Ergebnis->LastfallMaxDurchbiegung), true);
+    f->ReplaceValue(QStringLiteral("sMomente"), kurve(576, " [Nm]", Ergebnis->LastfallMoment), true);
+    f->ReplaceValue(QStringLiteral("sQuerkraefte"), kurve(577, " [N]", Ergebnis->LastfallQuerkraft), true);
     f->ReplaceValue(QStringLiteral("vSystemBez"), T(668) + QLatin1Char(' ') + QString::number(TraegerNr + 1), true);
     AddImage(*f, QStringLiteral("iGrafikSystem"), BildSystem);
     AddImage(*f, QStringLiteral("iDurchbiegung"), BildDurchbiegung);

@@ -651,7 +651,7 @@ void TStuecklisteData::StrukturDurchlaufen(bool Bestell, int G)
             const TRohrbefestigungDaten& D = T->GetSchelle(j)->GetDaten();
             const int Cj = Bestell ? G
                                    : AddGruppe((D.Rohr.HerstellerLg.Text() + QStringLiteral(" / ")
-                                                + D.Rohr.Rohrgroesse.Text())
+                                                + ListenspaltenText(D.Rohr.Rohrgroesse.Text()))
                                                    .left(StueliBreiteArtikelTyp),
                                                Gi, j, nullptr);
             Art(7, D.Rohrschelle.ArtNr.Text(), D.Rohrschelle.Bezeichnung.Text(), Cj, 1, 2, 4, 0,

@@ -1,5 +1,6 @@
 #include "base/ui/StartForm.h"
 
+#include <QApplication>
 #include <QLayout>
 #include <QVBoxLayout>
 
@@ -20,6 +21,18 @@ void TStartForm::SetDockControl(QWidget* control)
 {
     m_dockControl = control;
     layout()->addWidget(control);
+}
+
+QWidget* DialogBesitzer(QWidget* owner)
+{
+    if (!owner || owner->window()->isVisible())
+        return owner;
+    auto* form = qobject_cast<TStartForm*>(owner);
+    if (form && form->DockControl() && form->DockControl()->window()->isVisible())
+        return form->DockControl();
+    // a hidden form whose panel shows elsewhere: the window the user works in
+    QWidget* aktiv = QApplication::activeWindow();
+    return aktiv ? aktiv : owner;
 }
 
 void DockInto(QWidget* control, QWidget* target)

@@ -23,5 +23,11 @@ private:
     QPointer<QWidget> m_dockControl;
 };
 
+// The owner to give a dialog opened by `owner`: for a hidden form whose
+// control is docked in another window, that control (else the active
+// window), so that the dialog is centred over the window the user sees;
+// otherwise `owner`.
+QWidget* DialogBesitzer(QWidget* owner);
+
 // Gives `control` the new parent `target`, filling it.
 void DockInto(QWidget* control, QWidget* target);

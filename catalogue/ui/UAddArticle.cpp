@@ -7,6 +7,7 @@
 #include "common/KvHelp.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/Sprachauswahl.h"
+#include "base/ui/StartForm.h"
 #include "platform/KvDatabase.h"
 #include "platform/KvDataset.h"
 
@@ -241,8 +242,6 @@ TFormAddArticle::TFormAddArticle(QWidget* owner, const QString& textTabelle, con
         d->Open();
     TabControlArtikelChange();
     setFixedSize(sizeHint().expandedTo(QSize(820, 560)));
-    if (owner && owner->window())
-        move(owner->window()->frameGeometry().center() - rect().center());
 }
 
 TFormAddArticle::~TFormAddArticle() = default;
@@ -435,6 +434,6 @@ bool ArtikelHinzufuegenDialog(QWidget* owner, TArtikelWahl& artikel)
 {
     const QString text = DatMod ? DatMod->TextTableName() : QStringLiteral("Text_D");
     const QString lgArt = DatMod ? DatMod->LgArtTableName() : QStringLiteral("LGArt_D");
-    TFormAddArticle dialog(owner, text, lgArt, KatalogAuswahl::Land());
+    TFormAddArticle dialog(DialogBesitzer(owner), text, lgArt, KatalogAuswahl::Land());
     return dialog.Execute(artikel);
 }

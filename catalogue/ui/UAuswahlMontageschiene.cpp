@@ -24,6 +24,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 TFormauswahlMontageschiene* FormauswahlMontageschiene = nullptr;
 
 namespace {
@@ -305,6 +307,8 @@ void TFormauswahlMontageschiene::anzeigen()
     const TSchienenAuswahl& a = auswahl_;
     comboSchienen_->SetItems(a.Schienen().Items, a.Schienen().ItemIndex);
     comboSchienen_->setToolTip(a.Schienen().Hint);
+    // the closed boxes show their items whole
+    comboSchienen_->setMinimumWidth(std::max(380, comboSchienen_->BreiteFuerAlleItems()));
     {
         const QSignalBlocker b(symmetrie_);
         symmetrie_->setEnabled(a.SymmetrieEnabled());
@@ -313,6 +317,7 @@ void TFormauswahlMontageschiene::anzeigen()
     for (int nr = 1; nr <= 2; ++nr) {
         const int i = nr - 1;
         winkel_[i]->SetItems(a.Winkel(nr).Items, a.Winkel(nr).ItemIndex);
+        winkel_[i]->setMinimumWidth(std::max(300, winkel_[i]->BreiteFuerAlleItems()));
         winkel_[i]->setEnabled(a.Winkel(nr).Enabled);
         if (!a.Winkel(nr).Hint.isEmpty())
             winkel_[i]->setToolTip(a.Winkel(nr).Hint);

@@ -10,10 +10,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTextBrowser>
@@ -21,6 +23,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TFormKatalog* FormKatalog = nullptr;
@@ -30,6 +33,35 @@ namespace {
 const QColor Band1(0xF9, 0xFA, 0xFB);
 const QColor Band2(0xE3, 0xE7, 0xE9);
 const QColor Auswahl(0xF9, 0xA8, 0x00);
+
+// A header section's text: four lines fit the header's height; lines break
+// between words only, never inside one.
+void KopfSetzen(QTextDocument& doc, QFont f, const QString& html)
+{
+    f.setPixelSize(9);
+    doc.setDefaultFont(f);
+    doc.setDocumentMargin(1);
+    QTextOption umbruch = doc.defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    doc.setDefaultTextOption(umbruch);
+    doc.setDefaultStyleSheet(QStringLiteral("body { text-align: center; }"));
+    doc.setHtml(QStringLiteral("<div align=\"center\">") + html + QStringLiteral("</div>"));
+}
+
+// The width a header section needs for its longest word (measured bold,
+// the widest it can be drawn), with the section's margins.
+int KopfMindestbreite(QFont f, const QString& html)
+{
+    QTextDocument doc;
+    doc.setHtml(html);
+    f.setPixelSize(9);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    int breiteste = 0;
+    for (const QString& wort : doc.toPlainText().split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        breiteste = std::max(breiteste, fm.horizontalAdvance(wort));
+    return breiteste + 4;
+}
 
 // A header whose sections show HTML (several centred lines, bold parts).
 class THtmlHeader : public QHeaderView {
@@ -50,13 +82,7 @@ protected:
         painter->save();
         painter->fillRect(rect.adjusted(1, 1, -1, -1), palette().button());
         QTextDocument doc;
-        // four header lines fit the header's height
-        QFont f = font();
-        f.setPixelSize(9);
-        doc.setDefaultFont(f);
-        doc.setDocumentMargin(1);
-        doc.setDefaultStyleSheet(QStringLiteral("body { text-align: center; }"));
-        doc.setHtml(QStringLiteral("<div align=\"center\">") + html + QStringLiteral("</div>"));
+        KopfSetzen(doc, font(), html);
         doc.setTextWidth(rect.width());
         const double y = rect.top() + std::max(0.0, (rect.height() - doc.size().height()) / 2);
         painter->translate(rect.left(), y);
@@ -228,7 +254,8 @@ void TFormKatalog::SpaltenAufbauen(int gruppe)
         // the search hint names what the first column lists on this page
         if (c == 0)
             EditSuche->setPlaceholderText(GetText(429) + QStringLiteral(" / ") + kopf->text().simplified());
-        g->setColumnWidth(c, int(std::lround(spalten[std::size_t(c)].breite * breitenFaktor)));
+        g->setColumnWidth(c, std::max(int(std::lround(spalten[std::size_t(c)].breite * breitenFaktor)),
+                                      KopfMindestbreite(g->horizontalHeader()->font(), html)));
     }
 }
 

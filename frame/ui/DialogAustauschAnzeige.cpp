@@ -3,6 +3,7 @@
 #include "catalogue/ui/UAuswahlMontageschiene.h"
 #include "catalogue/ui/UConfigZwischenauflager.h"
 #include "common/MessageVarnik.h"
+#include "base/ui/StartForm.h"
 
 #include <QCoreApplication>
 
@@ -39,7 +40,7 @@ bool TZwischenauflagerDialogAnzeige::Zeigen(const std::array<std::int32_t, 2>& P
                                             TGewindestabDaten* Gewindestab, int Laenge,
                                             std::array<std::int32_t, 2>& Ergebnis)
 {
-    TFormZwischenauflagerConfig Dialog(Owner);
+    TFormZwischenauflagerConfig Dialog(DialogBesitzer(Owner));
     Dialog.Init(Positionen, Gewindestab, Laenge);
     if (Dialog.ShowModal() != 1)
         return false;

@@ -70,9 +70,15 @@ TFormGeometrie::TFormGeometrie(QWidget* parent) : TStartForm(parent)
     pal.setColor(QPalette::Window, StreifenFarbe);
     pal.setColor(QPalette::WindowText, Qt::white);
     pal.setColor(QPalette::ButtonText, Qt::white);
-    // A button under the mouse or pressed is drawn in the strip's own darker
-    // red, so its white caption stays readable (the default face is white).
+    // a button under the mouse or pressed shows on a darker shade of the
+    // strip, so that its white text stays readable
     pal.setColor(QPalette::Button, StreifenFarbe.darker(140));
+    pal.setColor(QPalette::Light, StreifenFarbe.lighter(130));
+    pal.setColor(QPalette::Midlight, StreifenFarbe.lighter(115));
+    pal.setColor(QPalette::Mid, StreifenFarbe.darker(160));
+    pal.setColor(QPalette::Dark, StreifenFarbe.darker(200));
+    pal.setColor(QPalette::Highlight, StreifenFarbe.darker(170));
+    pal.setColor(QPalette::HighlightedText, Qt::white);
     Panel1->setPalette(pal);
     auto* leiste = new QHBoxLayout(Panel1);
     leiste->setContentsMargins(1, 0, 0, 0);

@@ -82,7 +82,9 @@ void ShowLoadProgressWindow(int progressFrom, int progressTo, const QString& cap
         changed = true;
     }
     if (!caption.isEmpty()) {
-        const QString text = caption + QStringLiteral("...");
+        // the dots that say it goes on, once: a caption may end with them already
+        const QString punkte = QStringLiteral("...");
+        const QString text = caption.endsWith(punkte) ? caption : caption + punkte;
         if (FormProgressLoad->LabelProjekt->text() != text) {
             FormProgressLoad->LabelProjekt->setText(text);
             changed = true;

@@ -210,6 +210,7 @@ void TProjektSeite::Translate()
     for (QToolButton* b : {SpeedButtonProjektadresse, SpeedButtonBearbeiteradresse, SpeedButtonKundenadresse})
         b->setToolTip(GetText(507));
     DateTimePickerBearbeiter->setToolTip(GetText(509));
+    DateTimePickerBearbeiter->setDisplayFormat(UsableDateFormat(GetText(1777)));
     // every limited text field of the project page tells its limit
     if (Art != TArt::Projekt)
         return;

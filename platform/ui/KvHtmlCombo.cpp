@@ -1,6 +1,7 @@
 #include "platform/ui/KvHtmlCombo.h"
 
 #include <QAbstractItemView>
+#include <QScrollBar>
 #include <QStyleOptionComboBox>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -11,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -46,28 +49,63 @@ QList<Segment> segments(const QString& html)
 
 } // namespace
 
+namespace {
+
+// One segment laid out for drawing.
+struct Gesetzt {
+    std::unique_ptr<QTextDocument> doc;
+    double links = 0;  // from the item's left edge
+};
+
+// The segments of an item laid out in a row: each starts at its indent
+// (scaled from the narrow 8-point dialog font the indents are given for to
+// ours), or a little right of the one before when that one is wider than
+// its place, so that no segment is cut by the next.
+std::vector<Gesetzt> Setzen(const QString& html, const QFont& font, const QColor& text)
+{
+    const double scale = std::max(1.0, QFontMetricsF(font).averageCharWidth() / 5.0);
+    const double abstand = QFontMetricsF(font).averageCharWidth();
+    std::vector<Gesetzt> out;
+    double ende = 0;
+    for (const Segment& seg : segments(html)) {
+        Gesetzt g;
+        g.doc = std::make_unique<QTextDocument>();
+        g.doc->setDefaultFont(font);
+        g.doc->setDocumentMargin(0);
+        g.doc->setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(text.name()));
+        g.doc->setHtml(QStringLiteral("<body>") + seg.html + QStringLiteral("</body>"));
+        g.links = out.empty() ? seg.x * scale : std::max(seg.x * scale, ende + abstand);
+        const double breite = g.doc->idealWidth();
+        if (breite > 0 || out.empty())
+            ende = g.links + breite;
+        out.push_back(std::move(g));
+    }
+    return out;
+}
+
+} // namespace
+
 void KvHtmlItemDelegate::PaintHtml(QPainter* painter, const QRect& rect, const QString& html, const QFont& font,
                                    const QColor& text)
 {
     painter->save();
     painter->setClipRect(rect);
-    const auto parts = segments(html);
-    // Indents are given for a narrow 8-point dialog font; scale them to ours.
-    const double scale = std::max(1.0, QFontMetricsF(font).averageCharWidth() / 5.0);
-    for (int i = 0; i < parts.size(); ++i) {
-        const int left = rect.left() + int(parts[i].x * scale);
-        const int right = i + 1 < parts.size() ? rect.left() + int(parts[i + 1].x * scale) : rect.right();
-        QTextDocument doc;
-        doc.setDefaultFont(font);
-        doc.setDocumentMargin(0);
-        doc.setDefaultStyleSheet(QStringLiteral("body { color: %1; }").arg(text.name()));
-        doc.setHtml(QStringLiteral("<body>") + parts[i].html + QStringLiteral("</body>"));
+    for (const Gesetzt& g : Setzen(html, font, text)) {
+        const int left = rect.left() + int(g.links);
         painter->save();
-        painter->translate(left, rect.top() + (rect.height() - doc.size().height()) / 2);
-        doc.drawContents(painter, QRectF(0, 0, std::max(0, right - left), rect.height()));
+        painter->translate(left, rect.top() + (rect.height() - g.doc->size().height()) / 2);
+        g.doc->drawContents(painter, QRectF(0, 0, std::max(0, rect.right() - left), rect.height()));
         painter->restore();
     }
     painter->restore();
+}
+
+int KvHtmlItemDelegate::HtmlWidth(const QString& html, const QFont& font)
+{
+    double ende = 0;
+    for (const Gesetzt& g : Setzen(html, font, Qt::black))
+        ende = std::max(ende, g.links + g.doc->idealWidth());
+    return int(std::ceil(ende));
 }
 
 QString KvHtmlItemDelegate::PlainText(const QString& html)
@@ -142,10 +180,28 @@ void KvHtmlComboBox::SetItems(const QStringList& items, int index)
     setCurrentIndex(index);
 }
 
+int KvHtmlComboBox::BreiteFuerAlleItems() const
+{
+    int breiteste = 0;
+    for (int i = 0; i < count(); ++i)
+        breiteste = std::max(breiteste, KvHtmlItemDelegate::HtmlWidth(itemText(i), font()));
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    // the text is drawn 2 pixels into the edit field, which keeps a little margin
+    const QSize inhalt(breiteste + 2 + 4 + iconSize().width(), fontMetrics().height());
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, inhalt, this).width();
+}
+
 void KvHtmlComboBox::showPopup()
 {
     if (!dynamic_cast<KvHtmlItemDelegate*>(itemDelegate()))
         setItemDelegate(new KvHtmlItemDelegate(this));
+    // the list shows every item whole, also when the box is narrower
+    int breiteste = 0;
+    for (int i = 0; i < count(); ++i)
+        breiteste = std::max(breiteste, KvHtmlItemDelegate::HtmlWidth(itemText(i), view()->font()));
+    const int rand = 4 + 2 + 2 * view()->frameWidth() + view()->verticalScrollBar()->sizeHint().width() + 8;
+    view()->setMinimumWidth(breiteste + rand);
     QComboBox::showPopup();
 }
 

@@ -16,6 +16,8 @@ public:
     // Draws one item's HTML into a rectangle.
     static void PaintHtml(QPainter* painter, const QRect& rect, const QString& html, const QFont& font,
                           const QColor& text);
+    // The width an item's HTML takes when drawn whole.
+    static int HtmlWidth(const QString& html, const QFont& font);
     // The item without markup (for tooltips and accessibility).
     static QString PlainText(const QString& html);
 };
@@ -29,6 +31,8 @@ public:
     void showPopup() override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    // The width in which the closed box shows each of its items whole.
+    int BreiteFuerAlleItems() const;
 
     static constexpr int MindestZeichen = 20;
 

@@ -223,6 +223,10 @@ void TFormErgebnis::ZeigeSeite(const QString& Datei)
     auto* doc = new QTextDocument(this);
     doc->setBaseUrl(QUrl::fromLocalFile(THTMLErgebnis::GetHtmlDir()));
     doc->setDefaultFont(HTMLViewerErgebnis->font());
+    // lines break between words only, also in narrow table columns
+    QTextOption umbruch = doc->defaultTextOption();
+    umbruch.setWrapMode(QTextOption::WordWrap);
+    doc->setDefaultTextOption(umbruch);
     const QByteArray bytes = f.readAll();
     HTMLViewerErgebnis->setSearchPaths({THTMLErgebnis::GetHtmlDir()});
     HTMLViewerErgebnis->setDocument(doc);

@@ -17,6 +17,9 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QHash>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 #include <QStyle>
 #include <QToolButton>
@@ -33,6 +36,28 @@ TStuecklisteArtikelHinzufuegen StuecklisteArtikelHinzufuegen = nullptr;
 namespace {
 
 const QString KatalogAlias = QStringLiteral("KolvantiData");
+
+// The icon with a disabled form that plainly looks unavailable: grey at a
+// third of its strength (the style's own disabled form of a dark pictogram
+// hardly differs from it).
+QIcon MitBlassemAus(const QIcon& icon)
+{
+    QIcon out;
+    for (const int seite : {16, 20, 24, 32}) {
+        const QPixmap bild = icon.pixmap(QSize(seite, seite));
+        out.addPixmap(bild, QIcon::Normal);
+        QImage blass = bild.toImage().convertToFormat(QImage::Format_ARGB32);
+        for (int y = 0; y < blass.height(); ++y) {
+            auto* zeile = reinterpret_cast<QRgb*>(blass.scanLine(y));
+            for (int x = 0; x < blass.width(); ++x) {
+                const int grau = qGray(zeile[x]);
+                zeile[x] = qRgba(grau, grau, grau, qAlpha(zeile[x]) / 3);
+            }
+        }
+        out.addPixmap(QPixmap::fromImage(blass), QIcon::Disabled);
+    }
+    return out;
+}
 
 // The hourglass and a tree that does not paint while a list operation runs;
 // both return on every exit.
@@ -237,7 +262,7 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     auto button = [this, bar](const char* name, QStyle::StandardPixmap icon) {
         auto* b = new QToolButton(ToolBar1);
         b->setObjectName(QString::fromLatin1(name));
-        b->setIcon(style()->standardIcon(icon));
+        b->setIcon(MitBlassemAus(style()->standardIcon(icon)));
         b->setAutoRaise(true);
         b->setToolButtonStyle(Qt::ToolButtonIconOnly);
         bar->addWidget(b);
@@ -594,7 +619,7 @@ void TFormStueckliste::ToolButtonAddClick()
         return;
     TStuecklisteArtikel Artikel;
     Artikel.UserDef = true;
-    if (!StuecklisteArtikelHinzufuegen(this, Artikel))
+    if (!StuecklisteArtikelHinzufuegen(PanelStueckliste, Artikel))
         return;
     {
         TWarten Warten(TreeStueckliste);

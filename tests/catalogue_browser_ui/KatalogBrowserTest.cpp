@@ -13,6 +13,8 @@
 #include "results/ui/UStueckliste.h"
 
 #include <QDir>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,6 +71,16 @@ void AlleFamilienPruefen(const QString& sprache)
                 for (int r = 0; r < grid->rowCount(); ++r)
                     daten += grid->item(r, c) && !grid->item(r, c)->text().isEmpty();
             EXPECT_GT(daten, 0) << g << "/" << e << ": data shown";
+            // every word of a column's heading fits the column: the heading
+            // breaks between words only (its font: 9 pixels, one pixel margin)
+            QFont kopfSchrift = grid->horizontalHeader()->font();
+            kopfSchrift.setPixelSize(9);
+            const QFontMetrics fm(kopfSchrift);
+            for (int c = 0; c < grid->columnCount(); ++c)
+                for (const QString& wort : grid->horizontalHeaderItem(c)->text().split(
+                         QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                    EXPECT_LE(fm.horizontalAdvance(wort), grid->columnWidth(c) - 2)
+                        << sprache.toStdString() << " " << g << "/" << e << " column " << c << ": " << wort.toStdString();
 
             const QString titel = TDatModKat::TitelWort(g, e);
             const QString html = DatModKat->Katalogseite(titel);

@@ -13,7 +13,10 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QImage>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -80,6 +83,51 @@ TEST_F(SchienenFormTest, CombosFollowTheChoiceAndCancelRestores)
     QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click(); });
     EXPECT_EQ(form.ShowModal(), 2);
     EXPECT_EQ(std::memcmp(&s, &s0, sizeof s), 0);
+}
+
+// Whether the closed box draws its current item whole: a text cut by the
+// edit field's right edge leaves dark pixels in the field's last columns.
+bool GanzGezeigt(QComboBox* c)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(c);
+    opt.editable = c->isEditable();
+    const QRect feld = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+    const QImage bild = c->grab().toImage();
+    for (int x = feld.right() - 2; x <= feld.right(); ++x)
+        for (int y = feld.top(); y <= feld.bottom(); ++y)
+            if (bild.pixelColor(x, y).lightness() < 140)
+                return false;
+    return true;
+}
+
+// Every rail and every angle of the lists is shown whole in its closed box
+// ("Montageschiene 41/41", "Winkelverbinder 90° 41").
+TEST_F(SchienenFormTest, TheClosedListsShowEachItemWhole)
+{
+    TFormauswahlMontageschiene form;
+    TSchieneDaten s{};
+    s.Laenge = 800;
+    TWinkelDaten w1{}, w2{};
+    w1.Erforderlich = w2.Erforderlich = true;
+    w1.ErlaubteSchlussarten = 3;
+    w2.ErlaubteSchlussarten = 3;
+    form.Init(&s, nullptr, &w1, &w2, nullptr, nullptr);
+    form.show();
+    QCoreApplication::processEvents();
+    for (const char* name : {"HTMLComboMontageschienen", "HTMLComboBoxWinkel1"}) {
+        auto* c = form.findChild<QComboBox*>(QString::fromLatin1(name));
+        ASSERT_TRUE(c);
+        ASSERT_GT(c->count(), 1) << name;
+        for (int i = 0; i < c->count(); ++i) {
+            c->setCurrentIndex(i);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(GanzGezeigt(c)) << name << ": " << c->itemText(i).toStdString();
+        }
+    }
+    screenshot(form, "rail_dialog_whole_items");
+    QTimer::singleShot(0, &form, [&form] { form.findChild<QPushButton*>(QStringLiteral("ButtonCancel"))->click(); });
+    EXPECT_EQ(form.ShowModal(), 2);
 }
 
 TEST_F(SchienenFormTest, ThreadedRodAndClaws)

@@ -178,6 +178,25 @@ TEST(StripHtmlTags, Cases)
         EXPECT_EQ(StripHtmlTags(QString::fromLatin1(c.in)), QString::fromLatin1(c.out)) << c.in;
 }
 
+TEST(ListenspaltenText, ColumnsOfAListItemBecomeANameWithoutRules)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        // a pipe size as the pipe dialog lists it, with and without inches
+        {"DN <B>50</B><IND x=\"50\">|   Da <B>60.3</B> mm<IND x=\"135\">|   <B>2\"</B>", "DN 50, Da 60.3 mm, 2\""},
+        {"<IND x=\"50\">|   Da <B>22</B> mm<IND x=\"135\">|   ", "Da 22 mm"},
+        // a name stored with the rules before
+        {"DN 50|   Da 60,3 mm|   ", "DN 50, Da 60,3 mm"},
+        {"plain", "plain"},
+        {"", ""},
+        {"|||", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ListenspaltenText(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
+}
+
 TEST(SmallHelpers, AbsMaxPosOutFloatToStrPunkt)
 {
     EXPECT_EQ(AbsMax(-3, 2), -3);

@@ -23,6 +23,7 @@
 #include "frame/ui/USelectLand.h"
 #include "frame/ui/UZeichnung.h"
 #include "frame/ui/UProgressLoad.h"
+#include "frame/ui/UGeometrie.h"
 
 #include <QAbstractButton>
 #include <QFileDialog>
@@ -32,6 +33,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QThread>
+#include <QToolButton>
 #include <QUuid>
 
 namespace {
@@ -75,6 +77,24 @@ void NeuesProjekt(TMainForm* main, bool mitFrage)
     }
 }
 
+// The texts the load progress window's caption shows while it is painted.
+class FortschrittsTexte : public QObject {
+public:
+    FortschrittsTexte() { qApp->installEventFilter(this); }
+    ~FortschrittsTexte() override { qApp->removeEventFilter(this); }
+    QStringList Texte;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* l = qobject_cast<QLabel*>(o);
+        if (l && e->type() == QEvent::Paint && l->objectName() == QLatin1String("LabelProjekt")
+            && !Texte.contains(l->text()))
+            Texte << l->text();
+        return false;
+    }
+};
+
 } // namespace
 
 TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
@@ -112,7 +132,14 @@ TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
     // question, the saved route is back and active.
     ASSERT_EQ(main->menuletzteDateien->actions().size(), 1);
     EXPECT_EQ(main->menuletzteDateien->actions().at(0)->text(), file);
+    FortschrittsTexte fortschritt;
     main->menuletzteDateien->actions().at(0)->trigger();
+    // the progress window names the file, with the dots of its text once
+    EXPECT_TRUE(fortschritt.Texte.contains(QStringLiteral("\"Halle 3.kvt\" ") + GetText(459)))
+        << fortschritt.Texte.join(QLatin1Char('|')).toStdString();
+    for (const QString& t : fortschritt.Texte)
+        EXPECT_FALSE(t.contains(QStringLiteral("...."))) << t.toStdString();
+    EXPECT_TRUE(GetText(459).endsWith(QStringLiteral("...")));
     ASSERT_EQ(Projekt()->TrassenCount(), 1);
     EXPECT_EQ(Projekt()->GetTrasse(0)->GetCaption(), caption);
     EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
@@ -510,6 +537,44 @@ TEST(Hauptfenster, QtsOwnDialogsSpeakTheProgramsLanguage)
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "File &name:"), GetText(1142));
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Close"), GetText(258));
+}
+
+// The buttons of the strip above the pages (update, language) show their
+// white text on a dark ground when the mouse is over them, also after a
+// menu was opened and closed above them.
+TEST(Hauptfenster, TheTopStripButtonsStayReadableUnderTheMouse)
+{
+    LaufendesProgramm programm;
+    TMainForm* main = programm.Hauptfenster();
+    ASSERT_TRUE(FormGeometrie);
+    const auto lesbar = [](QToolButton* b) {
+        const QImage bild = b->grab().toImage();
+        int hell = 0, dunkel = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x) {
+                const int l = bild.pixelColor(x, y).lightness();
+                hell += l > 200;
+                dunkel += l < 150;
+            }
+        const int alle = bild.width() * bild.height();
+        // white letters on a ground at least half of which is darker than
+        // a middle grey
+        EXPECT_GT(hell, 10) << b->objectName().toStdString();
+        EXPECT_GT(dunkel, alle / 2) << b->objectName().toStdString() << ": " << dunkel << " of " << alle;
+    };
+    for (QToolButton* b : {FormGeometrie->SpeedButton1, FormGeometrie->SpeedButton2}) {
+        ASSERT_TRUE(b && b->isVisible());
+        lesbar(b);
+        QTest::mouseMove(b, b->rect().center());
+        ASSERT_TRUE(WarteBis([&] { return b->underMouse(); }));
+        lesbar(b);
+        // a menu opened over it and closed again
+        main->ExtrasMenu->popup(b->mapToGlobal(QPoint(0, 0)));
+        ASSERT_TRUE(WarteBis([&] { return main->ExtrasMenu->isVisible(); }));
+        main->ExtrasMenu->hide();
+        ASSERT_TRUE(WarteBis([&] { return !main->ExtrasMenu->isVisible(); }));
+        lesbar(b);
+    }
 }
 
 TEST(Hauptfenster, TheTopMenusShowTheProductBannerAlongTheirLeftEdge)

@@ -5,6 +5,7 @@
 // independent reader.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/Zentriert.h"
 #include "tests/support/RohrDialogBedienung.h"
 #include "tests/support/XlsxLesen.h"
 #include "tests/support/HilfeBedienung.h"
@@ -45,6 +46,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -301,6 +303,10 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
         if (!i.data().toString().startsWith(b.Rohr))
             continue;
         ++Rohre;
+        // maker and size, the size's columns without the size list's rules
+        const QString name = i.data().toString();
+        EXPECT_FALSE(name.contains(QLatin1Char('|'))) << name.toStdString();
+        EXPECT_TRUE(name.startsWith(b.Rohr + QStringLiteral(", Da "))) << name.toStdString();
         ASSERT_GE(V.ModellStueckliste->rowCount(i), 2);
         const QModelIndex Schelle = V.ModellStueckliste->index(0, 0, i);
         EXPECT_EQ(Schelle.data().toString(), b.Schelle);
@@ -340,12 +346,28 @@ TEST(StuecklisteProgramm, RouteWithPipesShowsItsAssemblyAndOrderLists)
     EXPECT_TRUE(V.TreeStueckliste->isExpanded(Schelle.parent()));
 
     // A heading row can be neither removed nor changed.
+    // The ink of a button's picture: how much darker than the button's
+    // ground (its corner) its pixels are, summed.
+    const auto tinte = [](QToolButton* k) {
+        const QImage bild = k->grab().toImage();
+        const int grund = bild.pixelColor(1, 1).lightness();
+        long summe = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                summe += std::max(0, grund - bild.pixelColor(x, y).lightness());
+        return summe;
+    };
     Anklicken(V, Schelle.parent());
     EXPECT_FALSE(V.ToolButtonDel->isEnabled());
     EXPECT_FALSE(V.ToolButtonEditCount->isEnabled());
+    const long blass = tinte(V.ToolButtonEditCount);
     Anklicken(V, Zeile(V, b.Schelle));
     EXPECT_TRUE(V.ToolButtonDel->isEnabled());
     EXPECT_TRUE(V.ToolButtonEditCount->isEnabled());
+    // a disabled button plainly looks so: at most half the ink
+    const long kraeftig = tinte(V.ToolButtonEditCount);
+    EXPECT_GT(kraeftig, 0);
+    EXPECT_LE(2 * blass, kraeftig) << blass << " of " << kraeftig;
 
     // Clear asks first; No keeps the list.
     {
@@ -549,6 +571,11 @@ TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
     ModalAntwort exportieren("TFormStueliExport", [&](QWidget* w) {
         auto* f = static_cast<TFormStueliExport*>(w);
         kvtest::F1(f);
+        // the page of the export's help has a paragraph on it, naming its option
+        ASSERT_TRUE(WarteBis([] { return HelpWindow()->isVisible(); }));
+        const QString hilfe = HelpWindow()->findChild<QTextBrowser*>()->toPlainText();
+        EXPECT_TRUE(hilfe.contains(QStringLiteral("Stückliste exportieren"))) << hilfe.toStdString();
+        EXPECT_TRUE(hilfe.contains(GetText(962))) << hilfe.toStdString();
         kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/111.html"));
         kvtest::HilfeKnoepfe(f, {{"ButtonHilfe", 111}});
         QTest::mouseClick(f->ButtonAbbrechen, Qt::LeftButton);
@@ -560,6 +587,8 @@ TEST(StuecklisteProgramm, TheExportAndAddArticleDialogsShowTheirHelpInFront)
     ASSERT_TRUE(V.ToolButtonAdd->isEnabled());
     ModalAntwort hinzufuegen("TFormAddArticle", [&](QWidget* w) {
         auto* f = static_cast<TFormAddArticle*>(w);
+        // centred over the main window, whose parts list opened it
+        EXPECT_LE(kvtest::AbstandVonDerMitte(f, programm.Hauptfenster()), 2);
         kvtest::F1(f);
         kvtest::HilfeVorDemDialogBedienbar(f, QStringLiteral("KOLVANTI_HELP_D/142.html"));
         kvtest::HilfeKnoepfe(f, {{"ButtonHelp", 142}});

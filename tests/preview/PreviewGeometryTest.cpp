@@ -109,6 +109,44 @@ TEST(HeaderLayout, StacksTitleLogoAddressDateAndTable) {
     EXPECT_LT(h.rule.y1(), u.ContentRect().top());
 }
 
+TEST(HeaderLayout, LongValuesEndBeforeTheAddressBlockAndTheDate) {
+    const TPrintUnits u(kA4, TPrintMargins{});
+    THeaderInput in;
+    in.logoSize = QSize(480, 120);
+    in.labels = {QStringLiteral("Nr.:"), QStringLiteral("Bezeichnung:"), QStringLiteral("Abschnitt:"),
+                 QStringLiteral("Trasse:"), QStringLiteral("Bearbeiter:")};
+    // 80 characters, as many as the designation takes; a short one stays whole
+    const QString lang = QStringLiteral("Neubau Klinikum Nord, Haus C, Technikzentrale und Versorgungsgang Ebene -1, West");
+    ASSERT_EQ(lang.size(), 80);
+    in.values = {QStringLiteral("4711"), lang, lang, lang, lang};
+    in.dateText = QStringLiteral("18.12.2026");
+    in.addressLines = {QStringLiteral("Firma"), QStringLiteral("Weg 1, 12345 Ort"), QStringLiteral("www.firma.de")};
+    const THeaderLayout h = LayoutHeader(u, in, &FakeMeasure);
+
+    // By hand with 7 units a character: L = 75, R = 718, the address block
+    // at R - 227 = 491 (its lines are narrower than the logo), the date
+    // 10 x 7 = 70 wide at the right edge (left 648); two blanks (14) apart:
+    // the values of rows 0 to 3 end at 491 - 14 = 477. The widest label
+    // (12 characters) puts the values at 75 + 84 x 1.1 = 167 (rounded), so
+    // 310 units hold 44 characters: 41 and "...".
+    const int valueX = 75 + qRound(84 * 1.1);
+    ASSERT_EQ(valueX, 167);
+    EXPECT_EQ(h.texts[11].text, QStringLiteral("4711"));
+    for (int i = 1; i <= 3; ++i) {
+        const TTextItem& v = h.texts[std::size_t(11 + i)];
+        EXPECT_EQ(v.pos.x(), valueX);
+        EXPECT_EQ(v.text, lang.left(41).trimmed() + QStringLiteral("...")) << i;
+        EXPECT_LE(v.pos.x() + FakeMeasure(v.font, v.text).width(), 477) << i;
+    }
+    // the fifth row lies below the date: the value reaches to the right
+    // edge, 551 units or 78 characters, 75 and "..."
+    ASSERT_GE(h.rowTops[4], h.dateBottom);
+    EXPECT_EQ(h.texts[15].text, lang.left(75).trimmed() + QStringLiteral("..."));
+    EXPECT_LE(valueX + FakeMeasure(h.texts[15].font, h.texts[15].text).width(), 718);
+    EXPECT_EQ(GekuerzterText(QStringLiteral("abc"), 21, [](const QString& t) { return int(t.size()) * 7; }),
+              QStringLiteral("abc"));
+}
+
 TEST(HeaderLayout, RuleGoesBelowTheDateWhenTheTableIsShorter) {
     const TPrintUnits u(kA4, TPrintMargins{});
     THeaderInput in;

@@ -460,3 +460,57 @@ TEST(Seitenumbruch, EachPieceEndsWhereTheNextBeginsLaidOutFromItsOwnMarkup) {
         }
     }
 }
+
+// The pipe selection of the cover page as its shipped templates write it: a
+// section heading, the beam's heading and the table of pipes. Wherever the
+// page's foot falls, the headings stand on the page of the table's column
+// headings and first row, and no column heading is broken inside a word.
+TEST(Seitenumbruch, ThePipeSelectionsHeadingsStayWithTheirTable) {
+    QFile vorlage(QStringLiteral(KV_SOURCE_DIR "/data/HTML/tbDeckblattRohrauswahl.tpl.htm"));
+    ASSERT_TRUE(vorlage.open(QIODevice::ReadOnly));
+    QString teil = QString::fromUtf8(vorlage.readAll());
+    teil.replace(QStringLiteral("##sTraegerBez##"), QStringLiteral("TRAEGERX 1"));
+    const QStringList koepfe{QStringLiteral("SPALTETYP"), QStringLiteral("Rohraußendurchmesser [mm]"),
+                             QStringLiteral("Gedämmt"), QStringLiteral("Rohrgewicht [N]"), QStringLiteral("Stützweite [m]"),
+                             QStringLiteral("Abstand [mm]")};
+    const QStringList namen{QStringLiteral("sTyp"), QStringLiteral("sRohraussenD"), QStringLiteral("sIsoliert"),
+                            QStringLiteral("sRohrgewicht"), QStringLiteral("sStuetzeweite"), QStringLiteral("sAbstand")};
+    for (qsizetype i = 0; i < namen.size(); ++i)
+        teil.replace(QStringLiteral("##") + namen[i] + QStringLiteral("##"), koepfe[i]);
+    QString zeilen;
+    for (int r = 1; r <= 4; ++r)
+        zeilen += QStringLiteral("<tr><td class=\"text\">ROHRZEILE%1 Stahlrohr EN 10255 mittelschwer</td><td>60.3</td>"
+                                 "<td>-</td><td>217.45</td><td>3.0</td><td>%2</td></tr>\n")
+                      .arg(r)
+                      .arg(r * 100);
+    teil.replace(QStringLiteral("##tbDeckblattRohr##"), zeilen);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int verschoben = 0;
+    for (int fuellung = 30; fuellung <= 70; ++fuellung) {
+        SCOPED_TRACE(fuellung);
+        QString html = QStringLiteral("<html><head><style>") + StyleSheet() + QStringLiteral("</style></head><body>");
+        for (int i = 0; i < fuellung; ++i)
+            html += QStringLiteral("<p>Fuellzeile %1</p>").arg(i);
+        html += QStringLiteral("<h2>ROHRAUSWAHLX</h2>") + teil + QStringLiteral("<h2>SYSTEMX</h2><p>Ende</p></body></html>");
+        const QString pdf = dir.filePath(QStringLiteral("rohrauswahl%1.pdf").arg(fuellung));
+        const int seiten = InPdf(html, dir.path(), pdf);
+        ASSERT_GE(seiten, 1);
+        const QStringList texte = SeitenTexte(pdf);
+        for (int s = 1; s <= seiten; ++s) {
+            const QString& text = texte[s - 1];
+            const auto hat = [&text](const QString& wort) { return text.contains(wort); };
+            EXPECT_TRUE(!hat(QStringLiteral("ROHRAUSWAHLX")) || hat(QStringLiteral("TRAEGERX"))) << "page " << s;
+            EXPECT_TRUE(!hat(QStringLiteral("TRAEGERX")) || hat(QStringLiteral("SPALTETYP"))) << "page " << s;
+            EXPECT_TRUE(!hat(QStringLiteral("TRAEGERX")) || hat(QStringLiteral("ROHRZEILE1"))) << "page " << s;
+            if (hat(QStringLiteral("SPALTETYP"))) {
+                for (const QString& wort : {QStringLiteral("Rohraußendurchmesser"), QStringLiteral("Gedämmt")})
+                    EXPECT_TRUE(hat(wort)) << wort.toStdString() << " broken on page " << s;
+            }
+            verschoben += s > 1 && hat(QStringLiteral("ROHRAUSWAHLX")) && !hat(QStringLiteral("Fuellzeile"));
+        }
+    }
+    // the sweep did lead the headings over a page's foot
+    EXPECT_GT(verschoben, 0);
+}

@@ -16,6 +16,7 @@
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseObj.h"
 #include "frame/ui/UGeometrie.h"
+#include "frame/ui/UProjektSeite.h"
 #include "frame/ui/UTrasse.h"
 #include "results/UErgebnisObj.h"
 #include "results/UStuecklisteData.h"
@@ -30,6 +31,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QMessageBox>
@@ -37,6 +39,8 @@
 #include <QDir>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QProcess>
 #include <QPushButton>
@@ -650,4 +654,204 @@ TEST_F(DruckenProgramm, AMissingLogoIsReportedInTheProgramsLanguage)
     const QString englisch = LogoWarnungBeimDrucken(programm);
     EXPECT_TRUE(englisch.startsWith(QStringLiteral("The logo cannot be read: \""))) << englisch.toStdString();
     EXPECT_TRUE(englisch.endsWith(QStringLiteral("The pages are printed without the logo."))) << englisch.toStdString();
+}
+
+namespace {
+
+// A word of a PDF page with its box in points, as pdftotext -bbox gives it.
+struct PdfWort {
+    int Seite = 0;  // from 1
+    QRectF Box;
+    QString Text;
+};
+
+struct PdfWoerter {
+    double SeitenHoehe = 0;
+    std::vector<PdfWort> Woerter;
+
+    // The words from `ab` on whose texts follow each other as in `folge`.
+    std::size_t Finde(const QStringList& folge, std::size_t ab = 0) const
+    {
+        for (std::size_t i = ab; i + std::size_t(folge.size()) <= Woerter.size(); ++i) {
+            bool gleich = true;
+            for (qsizetype k = 0; k < folge.size() && gleich; ++k)
+                gleich = Woerter[i + std::size_t(k)].Text == folge[k];
+            if (gleich)
+                return i;
+        }
+        return Woerter.size();
+    }
+};
+
+PdfWoerter pdfWoerter(const QString& pdf)
+{
+    PdfWoerter out;
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        return out;
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression marke(
+        QStringLiteral("<page width=\"[0-9.]+\" height=\"([0-9.]+)\">|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>"));
+    int seite = 0;
+    for (auto it = marke.globalMatch(html); it.hasNext();) {
+        const auto m = it.next();
+        if (m.capturedLength(1) > 0) {
+            ++seite;
+            out.SeitenHoehe = m.captured(1).toDouble();
+            continue;
+        }
+        QString text = m.captured(6);
+        text.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+            .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+            .replace(QStringLiteral("&quot;"), QStringLiteral("\""))
+            .replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+        out.Woerter.push_back({seite, QRectF(QPointF(m.captured(2).toDouble(), m.captured(3).toDouble()),
+                                             QPointF(m.captured(4).toDouble(), m.captured(5).toDouble())),
+                               text});
+    }
+    return out;
+}
+
+// Where the pipe selection of the cover page stands in a print: its heading,
+// the beam's heading below it, the table's column headings and first row.
+struct Rohrauswahl {
+    const PdfWort* Ueberschrift = nullptr;
+    const PdfWort* Traeger = nullptr;
+    const PdfWort* Spaltenkopf = nullptr;
+    const PdfWort* ErsteZeile = nullptr;
+};
+
+Rohrauswahl RohrauswahlFinden(const PdfWoerter& w)
+{
+    Rohrauswahl r;
+    const std::size_t u = w.Finde(GetText(690).split(QLatin1Char(' ')));
+    if (u >= w.Woerter.size())
+        return r;
+    r.Ueberschrift = &w.Woerter[u];
+    const std::size_t t = w.Finde({GetText(691), QStringLiteral("1")}, u);
+    const std::size_t k = w.Finde(GetText(692).split(QLatin1Char(' ')), t);
+    if (t >= w.Woerter.size() || k >= w.Woerter.size())
+        return r;
+    r.Traeger = &w.Woerter[t];
+    r.Spaltenkopf = &w.Woerter[k];
+    // the first word below the row of column headings
+    for (std::size_t i = k; i < w.Woerter.size(); ++i) {
+        const PdfWort& z = w.Woerter[i];
+        if (z.Seite > r.Spaltenkopf->Seite || z.Box.top() > r.Spaltenkopf->Box.bottom() + 4) {
+            r.ErsteZeile = &z;
+            break;
+        }
+    }
+    return r;
+}
+
+// The printed pages in the program's language: the date in the language's
+// form on the screen and on paper, a long designation in the page header
+// shortened before the firm's address, the pipe names of the lists without
+// column rules, the headings of the pipe selection on the page of the table
+// they head, and that table's column headings unbroken.
+void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordner, bool englisch)
+{
+    if (englisch) {
+        ASSERT_TRUE(kvtest::SpracheWaehlen(programm.Hauptfenster(), 1));
+    }
+    FormGeometrie->ShowPage(QStringLiteral("Trasse"));
+    FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheet2);
+    TProjektSeite* s = FormTrasse->Beschreibung;
+    ASSERT_TRUE(kvtest::WarteBis([&] { return s->isVisible(); }));
+    // 58 characters: more than the header has room for beside the address
+    const QString bezeichnung = QStringLiteral("Technikzentrale Haus C mit Versorgungsgang West, Bauteil 2");
+    s->EditProjektdat_Bezeichnung->clear();
+    QTest::keyClicks(s->EditProjektdat_Bezeichnung, bezeichnung);
+
+    // today as the language writes it: 18.12.2026 or 18/12/2026
+    const QDate heute = QDate::currentDate();
+    const char trenner = englisch ? '/' : '.';
+    const QString datum = QString::asprintf("%02d%c%02d%c%04d", heute.day(), trenner, heute.month(), trenner, heute.year());
+    EXPECT_EQ(s->DateTimePickerBearbeiter->text(), datum);
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_SHOTS"))
+        programm.Hauptfenster()->grab().save(qEnvironmentVariable("KV_PRINT_SHOTS")
+                                             + (englisch ? QStringLiteral("_gb") : QStringLiteral("_de"))
+                                             + QStringLiteral("_beschreibung.png"));
+
+    const auto alles = [](QTableWidget* raster) {
+        ASSERT_NE(raster, nullptr);
+        zelleKlicken(raster, 1, 0);
+    };
+    const QString pdf1 = ordner + QStringLiteral("/erster.pdf");
+    ASSERT_TRUE(DruckenInPdf(alles, pdf1).Fertig);
+    const PdfWoerter w = pdfWoerter(pdf1);
+    ASSERT_FALSE(w.Woerter.empty());
+
+    // the date on every page's header and on the cover page, never with a
+    // month's name
+    const QString text = pdfText(pdf1);
+    const int seiten = int(text.count(QLatin1Char('\f')));
+    EXPECT_GE(int(text.count(datum)), seiten + 1) << datum.toStdString();
+    EXPECT_FALSE(text.contains(QLocale::c().toString(heute, QStringLiteral("MMM yyyy"))));
+    EXPECT_FALSE(text.contains(QLocale::system().toString(heute, QStringLiteral("MMM yyyy"))));
+
+    // the header of the first page: every word of the designation ends left
+    // of each word of the firm's address beside it
+    const double kopfUnten = 6.5 / 2.54 * 72;
+    std::vector<const PdfWort*> adresse;
+    for (const QString& zeile : HerstellerAdresse())
+        for (const QString& teil : zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            for (const PdfWort& x : w.Woerter)
+                if (x.Seite == 1 && x.Box.top() < kopfUnten && x.Text == teil)
+                    adresse.push_back(&x);
+    ASSERT_FALSE(adresse.empty());
+    int bezeichnungsWoerter = 0;
+    for (const PdfWort& x : w.Woerter) {
+        if (x.Seite != 1 || x.Box.top() >= kopfUnten || !bezeichnung.contains(x.Text.chopped(x.Text.endsWith(QStringLiteral("...")) ? 3 : 0)))
+            continue;
+        if (std::find(adresse.begin(), adresse.end(), &x) != adresse.end())
+            continue;
+        ++bezeichnungsWoerter;
+        for (const PdfWort* a : adresse)
+            if (a->Box.top() < x.Box.bottom() && x.Box.top() < a->Box.bottom())
+                EXPECT_LT(x.Box.right(), a->Box.left()) << x.Text.toStdString() << " runs over " << a->Text.toStdString();
+    }
+    EXPECT_GE(bezeichnungsWoerter, 3);
+
+    // the lists name each pipe by maker and size, without column rules
+    const QString hersteller = wurzel()->GetTraeger(0)->GetSchelle(0)->GetDaten().Rohr.HerstellerLg.Text();
+    ASSERT_FALSE(hersteller.isEmpty());
+    int rohrZeilen = 0;
+    for (const QString& zeile : text.split(QLatin1Char('\n'))) {
+        if (!zeile.contains(hersteller + QStringLiteral(" / ")))
+            continue;
+        ++rohrZeilen;
+        EXPECT_FALSE(zeile.contains(QLatin1Char('|'))) << zeile.toStdString();
+        EXPECT_TRUE(zeile.contains(QStringLiteral("DN 50, Da ")) || zeile.contains(QStringLiteral("DN 80, Da ")))
+            << zeile.toStdString();
+    }
+    EXPECT_GE(rohrZeilen, 2);
+
+    // the pipe selection: its heading, the beam's and the table together
+    const Rohrauswahl r = RohrauswahlFinden(w);
+    ASSERT_TRUE(r.Ueberschrift && r.Traeger && r.Spaltenkopf && r.ErsteZeile);
+    EXPECT_EQ(r.Traeger->Seite, r.Ueberschrift->Seite);
+    EXPECT_EQ(r.Spaltenkopf->Seite, r.Traeger->Seite);
+    EXPECT_EQ(r.ErsteZeile->Seite, r.Traeger->Seite);
+    // the table's column headings whole: "Pipe outside diameter [mm]",
+    // "Rohraußendurchmesser [mm]", "Insulated"
+    for (const int nr : {693, 694})
+        for (const QString& wort : GetText(nr).split(QLatin1Char(' ')))
+            EXPECT_LT(w.Finde({wort}, std::size_t(r.Traeger - w.Woerter.data())), w.Woerter.size()) << wort.toStdString();
+    if (!qEnvironmentVariableIsEmpty("KV_PRINT_PDF_COPY"))
+        QFile::copy(pdf1, qEnvironmentVariable("KV_PRINT_PDF_COPY") + (englisch ? QStringLiteral("_gb.pdf") : QStringLiteral("_de.pdf")));
+}
+
+} // namespace
+
+// German, then English in the same program.
+TEST_F(DruckenProgramm, PagesInBothLanguagesKeepHeadingsWithTheirTablesAndTheHeaderApart)
+{
+    QTemporaryDir deutsch, englisch;
+    ASSERT_TRUE(deutsch.isValid() && englisch.isValid());
+    SeitenInDerSprache(programm, deutsch.path(), false);
+    SeitenInDerSprache(programm, englisch.path(), true);
 }

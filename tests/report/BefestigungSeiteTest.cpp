@@ -464,7 +464,7 @@ TEST_F(ReportTest, CoverPageShowsProjectRouteAndPipesOfEachBeam)
     EXPECT_FALSE(s.contains(QStringLiteral("##")));
 }
 
-TEST_F(ReportTest, CoverPageDateFollowsTheLocaleAndNoClampsGiveNoPipeTable)
+TEST_F(ReportTest, CoverPageDateFollowsTheProgramLanguageAndNoClampsGiveNoPipeTable)
 {
     auto q = DreiEbenenRahmen();
     q->DeckblattDaten = Projektdaten();
@@ -474,7 +474,8 @@ TEST_F(ReportTest, CoverPageDateFollowsTheLocaleAndNoClampsGiveNoPipeTable)
     e.Ergebnistyp = ErgebnistypDeckblatt;
     e.BuildDateiname();
     const QString s = e.HtmlDeckblatt()->Text();
-    EXPECT_TRUE(s.contains(QStringLiteral("<td>05.03.26</td>")));
+    // the pages' texts are English here: 5 March 2026 as dd/MM/yyyy, whatever the locale
+    EXPECT_TRUE(s.contains(QStringLiteral("<td>05/03/2026</td>"))) << s.toStdString();
     EXPECT_TRUE(s.trimmed().endsWith(QStringLiteral("<h2>") + T(690) + QStringLiteral("</h2>")));
     EXPECT_FALSE(s.contains(QStringLiteral("<table class=\"liste\"")));
 }

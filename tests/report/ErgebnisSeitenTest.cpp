@@ -344,7 +344,10 @@ TEST_F(ReportTest, IntermediateSupportOnARodGetsItsOwnResults)
     THTMLErgebnis t(*q, 0);
     t.SetTraeger(0);
     t.WritePage(ErgebnistypGrafiken);
-    EXPECT_TRUE(Lies(t.Dateiname + QStringLiteral(".htm")).contains(QStringLiteral("<h2>Lastbilder</h2>")));
+    const QString grafiken = Lies(t.Dateiname + QStringLiteral(".htm"));
+    EXPECT_TRUE(grafiken.contains(QStringLiteral("<h2>Load patterns</h2>")));
+    EXPECT_TRUE(grafiken.contains(QStringLiteral("<th>Load pattern</th><th>Span 1</th><th>Span 2</th>")));
+    EXPECT_TRUE(grafiken.contains(QStringLiteral("<tr><td>2</td><td class=\"text\">empty</td><td class=\"text\">filled</td></tr>")));
     t.WritePage(ErgebnistypSystem);
     const QString sys = Lies(t.Dateiname + QStringLiteral(".htm"));
     EXPECT_TRUE(sys.contains(QStringLiteral("<td>2</td><td>1.000</td><td>2.000</td><td>1.000</td>")));

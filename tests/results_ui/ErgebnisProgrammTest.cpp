@@ -6,6 +6,7 @@
 // anchor goes to the route and rebuilds its results.
 
 #include "tests/support/LaufendesProgramm.h"
+#include "tests/support/Zentriert.h"
 #include "tests/support/NeueTrasse.h"
 #include "tests/support/RohrDialogBedienung.h"
 
@@ -136,6 +137,8 @@ std::vector<TRohrBefestigung*> RohreAn(const QString& Groesse, const std::vector
 void ZwischenauflagerSetzen(int p1, int p2)
 {
     kvtest::ModalAntwort stuetzen("TFormZwischenauflagerConfig", [&](QWidget* d) {
+        // centred over the main window
+        EXPECT_LE(kvtest::AbstandVonDerMitte(d, MainForm), 2);
         auto* z0 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
         auto* z1 = d->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw1"));
         ASSERT_TRUE(z0 && z1);
@@ -454,6 +457,54 @@ TEST_F(ErgebnisProgramm, APageShownAgainIsKeptUntilTheRouteChanges)
     ASSERT_TRUE(WarteBis([&] { return b->toPlainText().contains(englisch); })) << b->toPlainText().toStdString();
     EXPECT_EQ(typen->tabText(ErgebnistypBefestigung), GetText(443));
     FormLG->SetLanguageIndex(0);
+}
+
+// The diagram page of a beam on an intermediate support lists the load
+// patterns and names the governing one under each curve; the fixing pages
+// head their checks with "actual" and "permitted": all of it in the
+// program's language, German and English alike.
+TEST(LastbilderProgramm, LoadPatternsAndCheckHeadingsFollowTheProgramLanguage)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonA1_1_Schiene_direkt"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 5; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * Wurzel()->GetAuflagerAbstand();
+    ZwischenauflagerSetzen(int(std::lround(L * 0.5)), 0);
+    ASSERT_TRUE(RohrHinzufuegen(QStringLiteral("DN <B>80</B>")));
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() >= 1; }));
+    // the beam's diagram page and the fixing page of every member
+    const auto seiten = [&] {
+        Klicke(elemente, 0);
+        Klicke(typen, ErgebnistypGrafiken);
+        QString text = Seite(QStringLiteral("_t0_Grafiken.htm"));
+        for (int e = 0; e < elemente->count(); ++e) {
+            Klicke(elemente, e);
+            Klicke(typen, ErgebnistypBefestigung);
+            EXPECT_TRUE(WarteBis([] { return FormErgebnis->AngezeigteSeite().endsWith(QStringLiteral("_Befestigung.htm")); }));
+            text += FormErgebnis->HTMLViewerErgebnis->toPlainText();
+        }
+        return text;
+    };
+    const QString deutsch = seiten();
+    for (const char* wort : {"Lastbilder", "Lastbild 1", "gefüllt", "leer", "vorh.", "zul.", "vorh. / zul."})
+        EXPECT_TRUE(deutsch.contains(QString::fromUtf8(wort))) << wort << "\n" << deutsch.toStdString();
+    Bildschirmfoto("ergebnis_lastbilder_de");
+
+    ASSERT_TRUE(FormLG);
+    FormLG->SetLanguageIndex(1);
+    const QString englisch = seiten();
+    Bildschirmfoto("ergebnis_lastbilder_gb");
+    FormLG->SetLanguageIndex(0);
+    for (const char* wort : {"Load patterns", "Load pattern 1", "filled", "empty", "act.", "perm.", "act. / perm."})
+        EXPECT_TRUE(englisch.contains(QString::fromUtf8(wort))) << wort << "\n" << englisch.toStdString();
+    for (const char* wort : {"Lastbild", "gefüllt", "leer", "vorh.", "zul.", "Feld"})
+        EXPECT_FALSE(englisch.contains(QString::fromUtf8(wort))) << wort << "\n" << englisch.toStdString();
 }
 
 // Each row of the anchor grid by hand from the catalogue row and the loads

@@ -223,8 +223,9 @@ TEST_F(RohrAuswahlTest, LabelsFollowAHandCalculationFromTheCatalogueRow)
     EXPECT_DOUBLE_EQ(double(d.Zusatzgewicht), 5.0);
     EXPECT_NEAR(double(d.Last), last, 1e-5);
     EXPECT_NEAR(double(d.Daemmung.Gewicht), daemm, 1e-9);
-    EXPECT_EQ(d.Rohr.Rohrgroesse.Text(), QStringLiteral("DN 50|   Da 60") + SystemDecimalSeparator()
-                                             + QStringLiteral("3 mm|   2\""));
+    // the size list's columns as a name, without the list's rules
+    EXPECT_EQ(d.Rohr.Rohrgroesse.Text(), QStringLiteral("DN 50, Da 60") + SystemDecimalSeparator()
+                                             + QStringLiteral("3 mm, 2\""));
 }
 
 TEST_F(RohrAuswahlTest, StatusPicturesAtTheirLimits)
