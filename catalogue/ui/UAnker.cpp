@@ -174,6 +174,8 @@ void TFormAnker::Translate()
         PanelCaption->setText(FTextKeinAnker);
     if (!FLabelText.isEmpty())
         ZeigeAnzahl(FBestanden, FGeeignet);
+    if (!LabelStabanker->isHidden())
+        StabankerZeigen();
 }
 
 bool TFormAnker::InitAnkerPool()
