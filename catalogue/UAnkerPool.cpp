@@ -173,6 +173,11 @@ TNachweis TAnker::Urteil() const
     return Nachweis(MaxAusnutzung(), 1.0);
 }
 
+TNachweis TAnker::Urteil(int Ankerstelle) const
+{
+    return Nachweis(Ausnutzung(Ankerstelle), 1.0);
+}
+
 bool TAnker::IstGeeignet() const
 {
     if (Pool->Ankertyp == 2)
@@ -464,4 +469,31 @@ TStuecklisteAnker TAnkerPool::Anker(const QString& ArtNrAnker)
 {
     const TAnker* a = Items(IndexOf(ArtNrAnker));
     return TStuecklisteAnker{a->ArtNr, a->Bezeichnung, a->Ankeranzahl()};
+}
+
+TStuecklisteAnker TAnkerPool::Stabanker(int Gewinde, const std::vector<double>& Zug)
+{
+    TAnkerPool Kopie;
+    for (const auto& a : Liste)
+        Kopie.Add(std::make_unique<TAnker>(*a));
+    const TAnker* a = StabankerWaehlen(Kopie, Gewinde, Zug);
+    if (!a)
+        ListenindexFehler(-1);
+    return TStuecklisteAnker{a->ArtNr, a->Bezeichnung, a->Ankeranzahl()};
+}
+
+TAnker* StabankerWaehlen(TAnkerPool& Pool, int Gewinde, const std::vector<double>& Zug)
+{
+    Pool.SetAnkertyp(2);
+    Pool.SetGewinde(qint16(Gewinde));
+    for (int k = 0; k < AnkerstellenAnzahl; ++k) {
+        Pool.SetM(k, 0.0);
+        Pool.SetN(k, 0.0);
+        Pool.SetV(k, 0.0);
+    }
+    for (std::size_t i = 0; i < Zug.size() && i < 2; ++i)
+        Pool.SetN(2 + int(i), Zug[i]);
+    Pool.SetAutoSelect(true);
+    const int i = Pool.IndexOf(Pool.GetSelectedAnker());
+    return i >= 0 && i < Pool.Count() ? Pool.Items(i) : nullptr;
 }

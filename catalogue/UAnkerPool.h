@@ -29,6 +29,11 @@ class IStuecklisteAnkerQuelle {
 public:
     virtual ~IStuecklisteAnkerQuelle() = default;
     virtual TStuecklisteAnker Anker(const QString& ArtNrAnker) = 0;
+    // The ceiling anchor of threaded rods of thread M (mm) that hang with
+    // the tensions Zug (N, one per rod): one anchor on each rod, chosen as
+    // the rods' check chooses it (StabankerWaehlen). Raises the pool's index
+    // error when no anchor fits the thread.
+    virtual TStuecklisteAnker Stabanker(int Gewinde, const std::vector<double>& Zug) = 0;
 };
 // The process-wide anchor source (not owned); nullptr while there is none,
 // and then every anchor look-up raises the pool's index error.
@@ -85,9 +90,19 @@ public:
     bool NachweisOK() const;
     // The verdict of the anchor: its largest utilisation against 1.
     TNachweis Urteil() const;            // NaN fails
+    // The verdict at one anchor point: its utilisation against 1.
+    TNachweis Urteil(int Ankerstelle) const;
     bool IstGeeignet() const;
     int Ankeranzahl() const;
 };
+
+// Configures Pool for ceiling anchors of threaded rods of thread M (mm):
+// one anchor on a threaded rod (arrangement 2), the rods' tensions Zug (N,
+// at most two) at the intermediate-support points 2 and 3, every other load
+// 0, and the automatic choice: the first anchor for the thread that passes,
+// else the least utilised one. Returns the chosen anchor; none when no
+// anchor fits the thread.
+TAnker* StabankerWaehlen(TAnkerPool& Pool, int Gewinde, const std::vector<double>& Zug);
 
 class TAnkerPool : public IStuecklisteAnkerQuelle {
 public:
@@ -151,6 +166,9 @@ public:
 
     // The parts lists' view of an anchor (empty number = the anchor in use).
     TStuecklisteAnker Anker(const QString& ArtNrAnker) override;
+    // Chooses among copies of this pool's anchors, so that this pool's
+    // arrangement, loads and choice stay as they are.
+    TStuecklisteAnker Stabanker(int Gewinde, const std::vector<double>& Zug) override;
 
 private:
     friend class TAnker;

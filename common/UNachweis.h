@@ -14,6 +14,10 @@
 
 #include <initializer_list>
 
+// The text of a check that had nothing to check against: the catalogue
+// gives no permitted value. It is shown in place of "passed".
+inline constexpr int TextNichtGeprueft = 1730;
+
 struct TNachweis {
     double Wert = 0.0;       // the actual value as calculated (signed)
     double Zulaessig = 0.0;  // the permitted value

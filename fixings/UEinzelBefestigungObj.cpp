@@ -139,14 +139,8 @@ void TSchieneSchieneDirekt::SaveToFile(KvTextWriter& F, QIODevice* Stream, const
     SaveTraeger(F, Stream, Section);
 }
 
-void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
+TWandschieneErgebnis TSchieneSchieneDirekt::Wandschiene()
 {
-    W = TNachweisWerte{};
-    W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
-    const double L = Schiene.Laenge;
-    const double r = Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0;
-    W.ZulDurchbiegung = r * (L - 2.0 * WandschieneAnkerRand);
-    W.Stuetzweite = L - 2.0 * WandschieneAnkerRand;
     // Each beam's governing end values of the last calculation; an
     // uncalculated beam puts nothing on the rail.
     std::vector<TWandschieneLast> Lasten;
@@ -163,7 +157,18 @@ void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
     Q.Widerstandsmoment = Schiene.Widerstandsmoment_Y;
     Q.E_Modul = Schiene.E_Modul;
     Q.Hoehe = Schiene.Hoehe;
-    const TWandschieneErgebnis R = WandschieneBerechnen(L, Q, Lasten);
+    return WandschieneBerechnen(Schiene.Laenge, Q, Lasten);
+}
+
+void TSchieneSchieneDirekt::GetStielNachweis(TNachweisWerte& W)
+{
+    W = TNachweisWerte{};
+    W.ZulSpannung = Schiene.Zulaessige_spanung_zug;
+    const double L = Schiene.Laenge;
+    const double r = Trasse != nullptr ? Trasse->GetDurchbiegKonsole() : 0.0;
+    W.ZulDurchbiegung = r * (L - 2.0 * WandschieneAnkerRand);
+    W.Stuetzweite = L - 2.0 * WandschieneAnkerRand;
+    const TWandschieneErgebnis R = Wandschiene();
     W.Normalspannung = R.Normalspannung;
     W.Biegespannung = R.Biegespannung;
     W.KombinierteSpannung = R.KombinierteSpannung;

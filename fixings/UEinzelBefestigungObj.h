@@ -7,6 +7,7 @@
 
 #include "fixings/UBefestigungObj.h"
 #include "common/UNachweis.h"
+#include "fixings/UWandschiene.h"
 
 class TSchieneSchieneDirekt : public TBasicEinzelBefestigung,
                               public EditLaenge,
@@ -41,6 +42,9 @@ public:
     // project times the anchor spacing. No connection loads (the anchors
     // are checked on the anchor page).
     void GetStielNachweis(TNachweisWerte& Werte) override;
+    // The wall rail's statics with each calculated beam's governing
+    // fixed-end moment and shear: the values its checks and its anchors take.
+    TWandschieneErgebnis Wandschiene();
     bool NachweisOK() override;
     // Each adds bit 15 (the wall rail) when it fails.
     bool NachweisSchieneSpannung();

@@ -340,12 +340,21 @@ bool TBasicDoppelSymBefestigung::AnschlussOhneZulLast()
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss1Bedingt()
 {
-    return NachweisMelden(AnschlussOhneZulLast() || StielAnschlussUrteil(StielIndex1).Erfuellt(), 12);
+    // without a permitted value the connection is not checked, not passed
+    if (AnschlussOhneZulLast()) {
+        NachweisNichtGeprueftSetzen(12);
+        return true;
+    }
+    return NachweisMelden(StielAnschlussUrteil(StielIndex1).Erfuellt(), 12);
 }
 
 bool TBasicDoppelSymBefestigung::NachweisAnschluss2Bedingt()
 {
-    return NachweisMelden(AnschlussOhneZulLast() || StielAnschlussUrteil(StielIndex2).Erfuellt(), 12);
+    if (AnschlussOhneZulLast()) {
+        NachweisNichtGeprueftSetzen(12);
+        return true;
+    }
+    return NachweisMelden(StielAnschlussUrteil(StielIndex2).Erfuellt(), 12);
 }
 
 std::unique_ptr<TStatusText> TBasicDoppelSymBefestigung::GetStatusText()

@@ -6,6 +6,7 @@
 #include "model/UZeichnungsHost.h"
 
 std::uint16_t NachweisStatus = 0;
+std::uint16_t NachweisNichtGeprueft = 0;
 
 namespace {
 IStrukturAnfragen* AnfragenInstanz = nullptr;

@@ -1,17 +1,19 @@
 #include "frame/UAnkerKonfiguration.h"
 
 #include "platform/KvError.h"
-#include "platform/KvRound.h"
 #include "catalogue/UAnkerPool.h"
 #include "catalogue/UKatalogDaten.h"
 #include "common/TypeDefXH.h"
 #include "fixings/UBefestigungObj.h"
+#include "fixings/UEinzelBefestigungObj.h"
+#include "fixings/UStabanker.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UInterfaces.h"
 
 #include <cmath>
 #include <limits>
 #include <cstddef>
+#include <vector>
 
 namespace {
 
@@ -116,25 +118,19 @@ void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
         Pool.SetAbstand(G.Sym_Achse);
     } else {
         Pool.SetAchsabstand(0);
+        // The bracket's fixed-end moment reaches the wall through the angle's
+        // leg: its anchors take it as a couple over the angle's bolt spacing,
+        // the lever its connection check takes too (TTraeger::AnschlussHebelarm1),
+        // which lies within the leg; twice the distance from the rail's far
+        // face to the anchors' centre reaches beyond the leg.
         if (W.Anordnung == 2 || W.Anordnung == 6)
-            Pool.SetAbstand(
-                RoundHalfEven(2.0 * (double(int(S.Hoehe)) + G.ASym_Achse / 2.0 + double(G.ASym_Abstand))));
+            Pool.SetAbstand(int(std::lround(T->AnschlussHebelarm1())));
         else if (W.Anordnung == 3 || W.Anordnung == 5)
             Pool.SetAbstand(G.ASym_Achse);
         else
             throw EKolvanti("TFormAnker.InitAnkerPool Logik-Fehler");
     }
     Lochbild(Pool, G);
-}
-
-// A rail frame hangs its intermediate supports on threaded rods of their
-// own: each rod hangs on a ceiling anchor for its thread, not on the
-// frame's angle anchors.
-bool EigenerStabanker(TBasicBefestigung& F)
-{
-    auto* zw = Supports<IZwischenauflager>(&F);
-    return Supports<IBefSchiene>(&F) != nullptr && zw != nullptr && zw->HatZwischenauflager()
-           && dynamic_cast<TZwischenauflGewinde*>(zw->GetZwischenauflager()) != nullptr;
 }
 
 // Whether the route's merge has written the governing values of this beam
@@ -165,6 +161,18 @@ void Lasten(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E
     const t_Traeger* Tr0 = E.Traeger.empty() ? nullptr : &E.Traeger.front();
     const t_Ergebnis* T0 = Tr0 != nullptr ? &Tr0->Ergebnis : nullptr;
     auto* rahmen = Supports<IRahmen>(&F);
+    if (auto* Wand = dynamic_cast<TSchieneSchieneDirekt*>(&F)) {
+        // The wall rail's anchors carry what the rail's own check puts on
+        // them: every beam's fixed-end moment with its shear on half the
+        // rail's height, as a pair of forces over the anchor spacing, and all
+        // beams' shears along the wall.
+        const TWandschieneErgebnis R = Wand->Wandschiene();
+        if (T0 && MitMassgebend(*T0))
+            Pool.SetN(0, T0->Massgebend.Ende1.Normalkraft);
+        Pool.SetV(0, R.Normalkraft);
+        Pool.SetM(0, R.Ankerkraft * R.Ankerabstand / 1000.0);
+        return;
+    }
     if (!rahmen) {
         if (T0 && MitMassgebend(*T0)) {
             const t_Lager_Ergebnis& Ende = T0->Massgebend.Ende1;
@@ -247,42 +255,25 @@ bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F)
 
 bool AnkerInGebrauchBestanden(TAnkerPool& Pool)
 {
+    // a check that cannot be made is not passed
     try {
         const int i = Pool.IndexOf(Pool.GetSelectedAnker());
         return i < 0 || i >= Pool.Count() || Pool.Items(i)->NachweisOK();
     } catch (const EKolvanti&) {
-        return true;
+        return false;
     }
 }
 
 TStabanker StabankerPruefen(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E)
 {
     TStabanker R;
-    if (!EigenerStabanker(F) || E.Traeger.empty())
+    const TStabankerLasten L = StabankerLasten(F, E);
+    if (!L.Vorhanden)
         return R;
-    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(&F)->GetZwischenauflager());
-    Pool.SetAnkertyp(2);
-    Pool.SetGewinde(qint16(int(Z->GetGewindestabDaten().Gewinde_M)));
-    for (int k = 0; k < AnkerstellenAnzahl; ++k) {
-        Pool.SetM(k, 0.0);
-        Pool.SetN(k, 0.0);
-        Pool.SetV(k, 0.0);
-    }
-    const t_Traeger& T0 = E.Traeger.front();
-    for (int slot = 0; slot < 2; ++slot) {
-        const double p = Z->GetPositionen()[std::size_t(slot)];
-        if (p == 0)
-            continue;
-        if (const t_Lager_Ergebnis* Zeile = AuflagerZeile(T0, p)) {
-            Pool.SetN(2 + slot, Zeile->Querkraft);
-            R.Vorhanden = true;
-        }
-    }
-    if (!R.Vorhanden)
-        return R;
-    Pool.SetAutoSelect(true);
-    R.ArtNr = Pool.GetSelectedAnker();
-    const int i = Pool.IndexOf(R.ArtNr);
-    R.Ausnutzung = i >= 0 && i < Pool.Count() ? Pool.Items(i)->MaxAusnutzung() : std::numeric_limits<double>::infinity();
+    R.Vorhanden = true;
+    std::vector<double> Zug(L.Zug.begin(), L.Zug.end());
+    R.Anker = StabankerWaehlen(Pool, L.Gewinde, Zug);
+    R.ArtNr = R.Anker ? R.Anker->ArtNr : QString();
+    R.Ausnutzung = R.Anker ? R.Anker->MaxAusnutzung() : std::numeric_limits<double>::infinity();
     return R;
 }

@@ -6,6 +6,7 @@
 #include <QString>
 
 struct t_Gesamtbefestigung;
+class TAnker;
 class TAnkerPool;
 class TBasicBefestigung;
 
@@ -24,8 +25,8 @@ bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F);
 
 // Whether the anchor in use (the user's choice, else the automatic one)
 // passes its checks with the loads the pool holds; true without an anchor
-// in use, or when the pool's loads cannot be checked (their message is
-// shown on the anchor page).
+// in use, false when the pool's loads cannot be checked (a check that
+// cannot be made is not passed; its message is shown on the anchor page).
 bool AnkerInGebrauchBestanden(TAnkerPool& Pool);
 
 // The ceiling anchors of a rail frame's intermediate rods, which hang on
@@ -35,10 +36,12 @@ struct TStabanker {
     bool Vorhanden = false;    // the frame has such a rod with a calculated reaction
     QString ArtNr;             // the anchor chosen for it; empty when none fits
     double Ausnutzung = 0.0;   // its utilisation (infinite when none fits)
+    TAnker* Anker = nullptr;   // the chosen anchor in the pool; none when none fits
     bool Bestanden() const { return !Vorhanden || Ausnutzung <= 1.0; }
 };
 
 // Configures Pool (a pool of its own, not the anchor page's) for the rods:
 // one anchor on a threaded rod of the rod's thread, loaded with each rod's
-// governing reaction, and chooses automatically.
+// governing reaction (StabankerLasten), and chooses automatically
+// (StabankerWaehlen). Raises the pool's messages.
 TStabanker StabankerPruefen(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E);

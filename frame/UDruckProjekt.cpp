@@ -47,17 +47,20 @@ class TDruckQuelle : public TTrasseErgebnisQuelle {
 public:
     using TTrasseErgebnisQuelle::TTrasseErgebnisQuelle;
 
-    TAnker* Anker() const override
+    TAnker* Anker() const override { return Geholt().Anker; }
+    QString AnkerFehler() const override { return Geholt().Fehler; }
+
+private:
+    const TTrassenAnker& Geholt() const
     {
         if (!FAnkerGeholt) {
-            FAnker = TTrasseErgebnisQuelle::Anker();
+            FAnker = TrassenAnkerNachweis(Trasse());
             FAnkerGeholt = true;
         }
         return FAnker;
     }
 
-private:
-    mutable TAnker* FAnker = nullptr;
+    mutable TTrassenAnker FAnker;
     mutable bool FAnkerGeholt = false;
 };
 
@@ -102,37 +105,57 @@ TDeckblattDaten TrassenDeckblatt(const TTrasse& Trasse)
     return d;
 }
 
-TAnker* TrassenAnker(const TTrasse& Trasse)
+TTrassenAnker TrassenAnkerNachweis(const TTrasse& Trasse)
 {
+    TTrassenAnker R;
     TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr;
     TBasicBefestigung* wurzel = TrassenWurzel(const_cast<TTrasse&>(Trasse));
     if (!pool || !wurzel)
-        return nullptr;
+        return R;
     // the pool holds one route's loads: this route's, also when the pages
     // of a route other than the one last shown are written
     try {
         AnkerPoolKonfigurieren(*pool, *wurzel, Trasse.Ergebnis);
-    } catch (const EKolvanti&) {
-        return nullptr;  // a connection the anchor checks do not support: no anchor check
+        const int index = pool->IndexOf(wurzel->GetArtNrAnker());
+        R.Anker = index >= 0 && index < pool->Count() ? pool->Items(index) : nullptr;
+        if (R.Anker)
+            R.Anker->Urteil();  // raises when the loads cannot be checked
+    } catch (const EKolvanti& e) {
+        R.Fehler = QString::fromUtf8(e.what());  // a check that cannot be made is not passed
     }
-    const int index = pool->IndexOf(wurzel->GetArtNrAnker());
-    return index >= 0 && index < pool->Count() ? pool->Items(index) : nullptr;
+    return R;
+}
+
+TAnker* TrassenAnker(const TTrasse& Trasse)
+{
+    return TrassenAnkerNachweis(Trasse).Anker;
+}
+
+TAnkerPool& StabankerPool()
+{
+    static TAnkerPool Pool(TDatMod::GetDatabaseName());
+    return Pool;
+}
+
+TTrassenStabanker TrassenStabanker(const TTrasse& Trasse)
+{
+    TTrassenStabanker R;
+    TBasicBefestigung* wurzel = TrassenWurzel(const_cast<TTrasse&>(Trasse));
+    if (!DatMod || !wurzel)
+        return R;
+    try {
+        R.Stab = StabankerPruefen(StabankerPool(), *wurzel, Trasse.Ergebnis);
+    } catch (const EKolvanti& e) {
+        R.Fehler = QString::fromUtf8(e.what());
+    }
+    return R;
 }
 
 bool TrassenAnkerBestanden(const TTrasse& Trasse)
 {
-    bool Bestanden = true;
-    if (TAnker* A = TrassenAnker(Trasse))
-        Bestanden = A->Urteil().Erfuellt();
-    TBasicBefestigung* wurzel = TrassenWurzel(const_cast<TTrasse&>(Trasse));
-    if (DatMod && wurzel) {
-        static TAnkerPool Stabanker(TDatMod::GetDatabaseName());
-        try {
-            Bestanden = StabankerPruefen(Stabanker, *wurzel, Trasse.Ergebnis).Bestanden() && Bestanden;
-        } catch (const EKolvanti&) {
-        }
-    }
-    return Bestanden;
+    const TTrassenAnker A = TrassenAnkerNachweis(Trasse);
+    const bool Bestanden = A.Fehler.isEmpty() && (!A.Anker || A.Anker->Urteil().Erfuellt());
+    return TrassenStabanker(Trasse).Bestanden() && Bestanden;
 }
 
 // --- TDruckProjekt -----------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "fixings/URohrBefestigungObj.h"
 #include "model/UStatusText.h"
 #include "fixings/UStrukturHtml.h"
+#include "common/UNachweis.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UZeichnungsHost.h"
 #include "catalogue/Spannungsquerschnitt.h"
@@ -563,9 +564,12 @@ void StatusGruppe(TStatusText& S, int Bild, int Ueberschrift, const std::vector<
                    + GetText(Ueberschrift) + QStringLiteral("<HR>");
     for (std::size_t i = 0; i < Zeilen.size(); ++i) {
         const bool Gesetzt = NachweisStatusGesetzt(Zeilen[i].Bit);
+        // a check without a permitted value is neither ticked nor crossed
         const QString Zeichen
             = Gesetzt ? QStringLiteral("<FONT color=\"#FF0000\"><FONT size=\"10\" face=\"Wingdings\" >\u00FB</FONT></FONT>")
-                      : QStringLiteral("<FONT color=\"#008000\"><FONT size=\"10\" face=\"Wingdings\" >\u00FC</FONT></FONT>");
+              : NachweisNichtGeprueftGesetzt(Zeilen[i].Bit)
+                  ? QStringLiteral("<FONT color=\"#808080\">") + GetText(TextNichtGeprueft) + QStringLiteral("</FONT>")
+                  : QStringLiteral("<FONT color=\"#008000\"><FONT size=\"10\" face=\"Wingdings\" >\u00FC</FONT></FONT>");
         Wert += GetText(Zeilen[i].Text) + QStringLiteral(":<IND x=\"150\"><B>") + Zeichen
                 + (i + 1 == Zeilen.size() ? QStringLiteral("</B><HR>") : QStringLiteral("</B><BR>"));
     }

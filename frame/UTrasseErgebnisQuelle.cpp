@@ -5,6 +5,7 @@
 #include "fixings/UTraegerObj.h"
 #include "fixings/URahmenObj.h"
 #include "fixings/UEinzelBefestigungObj.h"
+#include "fixings/UStabanker.h"
 #include "model/UInterfaces.h"
 #include "frame/UDruckProjekt.h"
 #include "frame/UProjektObj.h"
@@ -172,6 +173,24 @@ QImage TTrasseErgebnisQuelle::TrassenBild() const { return GetTrasseBild(FTrasse
 TAnker* TTrasseErgebnisQuelle::Anker() const
 {
     return TrassenAnker(FTrasse);
+}
+
+QString TTrasseErgebnisQuelle::AnkerFehler() const
+{
+    return TrassenAnkerNachweis(FTrasse).Fehler;
+}
+
+TAnkerAnsicht TTrasseErgebnisQuelle::ZwischenauflagerAnker(int Zeile) const
+{
+    TBasicBefestigung& w = Wurzel();
+    if (!EigenerStabanker(w))
+        return IErgebnisQuelle::ZwischenauflagerAnker(Zeile);
+    TAnkerAnsicht A;
+    const TTrassenStabanker S = TrassenStabanker(FTrasse);
+    A.Fehler = S.Fehler;
+    A.Anker = S.Stab.Anker;
+    A.Ankerstelle = StabankerStelle(w, FTrasse.Ergebnis, Zeile);
+    return A;
 }
 
 TDeckblattDaten TTrasseErgebnisQuelle::Deckblatt() const

@@ -48,6 +48,10 @@ public:
     QImage TrassenBild() const override;
     // The anchor of the root fixing in the anchor pool; its cover-page data.
     TAnker* Anker() const override;
+    QString AnkerFehler() const override;
+    // A rail frame's intermediate rod: its own ceiling anchor in the rods'
+    // pool (StabankerPool), at the rod's anchor point.
+    TAnkerAnsicht ZwischenauflagerAnker(int Zeile) const override;
     TDeckblattDaten Deckblatt() const override;
 
 private:

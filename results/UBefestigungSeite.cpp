@@ -67,6 +67,10 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
     // A post carries the anchors on the screen; in the print document only
     // the second post's page shows them, so that they are printed once.
     const bool stielZeigtAnker = !Druck || StielNr == 1;
+    // The anchor this member's page shows: an intermediate rod of a rail
+    // frame its own ceiling anchor, every other member the root fixing's.
+    const TAnkerAnsicht ankerAnsicht
+        = ZwNr >= 0 ? Quelle().ZwischenauflagerAnker(ZwNr) : TAnkerAnsicht{Anker, -1, Quelle().AnkerFehler()};
 
     THtmlFile zeilen;
     for (std::size_t i = 0; i < Anschluesse.size(); ++i) {
@@ -138,19 +142,24 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlBefestigung()
             };
             zeige(U.Laengs, "vNormalkraftZul", "vVergleichNormalkraft", "NWNormalkraft");
             zeige(U.Quer, "vQuerkraftZul", "vVergleichQuerkraft", "NWQuerkraft");
+            // Without any permitted value in the catalogue there is nothing
+            // to check against: not checked, never passed (a load against
+            // a permitted 0 still fails).
+            const bool ohneZulaessig = U.Laengs.Zulaessig == 0.0 && U.Quer.Zulaessig == 0.0;
             block->ReplaceValue(QStringLiteral("sErgebnisNachweisAuflager"),
-                                U.Erfuellt() ? Fett(T(712)) : Fehler(T(713)), true);
+                                !U.Erfuellt() ? Fehler(T(713)) : ohneZulaessig ? T(TextNichtGeprueft) : Fett(T(712)),
+                                true);
         }
         zeilen.Append(*block);
-        if (Anker && (((stiel || ZwNr >= 0) && stielZeigtAnker) || (traeger && Anschluesse.size() == 1)))
-            zeilen.Append(*HtmlAnker());
+        if (ankerAnsicht.Zeigen() && (((stiel || ZwNr >= 0) && stielZeigtAnker) || (traeger && Anschluesse.size() == 1)))
+            zeilen.Append(*HtmlAnker(ankerAnsicht));
     }
     // A beam on a wall rail: the rail that carries the beam to its anchors.
     if (traeger)
         if (const auto W = Quelle().Wandschiene())
             zeilen.Append(*HtmlWandschiene(*W));
-    if (Anschluesse.empty() && Anker && (traeger || ZwNr >= 0 || (stiel && stielZeigtAnker)))
-        zeilen.Append(*HtmlAnker());
+    if (Anschluesse.empty() && ankerAnsicht.Zeigen() && (traeger || ZwNr >= 0 || (stiel && stielZeigtAnker)))
+        zeilen.Append(*HtmlAnker(ankerAnsicht));
 
     if (seite->IsEmpty())
         *seite = std::move(zeilen);
@@ -190,7 +199,35 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
 {
     if (!Anker)
         throw EKolvanti("Es ist kein Anker ausgewählt");
-    TAnker& A = *Anker;
+    return HtmlAnker(TAnkerAnsicht{Anker, -1, QString()});
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker(const TAnkerAnsicht& Ansicht)
+{
+    QString Meldung = Ansicht.Fehler;
+    if (Meldung.isEmpty() && !Ansicht.Anker)
+        throw EKolvanti("Es ist kein Anker ausgewählt");
+    if (Meldung.isEmpty()) {
+        try {
+            return AnkerNachweis(*Ansicht.Anker, Ansicht.Ankerstelle);
+        } catch (const EKolvanti& e) {
+            Meldung = QString::fromUtf8(e.what());
+        }
+    }
+    // A check that cannot be made is not passed: its message and the failed
+    // verdict.
+    auto f = std::make_unique<THtmlFile>();
+    f->Add(QStringLiteral("<h2>") + T(714) + QStringLiteral("</h2>"));
+    if (Ansicht.Anker)
+        f->Add(QStringLiteral("<p>") + T(879) + QStringLiteral(": ") + HtmlText(Ansicht.Anker->Bezeichnung)
+               + QStringLiteral("</p>"));
+    f->Add(QStringLiteral("<p class=\"ergebnis\">") + Fehler(HtmlText(Meldung)) + QStringLiteral("</p>"));
+    f->Add(QStringLiteral("<p class=\"ergebnis\">") + Fehler(T(721)) + QStringLiteral("</p>"));
+    return f;
+}
+
+std::unique_ptr<THtmlFile> THTMLErgebnis::AnkerNachweis(TAnker& A, int Ankerstelle)
+{
     auto f = LadeVorlage(QStringLiteral("tbBefestigungAnker.tpl.htm"));
     f->ReplaceValue(QStringLiteral("sNachweisAnker"), T(714), true);
     f->ReplaceValue(QStringLiteral("sBetonfestigkeit"), T(715), true);
@@ -203,8 +240,9 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
     f->ReplaceValue(QStringLiteral("sZul"), T(1776), false);
 
     // With no anchor point loaded there is no governing one: the figures of
-    // the first fixing point stand for all (they are all zero then).
-    int k = A.MassgebenderLastfall();
+    // the first fixing point stand for all (they are all zero then). An
+    // anchor shown at its own point shows that point's figures and verdict.
+    int k = Ankerstelle >= 0 ? Ankerstelle : A.MassgebenderLastfall();
     if (k < 0)
         k = 0;
 
@@ -232,8 +270,8 @@ std::unique_ptr<THtmlFile> THTMLErgebnis::HtmlAnker()
         f->ReplaceValue(QStringLiteral("vVergleichAnker3"), Wertvergleichstext(Nachweis(interaktion, 1.2)), true);
     }
     // The verdict follows all anchor points, the figures the governing one.
-    f->ReplaceValue(QStringLiteral("sErgebnisNachweisAnker"), A.Urteil().Erfuellt() ? Fett(T(720)) : Fehler(T(721)),
-                    true);
+    const TNachweis Urteil = Ankerstelle >= 0 ? A.Urteil(Ankerstelle) : A.Urteil();
+    f->ReplaceValue(QStringLiteral("sErgebnisNachweisAnker"), Urteil.Erfuellt() ? Fett(T(720)) : Fehler(T(721)), true);
     return f;
 }
 

@@ -171,6 +171,13 @@ public:
     std::unique_ptr<THtmlFile> HtmlWandschiene(const TWandschieneUrteil& Urteil);
     // The anchor check of Anker (which must be set).
     std::unique_ptr<THtmlFile> HtmlAnker();
+    // The anchor check of A: at its anchor point, or the governing one with
+    // the verdict over all points; a check that cannot be made (A's message,
+    // or the anchor's own) shows its message and fails.
+    std::unique_ptr<THtmlFile> HtmlAnker(const TAnkerAnsicht& A);
+    // The figures and verdict of anchor A (Ankerstelle as in TAnkerAnsicht);
+    // raises the anchor's messages.
+    std::unique_ptr<THtmlFile> AnkerNachweis(TAnker& A, int Ankerstelle);
     // The cover page of the route: header data, drawing and pipes per beam.
     std::unique_ptr<THtmlFile> HtmlDeckblatt();
 

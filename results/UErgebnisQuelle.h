@@ -32,6 +32,17 @@ struct TAnschlussNachweis {
     TAnschlussUrteil Urteil;
 };
 
+// The anchor check a fixing page shows: the anchor, the anchor point whose
+// figures and verdict it shows (-1: the governing point's figures and the
+// verdict over all points), or the message why the check cannot be made
+// (then the check is shown as failed).
+struct TAnkerAnsicht {
+    TAnker* Anker = nullptr;
+    int Ankerstelle = -1;
+    QString Fehler;
+    bool Zeigen() const { return Anker != nullptr || !Fehler.isEmpty(); }
+};
+
 // An address as the cover page shows it.
 struct TDeckblattAdresse {
     QString Name1, Name2, Strasse, Plz, Ort, Telefon, Fax, Email, Ansprechpartner, Mobil;
@@ -121,6 +132,18 @@ public:
     // anchor number, or the pool's automatic choice); none when the pool
     // offers none. Its loads are those the pool holds for the route.
     virtual TAnker* Anker() const { return nullptr; }
+    // Why the anchor check of the root fixing cannot be made (the
+    // configuration's or the check's message); empty when it can.
+    virtual QString AnkerFehler() const { return {}; }
+    // The anchor of the intermediate support of row Zeile of the first
+    // beam's supports: a rail frame's rod hangs on a ceiling anchor of its
+    // own, shown at the rod's own anchor point; other supports show the root
+    // fixing's anchor.
+    virtual TAnkerAnsicht ZwischenauflagerAnker(int Zeile) const
+    {
+        (void)Zeile;
+        return {Anker(), -1, AnkerFehler()};
+    }
     // The data of the route's cover page.
     virtual TDeckblattDaten Deckblatt() const { return {}; }
 };

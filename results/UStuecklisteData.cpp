@@ -12,6 +12,7 @@
 #include "base/UTools.h"
 #include "fixings/UTraegerObj.h"
 #include "fixings/URohrBefestigungObj.h"
+#include "fixings/UStabanker.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -674,7 +675,18 @@ void TStuecklisteData::StrukturDurchlaufen(bool Bestell, int G)
                 ++n;
     if (n > 0) {
         const int GZ = Bestell ? G : AddGruppe(GetText(TextZwischenauflager), 0, -1, nullptr);
-        ArtText(GetText(TextAnker), Ank.ArtNr, Ank.Bezeichnung, GZ, n, 1, 2);
+        // A rail frame's rods hang on ceiling anchors for their thread, chosen
+        // by their loads as their check chooses them; other supports on the
+        // fixing's anchor.
+        TStuecklisteAnker ZwAnker = Ank;
+        if (EigenerStabanker(*B)) {
+            const t_Gesamtbefestigung* E = B->GetTrasse() ? B->GetTrasse()->GetErgebnis() : nullptr;
+            const TStabankerLasten L = E ? StabankerLasten(*B, *E) : TStabankerLasten{};
+            auto* ZG = dynamic_cast<TZwischenauflGewinde*>(Z);
+            const int Gewinde = L.Vorhanden ? L.Gewinde : int(ZG->GetGewindestabDaten().Gewinde_M);
+            ZwAnker = K.Anker->Stabanker(Gewinde, std::vector<double>(L.Zug.begin(), L.Zug.end()));
+        }
+        ArtText(GetText(TextAnker), ZwAnker.ArtNr, ZwAnker.Bezeichnung, GZ, n, 1, 2);
         if (auto* ZG = dynamic_cast<TZwischenauflGewinde*>(Z)) {
             const TGewindestabDaten& S = RootRod ? RootRod->GetGewindestabDaten() : ZG->GetGewindestabDaten();
             Art(11, S.ArtNr.Text(), S.Bezeichnung.Text(), GZ, n, 0, 0, S.Laenge, S.Verpackung_pro_Stueck);

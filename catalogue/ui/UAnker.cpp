@@ -8,6 +8,7 @@
 #include "common/MenuBilder.h"
 #include "common/ui/KvHtmlHintUi.h"
 #include "common/ui/NuvradoToolsUi.h"
+#include "platform/KvError.h"
 #include "platform/KvNumbers.h"
 
 #include <QHeaderView>
@@ -124,11 +125,19 @@ TFormAnker::TFormAnker(QWidget* parent) : TStartForm(parent)
         StringGridAnker->setColumnWidth(i, breiten[i]);
     StringGridAnker->setItemDelegateForColumn(3, new TBildMitte(StringGridAnker));
 
+    LabelStabanker = new QLabel(PanelAnker);
+    LabelStabanker->setObjectName(QStringLiteral("LabelStabanker"));
+    LabelStabanker->setTextFormat(Qt::RichText);
+    LabelStabanker->setWordWrap(true);
+    LabelStabanker->setContentsMargins(4, 4, 4, 4);
+
     layout->addWidget(PanelCaption, 1);
     layout->addWidget(ToolBar);
     layout->addWidget(StringGridAnker, 1);
+    layout->addWidget(LabelStabanker);
     ToolBar->hide();
     StringGridAnker->hide();
+    LabelStabanker->hide();
 
     connect(ToolButtonAutoSelect, &QToolButton::clicked, this, [this] { ToolButtonAutoSelectClick(); });
     connect(StringGridAnker, &QTableWidget::cellClicked, this, [this](int row, int) { StringGridAnkerClickCell(row); });
@@ -165,6 +174,8 @@ void TFormAnker::Translate()
         PanelCaption->setText(FTextKeinAnker);
     if (!FLabelText.isEmpty())
         ZeigeAnzahl(FBestanden, FGeeignet);
+    if (!LabelStabanker->isHidden())
+        StabankerZeigen();
 }
 
 bool TFormAnker::InitAnkerPool()
@@ -198,12 +209,77 @@ void TFormAnker::ZeigeAnzahl(int P, int S)
     LabelAnkerCap->setText(HtmlHintRichText(anzeige));
 }
 
-void TFormAnker::RefreshAnker()
+void TFormAnker::FehlerZeigen(const QString& Meldung)
 {
-    if (!InitAnkerPool()) {
-        ListeVerbergen(723);
+    ToolBar->hide();
+    StringGridAnker->hide();
+    StringGridAnker->setRowCount(0);
+    FMeldung = 0;
+    FLabelText.clear();
+    PanelCaption->setText(Meldung);
+    PanelCaption->show();
+}
+
+void TFormAnker::StabankerZeigen()
+{
+    const TStabanker S = FStabanker ? FStabanker() : TStabanker{};
+    if (!S.Vorhanden) {
+        LabelStabanker->hide();
+        LabelStabanker->clear();
         return;
     }
+    // its figures at its governing point, its verdict over both rods; a
+    // check that cannot be made fails
+    QString Text = QStringLiteral("<b>") + GetText(1731).toHtmlEscaped() + QStringLiteral(":</b> ");
+    bool Bestanden = false;
+    QString Meldung = S.Fehler;
+    if (Meldung.isEmpty() && S.Anker) {
+        try {
+            TAnker& A = *S.Anker;
+            int k = A.MassgebenderLastfall();
+            if (k < 0)
+                k = 2;
+            Text += A.Bezeichnung.toHtmlEscaped() + QStringLiteral(" (") + A.ArtNr.toHtmlEscaped()
+                    + QStringLiteral("), N = ") + FloatToStrFixed(A.NMax(k) / 1000.0, 2, SystemDecimalSeparator(), 7)
+                    + QStringLiteral(" kN / ") + FloatToStrFixed(A.NRd(k) / 1000.0, 2, SystemDecimalSeparator(), 7)
+                    + QStringLiteral(" kN: ") + Prozent(A.MaxAusnutzung());
+            Bestanden = A.NachweisOK();
+        } catch (const EKolvanti& e) {
+            Meldung = QString::fromUtf8(e.what());
+        }
+    } else if (Meldung.isEmpty()) {
+        Text += GetText(724).toHtmlEscaped();
+    }
+    if (!Meldung.isEmpty()) {
+        Text += Meldung.toHtmlEscaped();
+        Bestanden = false;
+    }
+    Text += QStringLiteral(" <IMG src=\"idx:") + QString::number(Bestanden ? 157 : 156) + QStringLiteral("\">");
+    LabelStabanker->setProperty("bestanden", Bestanden);
+    LabelStabanker->setText(HtmlHintRichText(Text));
+    LabelStabanker->show();
+}
+
+void TFormAnker::RefreshAnker()
+{
+    // The anchors the route's connection does not support, or loads the
+    // checks cannot take, are shown as the page's message: a check that
+    // cannot be made is not passed.
+    try {
+        if (!InitAnkerPool()) {
+            ListeVerbergen(723);
+            LabelStabanker->hide();
+            return;
+        }
+        Aufbauen();
+    } catch (const EKolvanti& e) {
+        FehlerZeigen(QString::fromUtf8(e.what()));
+    }
+    StabankerZeigen();
+}
+
+void TFormAnker::Aufbauen()
+{
     TAnkerPool& pool = *Pool();
     FAufbau = true;
     StringGridAnker->setUpdatesEnabled(false);

@@ -9,10 +9,12 @@
 #include "base/ui/StartForm.h"
 
 #include <QIcon>
+#include <QString>
 
 #include <functional>
 
 class QLabel;
+class TAnker;
 class QTableWidget;
 class QToolBar;
 class QToolButton;
@@ -28,6 +30,18 @@ public:
     // project or no active route. Raises the configuration messages.
     using TKonfiguration = std::function<bool(TAnkerPool& Pool)>;
     void SetKonfiguration(TKonfiguration K) { FKonfiguration = std::move(K); }
+
+    // The ceiling anchor of the active route's intermediate rods when they
+    // hang on anchors of their own (a rail frame's): the chosen anchor in a
+    // pool of its own, its anchor points 2 and 3 loaded with the rods'
+    // tensions, or the message why it cannot be checked.
+    struct TStabanker {
+        bool Vorhanden = false;
+        TAnker* Anker = nullptr;   // none when no anchor fits the rods' thread
+        QString Fehler;
+    };
+    using TStabankerQuelle = std::function<TStabanker()>;
+    void SetStabankerQuelle(TStabankerQuelle Q) { FStabanker = std::move(Q); }
 
     // Rebuilds the page for the active route.
     void RefreshAnker();
@@ -50,15 +64,24 @@ public:
     QToolButton* ToolButtonAutoSelect = nullptr;
     QLabel* LabelAnkerCap = nullptr;
     QTableWidget* StringGridAnker = nullptr;
+    // The rods' own ceiling anchor with its load and verdict; hidden when
+    // the route's rods hang on none of their own.
+    QLabel* LabelStabanker = nullptr;
 
 private:
     void ZeileWaehlen(const QString& ArtNr);
     // Hides list and toolbar and shows text 723 or 724 instead.
     void ListeVerbergen(int Meldung);
+    // Hides list and toolbar and shows why the anchors cannot be checked.
+    void FehlerZeigen(const QString& Meldung);
+    void StabankerZeigen();
+    // Fills the list from the configured pool; raises the pool's messages.
+    void Aufbauen();
     // The count label: P anchors pass of S.
     void ZeigeAnzahl(int P, int S);
 
     TKonfiguration FKonfiguration;
+    TStabankerQuelle FStabanker;
     QIcon FBilder[3];         // pass, fail, automatic choice
     QString FTextAnzahl;      // 722
     QString FTextKeineTrasse; // 723

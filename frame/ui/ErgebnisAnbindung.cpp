@@ -6,6 +6,7 @@
 #include "catalogue/ui/UAnker.h"
 #include "fixings/UBefestigungObj.h"
 #include "frame/UAnkerKonfiguration.h"
+#include "frame/UDruckProjekt.h"
 #include "frame/UProjektObj.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseErgebnisQuelle.h"
@@ -63,16 +64,10 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
         TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr;
         if (!pool || !FormAnker || &Trasse != AktiveTrasse())
             return true;
-        bool Bestanden = AnkerInGebrauchBestanden(*pool);
-        // a rail frame's intermediate rods hang on anchors of their own
-        if (TBasicBefestigung* w = TrassenWurzel(Trasse)) {
-            static TAnkerPool Stabanker(TDatMod::GetDatabaseName());
-            try {
-                Bestanden = StabankerPruefen(Stabanker, *w, Trasse.Ergebnis).Bestanden() && Bestanden;
-            } catch (const EKolvanti&) {
-            }
-        }
-        return Bestanden;
+        // the anchor in use, a rail frame's rods' own anchors, and a check
+        // that cannot be made (the anchor page shows its message) fails
+        const bool Bestanden = TrassenAnkerNachweis(Trasse).Fehler.isEmpty() && AnkerInGebrauchBestanden(*pool);
+        return TrassenStabanker(Trasse).Bestanden() && Bestanden;
     };
     return s;
 }
@@ -97,6 +92,17 @@ void ErgebnisAnbinden()
             FormAnker->RefreshAnker();
     };
     if (FormAnker) {
+        FormAnker->SetStabankerQuelle([] {
+            TFormAnker::TStabanker S;
+            TTrasse* t = AktiveTrasse();
+            if (!t || !TrassenWurzel(*t))
+                return S;
+            const TTrassenStabanker R = TrassenStabanker(*t);
+            S.Vorhanden = R.Stab.Vorhanden || !R.Fehler.isEmpty();
+            S.Anker = R.Stab.Anker;
+            S.Fehler = R.Fehler;
+            return S;
+        });
         FormAnker->SetKonfiguration([](TAnkerPool& Pool) {
             TTrasse* t = AktiveTrasse();
             TBasicBefestigung* w = t ? TrassenWurzel(*t) : nullptr;
@@ -121,8 +127,10 @@ void ErgebnisAnbinden()
 
 void ErgebnisLoesen()
 {
-    if (FormAnker)
+    if (FormAnker) {
         FormAnker->SetKonfiguration(nullptr);
+        FormAnker->SetStabankerQuelle(nullptr);
+    }
     if (TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr)
         pool->OnSelectedAnkerChanged = nullptr;
     if (FormErgebnis)

@@ -16,6 +16,7 @@
 #include "frame/UTrasseDienste.h"
 #include "frame/UZeichnungNeueTrasse.h"
 #include "model/UInterfaces.h"
+#include "platform/KvError.h"
 
 #include <gtest/gtest.h>
 
@@ -117,10 +118,13 @@ TEST_F(AnkerKonfiguration, TheArrangementFollowsTheFixingsConnection)
         EXPECT_EQ(Pool.GetAnkertyp(), 1);
         EXPECT_EQ(Pool.GetAbstand(), 30);
         EXPECT_EQ(Pool.GetAchsabstand(), 0);
-        // 2 · (h + 30 / 2 + 15) with the rail's height h
+        // the angle's bolt spacing, the lever of its connection check too
+        // (not 2 · (h + 30 / 2 + 15), which reaches beyond the angle's leg)
         W.Anordnung = 2;
         AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
-        EXPECT_EQ(Pool.GetAbstand(), 2 * (int(S.Hoehe) + 15 + 15));
+        EXPECT_EQ(Pool.GetAbstand(), 80);
+        EXPECT_EQ(Pool.GetAchsabstand(), 0);
+        EXPECT_NE(Pool.GetAbstand(), 2 * (int(S.Hoehe) + 15 + 15));
         W.Anordnung = 0;
         try {
             AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
@@ -326,6 +330,12 @@ TEST_F(AnkerKonfiguration, TheAnchorInUseFailsAt127Percent)
     EXPECT_FALSE(AnkerInGebrauchBestanden(Katalog));
     Katalog.SetN(0, 0.99 * NRd);
     EXPECT_TRUE(AnkerInGebrauchBestanden(Katalog));
+    // ten times its resistance with shear on the same point: the check
+    // cannot be made ("Kein gleichzeitiger Nachweis ..."), which is not a pass
+    Katalog.SetN(0, 10.0 * NRd);
+    Katalog.SetV(0, 100.0);
+    EXPECT_THROW(a->MaxAusnutzung(), EKolvanti);
+    EXPECT_FALSE(AnkerInGebrauchBestanden(Katalog));
 }
 
 }  // namespace

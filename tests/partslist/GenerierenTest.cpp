@@ -87,6 +87,41 @@ TEST_F(StuecklisteTest, AssemblyListOfTheFixtureRoute)
         EXPECT_FALSE(a.UserDef);
 }
 
+// The fixture's rail frame hangs its intermediate support on its own M10
+// rod, which hangs on a ceiling anchor for its thread (D10 here), not on the
+// frame's angle anchor A10: one per rod and route in the support's group of
+// the assembly list; in the order list beside the posts' 2 x 2 x 3 = 12 A10.
+TEST_F(StuecklisteTest, ARailFramesIntermediateRodIsListedWithItsOwnCeilingAnchor)
+{
+    AnkerQuelle.StabAnker = {QStringLiteral("D10"), QStringLiteral("Deckenanker M10"), 1};
+    auto R = Fixture();
+    auto M = Liste<TStuecklisteMontageData>();
+    M->SetAnzahlTrassen(3);
+    M->Generate(nullptr);
+    EXPECT_EQ(AnkerQuelle.StabGewinde, 10);
+    EXPECT_EQ(AnkerQuelle.StabZug.size(), 2u);
+    const std::vector<Zeile> Stuetzen = {
+        {25, "", 0, 0, -1, 0},      // intermediate supports, one position set
+        {26, "D10", 25, 3, 2, 0},   // its ceiling anchor, 1 x 3 routes
+        {27, "77101", 25, 3, 0, 25},
+    };
+    const std::vector<Zeile> Alle = Zeilen(*M);
+    ASSERT_EQ(Alle.size(), 27u);
+    EXPECT_EQ(std::vector<Zeile>(Alle.end() - 3, Alle.end()), Stuetzen);
+    EXPECT_EQ(Alle[2], (Zeile{3, "A10", 1, 12, 2, 0}));
+    EXPECT_EQ(M->GetArtikelListe()[25].Bezeichnung, QStringLiteral("Deckenanker M10"));
+
+    auto B = Liste<TStuecklisteBestellData>();
+    B->SetAnzahlTrassen(3);
+    B->Generate(nullptr);
+    const int a = B->FindArtikel(QStringLiteral("A10"), 1, false);
+    const int d = B->FindArtikel(QStringLiteral("D10"), 1, false);
+    ASSERT_GE(a, 0);
+    ASSERT_GE(d, 0);
+    EXPECT_EQ(B->GetArtikelListe()[std::size_t(a)].Stueckzahl, 12);
+    EXPECT_EQ(B->GetArtikelListe()[std::size_t(d)].Stueckzahl, 3);
+}
+
 TEST_F(StuecklisteTest, OrderListMergesTheRouteAndSortsForDisplay)
 {
     auto R = Fixture();

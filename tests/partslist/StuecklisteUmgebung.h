@@ -30,6 +30,18 @@ public:
             return {QStringLiteral("A10"), QStringLiteral("Anker M10"), 2};
         throw EKolvanti("Listenindex überschreitet das Maximum (-1)");
     }
+    // The ceiling anchor of threaded rods: StabAnker (A10 too unless a test
+    // sets another), one per rod; the thread and the tensions asked for are
+    // kept.
+    TStuecklisteAnker Stabanker(int Gewinde, const std::vector<double>& Zug) override
+    {
+        StabGewinde = Gewinde;
+        StabZug = Zug;
+        return StabAnker;
+    }
+    TStuecklisteAnker StabAnker{QStringLiteral("A10"), QStringLiteral("Anker M10"), 1};
+    int StabGewinde = -1;
+    std::vector<double> StabZug;
 };
 
 class FakeStuecklisteTrasse : public IStuecklisteTrasse {
@@ -103,6 +115,7 @@ inline TGewindestabDaten Rod77101()
     TGewindestabDaten G{};
     G.ArtNr.SetText(QStringLiteral("77101"));
     G.Bezeichnung.SetText(QStringLiteral("Gewindestange M10"));
+    G.Gewinde_M = 10;
     G.Laenge = 1000;
     G.Verpackung_pro_Stueck = 25;
     return G;

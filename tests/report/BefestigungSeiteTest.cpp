@@ -180,6 +180,8 @@ TEST_F(ReportTest, ConnectionChecksDecideOnTheMagnitudeAsTheStatusBarDoes)
         // a load in a direction that carries nothing fails
         {"load without a permitted value", 0.0, 2000.0, 99999.0, 1000.0, true, true, Ueber("-"), false},
         {"zero longitudinal, shear fails", 0.0, 2000.0, 0.0, 2500.0, false, true, Ueber("1.25"), false},
+        // nothing permitted in either direction: nothing to check against,
+        // "not checked" (never "passed")
         {"no load, nothing permitted", 0.0, 0.0, 0.0, 0.0, false, false, QString(), true},
         // a load that cannot be evaluated is shown as "-" and fails
         {"NaN load", 1000.0, 0.0, nan, 0.0, true, false, QStringLiteral("- &gt; 1.00"), false},
@@ -198,7 +200,14 @@ TEST_F(ReportTest, ConnectionChecksDecideOnTheMagnitudeAsTheStatusBarDoes)
         if (!f.vergleich.isEmpty()) {
             EXPECT_TRUE(s.contains(f.vergleich)) << s.toStdString();
         }
-        EXPECT_TRUE(s.contains(f.erfuellt ? Bestanden(712) : Durchgefallen(713)));
+        if (f.zulL == 0.0 && f.zulQ == 0.0 && f.erfuellt) {
+            EXPECT_TRUE(s.contains(T(TextNichtGeprueft))) << s.toStdString();
+            EXPECT_FALSE(s.contains(T(712)));
+            EXPECT_FALSE(s.contains(T(713)));
+        } else {
+            EXPECT_TRUE(s.contains(f.erfuellt ? Bestanden(712) : Durchgefallen(713)));
+            EXPECT_FALSE(s.contains(T(TextNichtGeprueft)));
+        }
         EXPECT_FALSE(s.contains(QStringLiteral("##")));
         EXPECT_FALSE(s.contains(KeineZahl()));
     }
@@ -386,16 +395,34 @@ TEST_F(ReportTest, AnchorWithoutUsableResistanceIsShownAsDashAndFails)
     EXPECT_FALSE(s.contains(KeineZahl()));
 }
 
-TEST_F(ReportTest, AnchorPointWithTensionAndShearRaisesThePoolsMessage)
+// Normal force and shear at one anchor point cannot be checked together: the
+// check that cannot be made is not passed. The fixing page shows the pool's
+// message and the failed verdict; so it does for a source whose anchors
+// cannot be configured at all.
+TEST_F(ReportTest, AnAnchorCheckThatCannotBeMadeShowsItsMessageAndFails)
 {
     auto q = DreiEbenenRahmen();
     AnkerPool anker(2);
-    anker.Pool.SetN(0, 1000.0);
+    anker.Pool.SetN(0, 10000.0);
     anker.Pool.SetV(0, 1000.0);
     q->AnkerZeiger = anker.A;
+    {
+        THTMLErgebnis e(*q, 0);
+        e.SetTraeger(0);
+        const QString s = e.HtmlBefestigung()->Text();
+        EXPECT_TRUE(s.contains(QStringLiteral("Kein gleichzeitiger Nachweis von Querkraft und Normalkraft")))
+            << s.toStdString();
+        EXPECT_TRUE(s.contains(Durchgefallen(721)));
+        EXPECT_FALSE(s.contains(T(720)));
+    }
+    q->AnkerZeiger = nullptr;
+    q->Fehler = QStringLiteral("TFormAnker.InitAnkerPool Logik-Fehler");
     THTMLErgebnis e(*q, 0);
     e.SetTraeger(0);
-    EXPECT_THROW(e.HtmlBefestigung(), EKolvanti);
+    const QString s = e.HtmlBefestigung()->Text();
+    EXPECT_TRUE(s.contains(q->Fehler)) << s.toStdString();
+    EXPECT_TRUE(s.contains(Durchgefallen(721)));
+    EXPECT_FALSE(s.contains(T(720)));
 }
 
 // --- cover page ----------------------------------------------------------------------------

@@ -98,6 +98,7 @@ public:
     std::vector<TAnschlussNachweis> Anschluesse;
     double Abstand = 0.0;
     TAnker* AnkerZeiger = nullptr;
+    QString Fehler;  // why the anchor check cannot be made
     TDeckblattDaten DeckblattDaten;
 
     const t_Gesamtbefestigung& Ergebnis() const override { return G; }
@@ -156,6 +157,7 @@ public:
     double DurchbiegSchiene() const override { return 1.0 / 200; }
     double DurchbiegKonsole() const override { return 1.0 / 150; }
     TAnker* Anker() const override { return AnkerZeiger; }
+    QString AnkerFehler() const override { return Fehler; }
     TDeckblattDaten Deckblatt() const override { return DeckblattDaten; }
 };
 

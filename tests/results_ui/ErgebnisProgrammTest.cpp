@@ -22,6 +22,7 @@
 #include "model/UZeichnungsHost.h"
 #include "fixings/URahmenObj.h"
 #include "frame/UProjektObj.h"
+#include "frame/UDruckProjekt.h"
 #include "frame/UTrasseDienste.h"
 #include "frame/UTrasseErgebnisQuelle.h"
 #include "frame/UTrasseObj.h"
@@ -35,6 +36,10 @@
 #include "results/UErgebnisObj.h"
 #include "results/UStuecklisteData.h"
 #include "results/ui/UErgebnis.h"
+#include "results/UPrintObj.h"
+#include "results/UStuecklisteData.h"
+#include "common/UNachweis.h"
+#include "fixings/UNachweisStatus.h"
 
 #include <QAction>
 #include <QDir>
@@ -1093,6 +1098,77 @@ TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
 {
     kvtest::LaufendesProgramm programm;
     ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+// The reaction of the middle support of a beam on two spans l1 = p and
+// l2 = L - p under its own weight q (N/mm) and point loads, by the
+// three-moment equation 2 (l1 + l2) MB = -(tB), tB summing q l³/4 per span
+// and P a (l² - a²)/l (left span, a from its left end) or P b (l² - b²)/l
+// (right span, b from its right end): RB = the two spans' simple reactions
+// at B - MB/l1 - MB/l2 (N).
+double ZweiFelderMitte(double L, double p, double q, const std::vector<std::pair<double, double>>& Lasten)
+{
+    const double l1 = p, l2 = L - p;
+    double RB = q * l1 / 2.0 + q * l2 / 2.0;
+    double tB = q * l1 * l1 * l1 / 4.0 + q * l2 * l2 * l2 / 4.0;
+    for (auto [x, P] : Lasten) {
+        if (x <= p) {
+            RB += P * x / l1;
+            tB += P * x * (l1 * l1 - x * x) / l1;
+        } else {
+            const double b = L - x;
+            RB += P * (x - p) / l2;
+            tB += P * b * (l2 * l2 - b * b) / l2;
+        }
+    }
+    const double MB = -tB / (2.0 * (l1 + l2));
+    return RB - MB / l1 - MB / l2;
+}
+
+// The verdict a page shows of its check: the passed or the failed text.
+bool SeitenUrteil(const QString& Seite, int Erfuellt, int NichtErfuellt)
+{
+    const bool ja = Seite.contains(ErgebnisText(Erfuellt));
+    EXPECT_NE(ja, Seite.contains(ErgebnisText(NichtErfuellt))) << Seite.toStdString();
+    return ja;
+}
+
+// The status bar's mark of one line of a group (154 beams, 155 posts): the
+// text between the line's text and its end.
+QString StatusZeile(int Gruppe, int TextNr)
+{
+    for (const TStatusPanel& p : FormZeichnung->Steuerung().StatusPanels()) {
+        if (!p.Hint.contains(QStringLiteral("idx:%1").arg(Gruppe)))
+            continue;
+        const int i = p.Hint.indexOf(ErgebnisText(TextNr));
+        if (i < 0)
+            continue;
+        return p.Hint.mid(i, p.Hint.indexOf(QStringLiteral("</B>"), i) - i);
+    }
+    return {};
+}
+
+// Whether the route's print choice offers its data pages.
+bool DruckAngeboten()
+{
+    const auto Optionen = Trasse()->GetProjekt()->CreatePrintOptions();
+    TTrasseOptions Rec;
+    Optionen->GetPrintOptions(Trasse()->GetProjekt()->IndexOfTrasse(Trasse()), Rec);
+    return (Rec.Options & DruckNichtVerfuegbar) == 0;
+}
+
+// A rail frame (type 2) with its intermediate rod in the middle and a heavy
+// water-filled pipe in the middle of each field: the rod hangs on a ceiling
+// anchor for its thread. By hand its load is the middle support's largest
+// reaction over the four load cases (each field's pipe with or without its
+// water), ZweiFelderMitte; the anchor's design tension resistance is the
+// least of N_Rks / (1.5 gamma_Ms), N_Rkp / (1.5 gamma_Mp) and
+// N0_Rkc / (1.5 gamma_Mc) of the anchor for the rod's thread; the load is
+// chosen above it. The status bar, the rod's fixing page on the screen and
+// on paper, the anchor page and the parts lists all show that anchor, that
+// load and the failed verdict; the frame's own anchor stays on its posts.
+TEST(StabankerProgramm, TheRodsOwnAnchorItsLoadAndVerdictAppearWhereverTheRodsAnchorAppears)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormAnker && FormTrasse && FormErgebnis);
     ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonRahmen_1_fach"));
     ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 2; }));
     TrassenTab(FormTrasse->TabSheetZeichnung);
@@ -1104,12 +1180,41 @@ TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
 
     const std::vector<TRohrBefestigung*> Rohre = RohreAn(QStringLiteral("DN <B>50</B>"), {L * 0.2, L * 0.75}, a);
     ASSERT_EQ(Rohre.size(), 2u);
+    const int Mitte = int(B->GetSchieneDaten().Laenge) / 2;
+    ZwischenauflagerSetzen(Mitte, 0);
+    auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager());
+    ASSERT_NE(Z, nullptr);
+    const int Gewinde = int(Z->GetGewindestabDaten().Gewinde_M);
+
+    // a pipe near the middle of each field
+    std::vector<TRohrBefestigung*> Rohre;
+    for (int i = 0; i < 2; ++i)
+        Rohre.push_back(RohrHinzufuegen(QStringLiteral("DN <B>100</B>"), QStringLiteral("80")));
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Rohre[std::size_t(i)]);
+        Rohre[std::size_t(i)]->SetRelativ(Koord(i == 0 ? Mitte / 2.0 : 1.5 * Mitte, Rohre[std::size_t(i)]->GetRelativ().Y));
+    }
+    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    ASSERT_TRUE(WarteBis([&] {
+        const t_Gesamtbefestigung* e = Trasse()->GetErgebnis();
+        if (!e || e->Traeger.empty() || e->Traeger[0].Punktlasten.size() != 2 || e->Traeger[0].Lager.size() != 1
+            || e->Traeger[0].Ergebnis.Lager.size() != 1)
+            return false;
+        const double p = e->Traeger[0].Lager[0].Position;
+        return e->Traeger[0].Punktlasten[0].Position < p && e->Traeger[0].Punktlasten[1].Position > p;
+    }));
+    // the calculated system: its span between the end supports, the rod's
+    // place and the pipes' places on it
+    const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
+    const double L = T.Laenge;
+    const double p = T.Lager[0].Position;
 
     // the rod's load by hand over the four load cases
     const TSchieneDaten& S = B->GetSchieneDaten();
     const double q = double(S.Eigengewicht_m) * 10.0 / double(int(S.Laenge_mm));  // N/mm
     const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
     double R = 0.0;
+    double R = -1e300;
     for (int Fall = 0; Fall < 4; ++Fall) {
         std::vector<std::pair<double, double>> Lasten;
         for (int i = 0; i < 2; ++i) {
@@ -1179,6 +1284,154 @@ TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
             EXPECT_EQ(z.Laenge, Stiel);
         }
     EXPECT_EQ(Stabzeilen, 1);
+            const double Wasser = double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0;
+            Lasten.push_back({T.Punktlasten[std::size_t(i)].Position, D.Last - ((Fall >> i) & 1 ? Wasser : 0.0)});
+        }
+        R = std::max(R, ZweiFelderMitte(L, p, q, Lasten));
+    }
+
+    // the anchor for the rod's thread: the one that carries the most, as none passes
+    TAnkerPool Katalog(TDatMod::GetDatabaseName());
+    const TAnker* Stabanker = nullptr;
+    double NRd = 0.0;
+    for (int i = 0; i < Katalog.Count(); ++i) {
+        const TAnker* A = Katalog.Items(i);
+        if (!A->Gewindebefestigung || int(A->Anschlussgewinde) != Gewinde)
+            continue;
+        const double n = std::min({A->N_Rks_kN * 1000.0 / (1.5 * A->Gamma_Ms_N), A->N_Rkp_kN * 1000.0 / (1.5 * A->Gamma_Mp),
+                                   A->N0_Rkc_kN * 1000.0 / (1.5 * A->Gamma_Mc)});
+        if (n > NRd) {
+            NRd = n;
+            Stabanker = A;
+        }
+    }
+    ASSERT_NE(Stabanker, nullptr);
+    ASSERT_GT(R, NRd) << "the load is chosen to overload the rod's anchor";
+    const QString Frame = Wurzel()->GetArtNrAnker();
+
+    // status bar: the anchors fail
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] { return !StatusZeile(155, 1453).isEmpty(); }));
+    EXPECT_TRUE(StatusZeile(155, 1453).contains(QStringLiteral("#FF0000")));
+
+    // the rod's fixing page in the result view: its own anchor, load, verdict
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    const int traeger = Wurzel()->TraegerCount();
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 3; }));
+    Klicke(elemente, traeger + 2);
+    Klicke(typen, 3);
+    const QString seite = Seite(QStringLiteral("  0_z0_Befestigung.htm"));
+    EXPECT_TRUE(seite.contains(Stabanker->Bezeichnung)) << seite.toStdString();
+    EXPECT_TRUE(HatWert(seite, R / 1000.0, 2)) << R << "\n" << seite.toStdString();
+    EXPECT_TRUE(HatWert(seite, NRd / 1000.0, 2)) << NRd << "\n" << seite.toStdString();
+    EXPECT_FALSE(SeitenUrteil(seite, 720, 721));
+    Bildschirmfoto("stabanker_befestigung");
+
+    // the printed page of the rod
+    {
+        TDruckProjekt Druck(*Trasse()->GetProjekt());
+        const IErgebnisQuelle& Q = Druck.ErgebnisQuelle(Trasse()->GetProjekt()->IndexOfTrasse(Trasse()));
+        THTMLErgebnis E(Q, Q.TrassenIndex());
+        E.Druck = true;
+        E.SetZwischenauflager(0);
+        const QString gedruckt = E.HtmlBefestigung()->Text();
+        EXPECT_TRUE(gedruckt.contains(HtmlText(Stabanker->Bezeichnung))) << gedruckt.toStdString();
+        EXPECT_TRUE(gedruckt.contains(ErgebnisZahl(R / 1000.0, 2)) || gedruckt.contains(ErgebnisZahl(R / 1000.0 + 0.01, 2))
+                    || gedruckt.contains(ErgebnisZahl(R / 1000.0 - 0.01, 2)));
+        EXPECT_TRUE(gedruckt.contains(ErgebnisText(721)));
+        EXPECT_FALSE(gedruckt.contains(ErgebnisText(720)));
+    }
+    EXPECT_FALSE(DruckAngeboten());
+
+    // the anchor page: the frame's anchors in the list, the rod's below
+    TrassenTab(FormTrasse->TabSheetAnker);
+    TFormAnker& anker = *FormAnker;
+    ASSERT_TRUE(WarteBis([&] { return anker.LabelStabanker->isVisible(); }));
+    const QString zeile = anker.LabelStabanker->text();
+    EXPECT_TRUE(zeile.contains(Stabanker->Bezeichnung.toHtmlEscaped())) << zeile.toStdString();
+    EXPECT_TRUE(HatWert(zeile, R / 1000.0, 2)) << zeile.toStdString();
+    EXPECT_FALSE(anker.LabelStabanker->property("bestanden").toBool());
+    Bildschirmfoto("stabanker_ankerseite");
+
+    // the parts lists: the rod's anchor in the intermediate supports
+    for (const bool Bestell : {false, true}) {
+        TStuecklisteData* Liste = TrassenStueckliste(*Trasse(), Bestell);
+        ASSERT_NE(Liste, nullptr);
+        Liste->Generate(nullptr);
+        const auto& Artikel = Liste->GetArtikelListe();
+        const auto a = std::find_if(Artikel.begin(), Artikel.end(),
+                                    [&](const TStuecklisteArtikel& r) { return r.ArtNr == Stabanker->ArtNr; });
+        ASSERT_NE(a, Artikel.end()) << Bestell;
+        EXPECT_EQ(a->Bezeichnung, Stabanker->Bezeichnung);
+        EXPECT_EQ(a->Stueckzahl, 1);
+        if (!Frame.isEmpty() && Frame != Stabanker->ArtNr) {
+            EXPECT_GE(Liste->FindArtikel(Frame, 1, false), 0);
+        }
+    }
+}
+
+// A wall bracket (type 8) read with an angle arrangement the anchor checks
+// do not know (code 0): the anchors cannot be configured. That check is not
+// passed: the anchor page shows the message, the status bar's anchor line
+// fails, the beam's fixing page shows the message and the failed verdict,
+// and the print choice offers no data pages.
+TEST(AnkerFehlerProgramm, AnAnchorCheckThatCannotBeMadeFailsInEveryView)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormRohr && FormAnker && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonC2"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 8 && Trasse()->IstBerechnet(); }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    // the new bracket passes every check
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] { return !StatusZeile(154, 1453).isEmpty(); }));
+    EXPECT_FALSE(StatusZeile(154, 1453).contains(QStringLiteral("#FF0000")));
+    EXPECT_TRUE(DruckAngeboten()) << NachweisStatus;
+
+    Supports<IBefWinkel>(Wurzel()->GetTraeger(0)->GetBefestigung1())->GetWinkelDaten().Anordnung = 0;
+    FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
+    const QString Meldung = QStringLiteral("TFormAnker.InitAnkerPool Logik-Fehler");
+    ASSERT_TRUE(WarteBis([&] { return StatusZeile(154, 1453).contains(QStringLiteral("#FF0000")); }));
+
+    TrassenTab(FormTrasse->TabSheetAnker);
+    EXPECT_TRUE(FormAnker->PanelCaption->isVisible());
+    EXPECT_EQ(FormAnker->PanelCaption->text(), Meldung);
+    EXPECT_FALSE(FormAnker->StringGridAnker->isVisible());
+    Bildschirmfoto("ankerfehler_ankerseite");
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    ASSERT_TRUE(WarteBis([] { return FormErgebnis->ElementTabs->count() >= 1; }));
+    Klicke(FormErgebnis->ElementTabs, 0);
+    Klicke(FormErgebnis->TabControlErgebnistyp, 3);
+    const QString seite = Seite(QStringLiteral("  0_t0_Befestigung.htm"));
+    EXPECT_TRUE(seite.contains(Meldung)) << seite.toStdString();
+    EXPECT_FALSE(SeitenUrteil(seite, 720, 721));
+    Bildschirmfoto("ankerfehler_befestigung");
+
+    EXPECT_FALSE(DruckAngeboten());
+}
+
+// A rod frame (type 3): its rods' connection has no permitted value in the
+// catalogue. The status bar's connection line of the posts says "not
+// checked", neither a tick nor a cross.
+TEST(NichtGeprueftProgramm, AConnectionWithoutPermittedValueReadsNotChecked)
+{
+    kvtest::LaufendesProgramm programm;
+    ASSERT_TRUE(FormZeichnung && FormTrasse);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonAbgeh_Schiene_2_fach"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 3 && Trasse()->IstBerechnet(); }));
+    TNachweisWerte W;
+    Wurzel()->GetStielNachweis(W);
+    ASSERT_EQ(W.ZulLast1Laengs, 0.0);
+    ASSERT_EQ(W.ZulLast1Quer, 0.0);
+    FormZeichnung->Steuerung().Neuzeichnen(0);
+    ASSERT_TRUE(WarteBis([] { return !StatusZeile(155, 536).isEmpty(); }));
+    const QString zeile = StatusZeile(155, 536);
+    EXPECT_TRUE(zeile.contains(ErgebnisText(TextNichtGeprueft))) << zeile.toStdString();
+    EXPECT_FALSE(zeile.contains(QStringLiteral("Wingdings"))) << zeile.toStdString();
+    EXPECT_FALSE(zeile.contains(QStringLiteral("#FF0000")));
 }
 
 }  // namespace
