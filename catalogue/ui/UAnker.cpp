@@ -178,7 +178,7 @@ void TFormAnker::ListeVerbergen(int Meldung)
     ToolBar->hide();
     StringGridAnker->hide();
     FMeldung = Meldung;
-    PanelCaption->setText(Meldung == 723 ? FTextKeineTrasse : FTextKeinAnker);
+    PanelCaption->setText(Meldung == 723 ? FTextKeineTrasse : Meldung == 724 ? FTextKeinAnker : QString());
     PanelCaption->show();
 }
 
@@ -200,7 +200,16 @@ void TFormAnker::ZeigeAnzahl(int P, int S)
 
 void TFormAnker::RefreshAnker()
 {
-    if (!InitAnkerPool()) {
+    bool konfiguriert = false;
+    try {
+        konfiguriert = InitAnkerPool();
+    } catch (const EAnkerLage& e) {
+        // the route's anchors are not checked: the page says why
+        ListeVerbergen(0);
+        PanelCaption->setText(QString::fromStdString(e.what()));
+        return;
+    }
+    if (!konfiguriert) {
         ListeVerbergen(723);
         return;
     }

@@ -63,6 +63,10 @@ TAktualisierenSchritte AktualisierenSchritte(TTrasse& Trasse)
         TAnkerPool* pool = DatMod ? DatMod->AnkerPool() : nullptr;
         if (!pool || !FormAnker || &Trasse != AktiveTrasse())
             return true;
+        // anchors without a layout are not checked (the page says so); the
+        // pool still holds another route's
+        if (TBasicBefestigung* w = TrassenWurzel(Trasse); w && !AnkerLageFehler(*w).isEmpty())
+            return true;
         bool Bestanden = AnkerInGebrauchBestanden(*pool);
         // a rail frame's intermediate rods hang on anchors of their own
         if (TBasicBefestigung* w = TrassenWurzel(Trasse)) {

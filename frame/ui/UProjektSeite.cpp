@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -87,6 +88,19 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         connect(EditLandButton, &QToolButton::clicked, this, &TProjektSeite::EditLandButtonClick);
     }
     haupt->addWidget(GroupBoxProjektdaten);
+    // Tab runs through the project group from top to bottom: the builder's
+    // fields were made before number and designation, so the order is set
+    {
+        std::vector<QWidget*> kette{EditProjektdat_Nr, EditProjektdat_Bezeichnung, Bauherr.Name1, Bauherr.Strasse,
+                                    Bauherr.PLZ, Bauherr.Ort, Bauherr.Ansprech, Bauherr.Tel, Bauherr.Fax,
+                                    Bauherr.Email, Bauherr.Mobil, Bauherr.Zusatztext, SpeedButtonProjektadresse};
+        if (EditLand) {
+            kette.push_back(EditLand);
+            kette.push_back(EditLandButton);
+        }
+        for (std::size_t i = 0; i + 1 < kette.size(); ++i)
+            QWidget::setTabOrder(kette[i], kette[i + 1]);
+    }
 
     if (Art == TArt::Trasse) {
         GroupBoxTrassendaten = new QGroupBox(this);
@@ -112,6 +126,7 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         EditTrassendaten_Zusatz = new QPlainTextEdit(GroupBoxTrassendaten);
         EditTrassendaten_Zusatz->setObjectName(QStringLiteral("EditTrassendaten_Zusatz"));
         EditTrassendaten_Zusatz->setFixedHeight(60);
+        EditTrassendaten_Zusatz->setTabChangesFocus(true);
         t->addWidget(l, 2, 0);
         t->addWidget(EditTrassendaten_Zusatz, 2, 1);
         Eingabefeld(EditTrassendaten_Zusatz);
@@ -185,6 +200,8 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     F.Zusatztext = new QPlainTextEdit(box);
     F.Zusatztext->setObjectName(QStringLiteral("FlatMemo") + Name + QStringLiteral("_Zusatztext"));
     F.Zusatztext->setFixedHeight(60);
+    // Tab leaves the memo for the next field instead of being typed into it
+    F.Zusatztext->setTabChangesFocus(true);
     g->addWidget(l, row, 0);
     g->addWidget(F.Zusatztext, row, 1);
     Eingabefeld(F.Zusatztext);
