@@ -152,7 +152,7 @@ public:
     TLogDatei(const QString& file, int flags)
     {
         do {
-            fd_ = ::open(QFile::encodeName(file).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+            fd_ = ::open(QFile::encodeName(file).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
         } while (fd_ < 0 && errno == EINTR);
         if (fd_ < 0) {
             fehler_ = errno;
@@ -220,7 +220,7 @@ private:
 // needs no sync to the disk.
 void ZeileAnhaengen(const QString& file, const QByteArray& zeile, int zeilen)
 {
-    TLogDatei out(file, O_WRONLY | O_APPEND);
+    TLogDatei out(file, O_WRONLY | O_APPEND | O_CREAT);
     if (out.Ergebnis() == TLogDatei::KeineDatei) {
         KeineDateiMelden(file);
         ProtokollStand() = TProtokollStand();

@@ -15,7 +15,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -55,22 +54,25 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
     StaticTextHeadline->setFont(f);
     haupt->addWidget(StaticTextHeadline);
 
-    GroupBoxProjektdaten = Gruppe(Bauherr, QStringLiteral("Projektdat"), false, SpeedButtonProjektadresse);
-    // number and designation lead the project group, the country ends it
-    auto* g = static_cast<QGridLayout*>(GroupBoxProjektdaten->layout());
-    const auto zeile = [&](QLineEdit*& e, const char* name, int laenge, int text, int row) {
-        auto* l = new QLabel(GroupBoxProjektdaten);
-        e = new QLineEdit(GroupBoxProjektdaten);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(laenge);
-        labels_.emplace_back(l, text);
-        g->addWidget(l, row, 0);
-        g->addWidget(e, row, 1);
-        Eingabefeld(e);
-        connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
+    // number and designation lead the project group, made before the
+    // builder's fields so that Tab runs from top to bottom; the country ends it
+    const auto kopf = [this](QGroupBox* box, QGridLayout* g) {
+        const auto zeile = [&](QLineEdit*& e, const char* name, int laenge, int text, int row) {
+            auto* l = new QLabel(box);
+            e = new QLineEdit(box);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setMaxLength(laenge);
+            labels_.emplace_back(l, text);
+            g->addWidget(l, row, 0);
+            g->addWidget(e, row, 1);
+            Eingabefeld(e);
+            connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
+        };
+        zeile(EditProjektdat_Nr, "EditProjektdat_Nr", 30, 492, 0);
+        zeile(EditProjektdat_Bezeichnung, "EditProjektdat_Bezeichnung", 80, 493, 1);
     };
-    zeile(EditProjektdat_Nr, "EditProjektdat_Nr", 30, 492, 0);
-    zeile(EditProjektdat_Bezeichnung, "EditProjektdat_Bezeichnung", 80, 493, 1);
+    GroupBoxProjektdaten = Gruppe(Bauherr, QStringLiteral("Projektdat"), false, SpeedButtonProjektadresse, kopf);
+    auto* g = static_cast<QGridLayout*>(GroupBoxProjektdaten->layout());
     if (Art == TArt::Projekt) {
         auto* landLabel = new QLabel(GroupBoxProjektdaten);
         labels_.emplace_back(landLabel, 958);
@@ -88,20 +90,6 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         connect(EditLandButton, &QToolButton::clicked, this, &TProjektSeite::EditLandButtonClick);
     }
     haupt->addWidget(GroupBoxProjektdaten);
-    // Tab runs through the project group from top to bottom: the builder's
-    // fields were made before number and designation, so the order is set
-    {
-        std::vector<QWidget*> kette{EditProjektdat_Nr, EditProjektdat_Bezeichnung, Bauherr.Name1, Bauherr.Strasse,
-                                    Bauherr.PLZ, Bauherr.Ort, Bauherr.Ansprech, Bauherr.Tel, Bauherr.Fax,
-                                    Bauherr.Email, Bauherr.Mobil, Bauherr.Zusatztext, SpeedButtonProjektadresse};
-        if (EditLand) {
-            kette.push_back(EditLand);
-            kette.push_back(EditLandButton);
-        }
-        for (std::size_t i = 0; i + 1 < kette.size(); ++i)
-            QWidget::setTabOrder(kette[i], kette[i + 1]);
-    }
-
     if (Art == TArt::Trasse) {
         GroupBoxTrassendaten = new QGroupBox(this);
         GroupBoxTrassendaten->setObjectName(QStringLiteral("GroupBoxTrassendaten"));
@@ -157,7 +145,8 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
 
 TProjektSeite::~TProjektSeite() = default;
 
-QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf)
+QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf,
+                                 const std::function<void(QGroupBox* Box, QGridLayout* Layout)>& Kopf)
 {
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("GroupBox") + Name);
@@ -167,6 +156,8 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     g->setColumnMinimumWidth(2, KnopfSpalte);
     // the project group keeps its first two rows for number and designation
     const int ersteZeile = MitNamen23 ? 0 : 2;
+    if (Kopf)
+        Kopf(box, g);
     int row = ersteZeile;
     const auto feld = [&](QLineEdit*& e, const QString& suffix, int laenge, int text) {
         auto* l = new QLabel(box);
