@@ -48,6 +48,7 @@
 
 namespace {
 
+using kvtest::AusDerSchleife;
 using kvtest::DateiDialog;
 using kvtest::Inhalt;
 using kvtest::LaufendesProgramm;
@@ -100,22 +101,6 @@ private:
     QPointer<QWidget> letzte_;
 };
 
-// Runs `action` from the event loop as a click on its menu item does (an
-// error then reaches the program's handler at the loop's boundary) and
-// waits until it has returned.
-void AusDerSchleife(QAction* action)
-{
-    bool fertig = false;
-    QMetaObject::invokeMethod(action, [&] {
-        struct Ende {
-            bool& f;
-            ~Ende() { f = true; }
-        } ende{fertig};
-        action->trigger();
-    }, Qt::QueuedConnection);
-    EXPECT_TRUE(WarteBis([&] { return fertig; }));
-}
-
 // Opens `file` through the recent files as a user picks it there.
 void UeberLetzteDateienOeffnen(TMainForm* main, const QString& file)
 {
@@ -128,6 +113,15 @@ void SpeichernUnter(TMainForm* main, const QString& file)
     auto speichern = DateiDialog(file);
     main->ActionSaveAs->trigger();
     ASSERT_TRUE(speichern->Beantwortet());
+}
+
+// Keeps a picture of `w` in KV_SCREENSHOT_DIR when it is set (for looking
+// at the mended windows); nothing otherwise.
+void Bild(QWidget* w, const QString& name)
+{
+    const QString ordner = qEnvironmentVariable("KV_SCREENSHOT_DIR");
+    if (!ordner.isEmpty() && w)
+        w->grab().save(QDir(ordner).filePath(name + QStringLiteral(".png")));
 }
 
 void MassstabWaehlen(int index)
@@ -160,6 +154,7 @@ TEST(DateienUndDialoge, TheWallRailsAddPipeButtonsAreInsideTheDrawingAtEveryScal
             const QPoint mitte = plus->geometry().center();
             EXPECT_EQ(FormZeichnung->PanelBox->childAt(mitte), plus);
         }
+        Bild(FormZeichnung->PanelBox, QStringLiteral("wandschiene_%1").arg(index));
         QWidget* getroffen = FormZeichnung->PanelBox->childAt(FormZeichnung->RohrButtons[1]->geometry().center());
         ASSERT_NE(getroffen, nullptr);
         bool geoeffnet = false;
@@ -336,6 +331,7 @@ TEST(DateienUndDialoge, ARouteWhoseAnchorsHaveNoLayoutOpensWholeWithAMessage)
         ASSERT_EQ(Projekt()->TrassenCount(), 1);
         EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
         ASSERT_TRUE(FormAnker);
+        Bild(FormAnker->PanelAnker, QStringLiteral("ankerseite_%1").arg(art));
         EXPECT_TRUE(FormAnker->StringGridAnker->isHidden());
         EXPECT_TRUE(FormAnker->PanelCaption->text().contains(GetText(1742)))
             << FormAnker->PanelCaption->text().toStdString();
@@ -406,8 +402,10 @@ TEST(DateienUndDialoge, TheAddressBookKeepsANewAddressUntilItIsPostedOrDiscarded
         for (int versuch = 0; versuch < 2; ++versuch) {
             QString text;
             auto antwort = kvtest::Meldung(QStringLiteral("OK"), &text);
-            if (versuch == 0)
+            if (versuch == 0) {
+                Bild(f, QStringLiteral("adressbuch_neu"));
                 QTest::keyClick(f, Qt::Key_Escape);
+            }
             else
                 f->close();
             EXPECT_TRUE(antwort->Beantwortet());
@@ -459,6 +457,7 @@ TEST(DateienUndDialoge, ClickingIntoTheOneOverFieldChoosesItsButton)
             QTest::mouseClick(feld->findChild<QLineEdit*>(), Qt::LeftButton);
             gewaehlt[i++] = w->findChild<QRadioButton*>(QStringLiteral("RadioButton%1Def").arg(gruppe))->isChecked();
         }
+        Bild(w, QStringLiteral("durchbiegung"));
         QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
     });
     main->ActionSchieneZul->trigger();
@@ -498,6 +497,7 @@ TEST(DateienUndDialoge, TabRunsThroughTheBuildersFieldsOnTheProjectPage)
             << "expected " << w->objectName().toStdString() << ", got "
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     }
+    Bild(FormProjekt->ScrollBoxBeschreibungProjekt, QStringLiteral("projektseite"));
     // Tab left the memo without a tab character in it
     EXPECT_TRUE(s->Bauherr.Zusatztext->toPlainText().isEmpty());
 }
