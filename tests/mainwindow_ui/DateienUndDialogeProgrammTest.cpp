@@ -26,6 +26,7 @@
 #include "frame/ui/UProgressLoad.h"
 #include "frame/ui/UProjekt.h"
 #include "frame/ui/UProjektSeite.h"
+#include "frame/ui/UTrasse.h"
 #include "frame/ui/UZeichnung.h"
 
 #include <QAbstractButton>
@@ -330,8 +331,12 @@ TEST(DateienUndDialoge, ARouteWhoseAnchorsHaveNoLayoutOpensWholeWithAMessage)
         EXPECT_EQ(main->History.value(0), file);
         ASSERT_EQ(Projekt()->TrassenCount(), 1);
         EXPECT_EQ(Projekt()->GetTrasseAktiv(), Projekt()->GetTrasse(0));
-        ASSERT_TRUE(FormAnker);
+        ASSERT_TRUE(FormAnker && FormTrasse);
+        // the anchor tab of the route page, as the user opens it
+        FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetAnker);
+        EXPECT_TRUE(WarteBis([] { return FormAnker->PanelCaption->isVisible(); }));
         Bild(FormAnker->PanelAnker, QStringLiteral("ankerseite_%1").arg(art));
+        FormTrasse->PageControlTrasse->setCurrentWidget(FormTrasse->TabSheetZeichnung);
         EXPECT_TRUE(FormAnker->StringGridAnker->isHidden());
         EXPECT_TRUE(FormAnker->PanelCaption->text().contains(GetText(1742)))
             << FormAnker->PanelCaption->text().toStdString();
