@@ -17,12 +17,16 @@
 #include <QGuiApplication>
 #include <QTemporaryFile>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
 
 namespace {
@@ -129,18 +133,105 @@ void StandMerken(const QString& datei, int zeilen)
     }
 }
 
+// A log that is no regular file (a FIFO, a device, a socket) is neither
+// read nor written nor replaced; this is said once on standard error.
+void KeineDateiMelden(const QString& file)
+{
+    static QString gemeldet;
+    if (gemeldet == file)
+        return;
+    gemeldet = file;
+    std::fprintf(stderr, "Kolvanti: trace log \"%s\" is not a regular file and is not written\n", qPrintable(file));
+}
+
+// Opens the log without blocking (a FIFO would wait for its other end) and
+// keeps the descriptor only when it is a regular file.
+class TLogDatei {
+public:
+    enum TErgebnis { Offen, Fehlt, KeineDatei, Fehler };
+    TLogDatei(const QString& file, int flags)
+    {
+        do {
+            fd_ = ::open(QFile::encodeName(file).constData(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+        } while (fd_ < 0 && errno == EINTR);
+        if (fd_ < 0) {
+            fehler_ = errno;
+            ergebnis_ = errno == ENOENT ? Fehlt : Fehler;
+            return;
+        }
+        struct stat st {};
+        const bool gelesen = ::fstat(fd_, &st) == 0;
+        if (!gelesen || !S_ISREG(st.st_mode)) {
+            fehler_ = gelesen ? 0 : errno;
+            ergebnis_ = gelesen ? KeineDatei : Fehler;
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~TLogDatei()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TLogDatei(const TLogDatei&) = delete;
+    TLogDatei& operator=(const TLogDatei&) = delete;
+    TErgebnis Ergebnis() const { return ergebnis_; }
+    int Fehlernummer() const { return fehler_; }
+
+    bool Lesen(QByteArray& out)
+    {
+        char buf[65536];
+        for (;;) {
+            const ssize_t n = ::read(fd_, buf, sizeof buf);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return false;
+            if (n == 0)
+                return true;
+            out.append(buf, qsizetype(n));
+        }
+    }
+    bool Schreiben(const QByteArray& bytes)
+    {
+        const char* p = bytes.constData();
+        qsizetype rest = bytes.size();
+        while (rest > 0) {
+            const ssize_t n = ::write(fd_, p, size_t(rest));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                fehler_ = n < 0 ? errno : EIO;
+                return false;
+            }
+            p += n;
+            rest -= n;
+        }
+        return true;
+    }
+
+private:
+    int fd_ = -1;
+    int fehler_ = 0;
+    TErgebnis ergebnis_ = Offen;
+};
+
 // Appends one line to the log, which then has `zeilen` lines; a trace log
 // needs no sync to the disk.
 void ZeileAnhaengen(const QString& file, const QByteArray& zeile, int zeilen)
 {
-    QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Append) && out.write(zeile) == zeile.size() && out.flush()) {
-        out.close();
+    TLogDatei out(file, O_WRONLY | O_APPEND | O_CREAT);
+    if (out.Ergebnis() == TLogDatei::KeineDatei) {
+        KeineDateiMelden(file);
+        ProtokollStand() = TProtokollStand();
+        return;
+    }
+    if (out.Ergebnis() == TLogDatei::Offen && out.Schreiben(zeile)) {
         StandMerken(file, zeilen);
         return;
     }
     std::fprintf(stderr, "Kolvanti: trace log \"%s\" cannot be written: %s\n", qPrintable(file),
-                 qPrintable(out.errorString()));
+                 std::strerror(out.Fehlernummer()));
     ProtokollStand() = TProtokollStand();
 }
 
@@ -162,9 +253,13 @@ void Protokoll(const QString& Text)
     QByteArray vorher;
     QStringList lines;
     {
-        QFile in(file);
-        if (in.open(QIODevice::ReadOnly)) {
-            vorher = in.readAll();
+        TLogDatei in(file, O_RDONLY);
+        if (in.Ergebnis() == TLogDatei::KeineDatei) {
+            KeineDateiMelden(file);
+            ProtokollStand() = TProtokollStand();
+            return;
+        }
+        if (in.Ergebnis() == TLogDatei::Offen && in.Lesen(vorher)) {
             lines = QString::fromUtf8(vorher).split(QLatin1Char('\n'));
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();

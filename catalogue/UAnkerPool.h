@@ -7,6 +7,7 @@
 // Units: forces in N, moments in N·m, lengths in mm; the catalogue gives the
 // characteristic resistances in kN.
 
+#include "platform/KvError.h"
 #include "common/UNachweis.h"
 
 #include <QString>
@@ -103,6 +104,15 @@ public:
 // else the least utilised one. Returns the chosen anchor; none when no
 // anchor fits the thread.
 TAnker* StabankerWaehlen(TAnkerPool& Pool, int Gewinde, const std::vector<double>& Zug);
+
+// The fixing gives the anchors no layout the pool can take (an angle
+// without an arrangement, a spacing of 0): its anchors are not checked.
+// Raised by the pool's configuration with a message for the user; the
+// anchor page shows it instead of the list.
+class EAnkerLage : public EKolvanti {
+public:
+    using EKolvanti::EKolvanti;
+};
 
 class TAnkerPool : public IStuecklisteAnkerQuelle {
 public:

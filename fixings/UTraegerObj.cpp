@@ -449,6 +449,8 @@ void TTraeger::GeometrieBerechnen()
                     Spalte = 1 + (Ebene + 1) % 2;
             }
         }
+        ButtonFlaeche = TRect{};
+        bool Erster = true;
         for (IZeichnungsButton* B : {ButtonOben, ButtonUnten}) {
             if (B == nullptr)
                 continue;
@@ -458,10 +460,24 @@ void TTraeger::GeometrieBerechnen()
             const int Left = Rahmen ? x - w - 5 - Versatz : x + 5 + Versatz;
             const int Top = B == ButtonOben ? Oben - h : Unten;
             B->SetBounds(Left, Top, w, h);
+            const TRect r{Left, Top, Left + w, Top + h};
+            if (Erster)
+                ButtonFlaeche = r;
+            else
+                ButtonFlaeche = TRect{std::min(ButtonFlaeche.Left, r.Left), std::min(ButtonFlaeche.Top, r.Top),
+                                      std::max(ButtonFlaeche.Right, r.Right), std::max(ButtonFlaeche.Bottom, r.Bottom)};
+            Erster = false;
         }
     }
     HitRect1 = Rechteck;
     HitRect2 = Rechteck;
+}
+
+TRect TTraeger::GetButtonFlaeche()
+{
+    if (!GetValid())
+        Recalc();
+    return ButtonFlaeche;
 }
 
 void TTraeger::Recalc()

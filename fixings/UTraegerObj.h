@@ -101,6 +101,10 @@ public:
     int GetKlemmdicke() const;
     double GetSchienenVersatz() const;
     void GetRechteck(t_Double_Rect& R);
+    // The pixels the add-pipe buttons of this beam take (both buttons
+    // together, whether shown or not); empty without buttons. The drawing
+    // must reach this far for the buttons to be seen and clicked.
+    TRect GetButtonFlaeche();
     void UpdateSchiebeelementMaske();
     void Neuzeichnen(int Flags);
     void Paint();
@@ -185,6 +189,7 @@ private:
     t_array_Schelle Schellen;
     IZeichnungsButton* ButtonOben = nullptr;
     IZeichnungsButton* ButtonUnten = nullptr;
+    TRect ButtonFlaeche{};
     TBasicBefestigung* Befestigung = nullptr;
     TTraeger* TraegerUnten = nullptr;
     TTraeger* TraegerOben = nullptr;

@@ -9,6 +9,7 @@
 #include "fixings/UStabanker.h"
 #include "fixings/UTraegerObj.h"
 #include "model/UInterfaces.h"
+#include "base/Sprachauswahl.h"
 
 #include <cmath>
 #include <limits>
@@ -60,6 +61,13 @@ TTraeger* ErsterTraeger(TBasicBefestigung& F)
 double Erstes(const t_array_Double_Point& K) { return K.empty() ? 0.0 : K.front().Y; }
 double Letztes(const t_array_Double_Point& K) { return K.empty() ? 0.0 : K.back().Y; }
 
+// An angle without an arrangement (no article chosen) or a spacing of 0
+// gives the anchors no layout: refused before the pool is changed.
+[[noreturn]] void KeineAnkerlage()
+{
+    throw EAnkerLage((GetText(1742) + QLatin1Char(' ') + GetText(1743)).toStdString());
+}
+
 void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
 {
     auto* bef1 = Supports<IBefestigung1>(&F);
@@ -73,9 +81,11 @@ void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
     if (schiene && winkel) {
         const TSchieneDaten& S = schiene->GetSchieneDaten();
         const TWinkelDaten& W = winkel->GetWinkelDaten();
+        const TAnkerGeometrie G = WinkelOderSchiene(W, S);
+        if ((Symmetrisch(W) ? G.Sym_Achse : G.ASym_Achse) == 0)
+            KeineAnkerlage();
         Pool.SetAnkertyp(Symmetrisch(W) ? 0 : 1);
         Pool.SetSchienenhoehe(int(S.Hoehe));
-        const TAnkerGeometrie G = WinkelOderSchiene(W, S);
         if (Symmetrisch(W)) {
             Pool.SetAbstand(G.Sym_Achse);
         } else {
@@ -113,22 +123,30 @@ void Anordnung(TAnkerPool& Pool, TBasicBefestigung& F)
     const TWinkelDaten& W = w->GetWinkelDaten();
     const TSchieneDaten& S = T->GetSchieneDaten();
     const TAnkerGeometrie G = WinkelOderSchiene(W, S);
-    Pool.SetAnkertyp(Symmetrisch(W) ? 0 : 1);
-    if (Symmetrisch(W)) {
-        Pool.SetAbstand(G.Sym_Achse);
-    } else {
-        Pool.SetAchsabstand(0);
+    int Abstand = 0;
+    if (Symmetrisch(W))
+        Abstand = G.Sym_Achse;
+    else if (W.Anordnung == 2 || W.Anordnung == 6)
         // The bracket's fixed-end moment reaches the wall through the angle's
         // leg: its anchors take it as a couple over the angle's bolt spacing,
         // the lever its connection check takes too (TTraeger::AnschlussHebelarm1),
         // which lies within the leg; twice the distance from the rail's far
         // face to the anchors' centre reaches beyond the leg.
-        if (W.Anordnung == 2 || W.Anordnung == 6)
-            Pool.SetAbstand(int(std::lround(T->AnschlussHebelarm1())));
-        else if (W.Anordnung == 3 || W.Anordnung == 5)
-            Pool.SetAbstand(G.ASym_Achse);
-        else
-            throw EKolvanti("TFormAnker.InitAnkerPool Logik-Fehler");
+        Abstand = int(std::lround(T->AnschlussHebelarm1()));
+    else if (W.Anordnung == 3 || W.Anordnung == 5)
+        Abstand = G.ASym_Achse;
+    else if (W.Anordnung == 0)
+        KeineAnkerlage();
+    else
+        throw EKolvanti("TFormAnker.InitAnkerPool Logik-Fehler");
+    if (Abstand == 0)
+        KeineAnkerlage();
+    Pool.SetAnkertyp(Symmetrisch(W) ? 0 : 1);
+    if (Symmetrisch(W)) {
+        Pool.SetAbstand(Abstand);
+    } else {
+        Pool.SetAchsabstand(0);
+        Pool.SetAbstand(Abstand);
     }
     Lochbild(Pool, G);
 }
@@ -242,6 +260,19 @@ void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesa
 {
     Anordnung(Pool, F);
     Lasten(Pool, F, E);
+}
+
+QString AnkerLageFehler(TBasicBefestigung& F)
+{
+    TAnkerPool Probe;
+    try {
+        Anordnung(Probe, F);
+    } catch (const EAnkerLage& e) {
+        return QString::fromStdString(e.what());
+    } catch (const EKolvanti&) {
+        // a connection the anchor checks do not support at all
+    }
+    return QString();
 }
 
 bool AnkerWahlAbgleichen(TAnkerPool& Pool, TBasicBefestigung& F)

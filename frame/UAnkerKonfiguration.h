@@ -17,6 +17,11 @@ class TBasicBefestigung;
 // whose connection the anchor checks do not support.
 void AnkerPoolKonfigurieren(TAnkerPool& Pool, TBasicBefestigung& F, const t_Gesamtbefestigung& E);
 
+// The message of a fixing that gives its anchors no layout (EAnkerLage:
+// an angle without an arrangement, a spacing of 0), else empty. Such a
+// fixing's anchors are not checked; AnkerPoolKonfigurieren raises it.
+QString AnkerLageFehler(TBasicBefestigung& F);
+
 // After a configuration: a user's choice that no longer fits (the pool has
 // dropped it and chooses automatically again) is dropped from the fixing
 // too, so that its parts lists and pages name the anchor in use. Returns

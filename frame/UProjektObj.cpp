@@ -10,6 +10,8 @@
 #include "model/UProjektdateiPaar.h"
 #include "base/UTools.h"
 #include "model/UZeichnungsHost.h"
+#include "frame/UAnkerKonfiguration.h"
+#include "frame/UTrasseDienste.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -234,22 +236,26 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     Fortschritt(0, 100,
                 QLatin1Char('"') + QFileInfo(Ini.FileName()).fileName() + QStringLiteral("\" ") + TrasseText(459),
                 0.0);
-    FortschrittEnde ende;
-    std::unique_ptr<TBegleitLeser> begleit;
     std::optional<QByteArray> version;
-    if (bytes) {
-        begleit = std::make_unique<TBegleitLeser>(*bytes);
-        version = Begleitdatei::LeseKopf(*begleit);
-        if (!version || *version != QByteArray(Begleitdatei::Version))
-            begleit.reset();
-    }
-    const int n = high + 1;
-    p->Trassen.reserve(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        const int von = RoundHalfEven(i * 100.0 / n);
-        const int bis = RoundHalfEven((i + 1) * 100.0 / n);
-        p->Trassen.push_back(
-            TTrasse::CreateFromFile(Image, Ini, begleit.get(), QString::number(i), von, bis, p.get()));
+    {
+        // the progress window closes before any warning below: it stays on
+        // top and would cover the message
+        FortschrittEnde ende;
+        std::unique_ptr<TBegleitLeser> begleit;
+        if (bytes) {
+            begleit = std::make_unique<TBegleitLeser>(*bytes);
+            version = Begleitdatei::LeseKopf(*begleit);
+            if (!version || *version != QByteArray(Begleitdatei::Version))
+                begleit.reset();
+        }
+        const int n = high + 1;
+        p->Trassen.reserve(static_cast<std::size_t>(n));
+        for (int i = 0; i < n; ++i) {
+            const int von = RoundHalfEven(i * 100.0 / n);
+            const int bis = RoundHalfEven((i + 1) * 100.0 / n);
+            p->Trassen.push_back(
+                TTrasse::CreateFromFile(Image, Ini, begleit.get(), QString::number(i), von, bis, p.get()));
+        }
     }
     // Routes whose calculation failed loaded without a result: name them
     // with their messages.
@@ -260,6 +266,25 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     if (!unberechnet.isEmpty()) {
         constexpr int TextUnberechnet = 1100;
         const QString text = TrasseText(TextUnberechnet) + unberechnet;
+        if (const auto& w = ProjektDienste().Warnung)
+            w(text);
+        else
+            TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+    }
+    // Routes whose anchors have no layout (an angle without an arrangement)
+    // load and calculate; their anchors are not checked until an angle is
+    // chosen: name them.
+    QString ohneAnker;
+    for (const auto& t : p->Trassen) {
+        TBasicBefestigung* wurzel = TrassenWurzel(*t);
+        if (!wurzel)
+            continue;
+        const QString grund = AnkerLageFehler(*wurzel);
+        if (!grund.isEmpty())
+            ohneAnker += QStringLiteral("\n\n") + t->GetCaption() + QStringLiteral(":\n") + grund;
+    }
+    if (!ohneAnker.isEmpty()) {
+        const QString text = TrasseText(1744) + ohneAnker;
         if (const auto& w = ProjektDienste().Warnung)
             w(text);
         else

@@ -12,6 +12,7 @@
 #include "frame/UTrasseBefestigung.h"
 #include "model/UZeichnungsHost.h"
 #include "model/UZeichnungsObj.h"
+#include "fixings/UTraegerObj.h"
 
 #include <algorithm>
 
@@ -133,11 +134,20 @@ TRect TTrasse::GetExtent()
         for (TZeichnungsobjekt* o : Befestigung->ZeichnungsObjekte()) {
             if (!o)
                 continue;
-            for (const TRect& h : {KoordRectToRect(o->GetHitRect1()), KoordRectToRect(o->GetHitRect2())}) {
+            const auto dazu = [&r](const TRect& h) {
                 r.Left = std::min(r.Left, h.Left);
                 r.Top = std::min(r.Top, h.Top);
                 r.Right = std::max(r.Right, h.Right);
                 r.Bottom = std::max(r.Bottom, h.Bottom);
+            };
+            dazu(KoordRectToRect(o->GetHitRect1()));
+            dazu(KoordRectToRect(o->GetHitRect2()));
+            // a beam's add-pipe buttons stand beside it (a wall rail's some
+            // way right of its end): the drawing reaches over them
+            if (auto* t = dynamic_cast<TTraeger*>(o)) {
+                const TRect b = t->GetButtonFlaeche();
+                if (b.Width() > 0 && b.Height() > 0)
+                    dazu(b);
             }
         }
     }

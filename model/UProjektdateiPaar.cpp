@@ -130,7 +130,14 @@ TextZeile FindeTextZeile(const QByteArray& Text)
 
 QString SperrDatei(const QString& Text)
 {
-    const QFileInfo fi(Text);
+    // one lock for the pair, whether it is reached through a link or not
+    QString ziel;
+    try {
+        ziel = KvVerweisZiel(Text);
+    } catch (const EInOutError&) {
+        ziel = Text;
+    }
+    const QFileInfo fi(ziel);
     return fi.absoluteDir().filePath(QLatin1Char('.') + fi.fileName() + QStringLiteral(".lock"));
 }
 
@@ -163,9 +170,34 @@ bool TextPasst(const QByteArray& Text)
     return kvsha256::Hex({QByteArrayView(Text).first(z.Anfang), QByteArrayView(Text).sliced(z.Ende)}) == z.Wert;
 }
 
+bool IstProjektText(const QByteArray& Text)
+{
+    // the section "Projekt" heads every text file the program writes; blank
+    // lines and a byte-order mark before it are let pass
+    QByteArrayView rest(Text);
+    if (rest.startsWith("\xEF\xBB\xBF"))
+        rest = rest.sliced(3);
+    while (!rest.isEmpty()) {
+        const qsizetype nl = rest.indexOf('\n');
+        const QByteArray zeile = Getrimmt((nl < 0 ? rest : rest.first(nl)).toByteArray());
+        if (!zeile.isEmpty())
+            return zeile.toLower() == "[projekt]";
+        if (nl < 0)
+            break;
+        rest = rest.sliced(nl + 1);
+    }
+    return false;
+}
+
 std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text)
 {
-    const QByteArray bytes = KvReadWholeFile(Text, TLoadSaveIni::MaxFileSize).value_or(QByteArray());
+    const std::optional<QByteArray> gelesen = KvReadWholeFile(Text, TLoadSaveIni::MaxFileSize);
+    // some other file (a text, a picture, random bytes) is said to be no
+    // project, not to be a damaged one
+    if (gelesen && !IstProjektText(*gelesen))
+        throw EKolvanti((QLatin1Char('"') + QFileInfo(Text).fileName() + QStringLiteral("\": ") + GetText(1740))
+                            .toStdString());
+    const QByteArray bytes = gelesen.value_or(QByteArray());
     // Every line of a written text file ends with its line end, so a file
     // that ends inside a line was cut (also one that names no checksum).
     // The checksum is worked out beside the parse (in turn when no thread
@@ -210,9 +242,12 @@ namespace {
 // text file with both checksum keys.
 void PaarSchreiben(const QString& Text, const QByteArray& TextBytes, const QByteArray& Begleitdatei)
 {
-    const QString text = QFileInfo(Text).absoluteFilePath();
-    const QString kvb = Begleitdatei::PfadZu(text);
+    const QString name = QFileInfo(Text).fileName();
     try {
+        // A file reached through a symbolic link is written where the link
+        // points (each of the two as the open reads it): the link stays.
+        const QString text = KvVerweisZiel(Text);
+        const QString kvb = KvVerweisZiel(Begleitdatei::PfadZu(QFileInfo(Text).absoluteFilePath()));
         std::optional<KvDateiSperre> sperre;
         try {
             sperre.emplace(SperrDatei(text), KvDateiSperre::Art::Exklusiv);
@@ -245,11 +280,11 @@ void PaarSchreiben(const QString& Text, const QByteArray& TextBytes, const QByte
         neueBegleitdatei.Commit();
     } catch (const EDateiGesperrt& e) {
         throw EDateiGesperrt(QStringLiteral("Das Projekt \"%1\" kann nicht gespeichert werden.\n%2")
-                                 .arg(QFileInfo(text).fileName(), QString::fromStdString(e.what()))
+                                 .arg(name, QString::fromStdString(e.what()))
                                  .toStdString());
     } catch (const EInOutError& e) {
         throw EInOutError(QStringLiteral("Das Projekt \"%1\" kann nicht gespeichert werden.\n%2")
-                              .arg(QFileInfo(text).fileName(), QString::fromStdString(e.what()))
+                              .arg(name, QString::fromStdString(e.what()))
                               .toStdString());
     }
 }
@@ -292,8 +327,9 @@ std::optional<QByteArray> BegleitdateiLesen(const TLoadSaveIni& Ini, const TBegl
     const QString summe = NamensPruefsumme(Ini);
     if (summe.isEmpty() || (inPlace && vorhanden.Summe == summe))
         return inPlace;
-    // An interrupted save may have left the matching companion behind.
-    for (const QString& temp : KvAtomicFile::Leftovers(kvb)) {
+    // An interrupted save may have left the matching companion behind
+    // (beside the file a link points to, where the save wrote).
+    for (const QString& temp : KvAtomicFile::Leftovers(KvVerweisZiel(kvb))) {
         QByteArray bytes;
         if (Passt(temp, summe, &bytes))
             return bytes;

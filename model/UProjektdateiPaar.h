@@ -75,9 +75,15 @@ private:
 // The text file read and parsed for an open (empty when it does not exist);
 // its checksum is checked on another thread while it is parsed. Raises
 // EKolvanti when the file names its own checksum and its bytes do not match
-// it, or when it ends inside a line, and EInOutError when it cannot be read
+// it, or when it ends inside a line, or when it is no project's text file
+// (IstProjektText), and EInOutError when it cannot be read
 // (also when it is not a regular file).
 std::unique_ptr<TLoadSaveIni> TextOeffnen(const QString& Text);
+
+// Whether `Text` (the bytes of a file) begins as a project's text file does:
+// with the section "Projekt" (blank lines and a byte-order mark before it
+// aside). TextOeffnen refuses any other file with text 1740.
+bool IstProjektText(const QByteArray& Text);
 
 // Whether `Text` (the bytes of a text file) matches the checksum it names;
 // true for a file that names none.

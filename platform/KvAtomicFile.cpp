@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -276,6 +277,26 @@ std::optional<QByteArray> KvReadWholeFile(const QString& path, qint64 maxSize)
         out.append(buf, qsizetype(n));
     }
     return out;
+}
+
+QString KvVerweisZiel(const QString& path)
+{
+    QString ziel = QFileInfo(path).absoluteFilePath();
+    for (int schritt = 0; schritt < 40; ++schritt) {
+        const QByteArray native = Native(ziel);
+        struct stat st{};
+        if (::lstat(native.constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return ziel;
+        QByteArray verweis(qsizetype(PATH_MAX), Qt::Uninitialized);
+        const ssize_t n = ::readlink(native.constData(), verweis.data(), size_t(verweis.size()));
+        if (n < 0 || n >= verweis.size())
+            Raise(QStringLiteral("Der Verweis \"%1\" kann nicht gelesen werden: %2")
+                      .arg(ziel, KvErrorText(n < 0 ? errno : ENAMETOOLONG)));
+        verweis.truncate(qsizetype(n));
+        const QString neu = QFile::decodeName(verweis);
+        ziel = QDir::cleanPath(QFileInfo(ziel).absoluteDir().absoluteFilePath(neu));
+    }
+    Raise(QStringLiteral("Der Verweis \"%1\" kann nicht verfolgt werden: %2").arg(path, KvErrorText(ELOOP)));
 }
 
 void KvRenameFile(const QString& from, const QString& to)

@@ -87,6 +87,13 @@ void KvWriteFileAtomic(const QString& target, const QByteArray& bytes, int mode 
 // (then the message says so).
 std::optional<QByteArray> KvReadWholeFile(const QString& path, qint64 maxSize = qint64(1) << 30);
 
+// The file that `path` names once its symbolic links are followed: the
+// path itself when it is no link, else the link's target (a relative target
+// taken from the link's folder), followed again while that is a link. A
+// target that does not exist yet is returned as it stands, so that a writer
+// creates it. Raises EInOutError after 40 links (a loop).
+QString KvVerweisZiel(const QString& path);
+
 // The checked single calls, for writers that order several files.
 void KvRenameFile(const QString& from, const QString& to);
 // Hard link `to` to `from`; raises EInOutError.

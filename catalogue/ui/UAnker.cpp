@@ -189,7 +189,7 @@ void TFormAnker::ListeVerbergen(int Meldung)
     ToolBar->hide();
     StringGridAnker->hide();
     FMeldung = Meldung;
-    PanelCaption->setText(Meldung == 723 ? FTextKeineTrasse : FTextKeinAnker);
+    PanelCaption->setText(Meldung == 723 ? FTextKeineTrasse : Meldung == 724 ? FTextKeinAnker : QString());
     PanelCaption->show();
 }
 

@@ -5,6 +5,7 @@
 #include "base/ui/GanzzahlFeld.h"
 #include "common/MessageVarnik.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -42,6 +43,12 @@ TFormSchienenConfig::TFormSchienenConfig(QWidget* parent) : QDialog(parent)
         TGanzzahlFeld* edit = g->def;
         connect(def, &QRadioButton::clicked, edit, [edit] { edit->setFocus(); });
         connect(edit, &QSpinBox::textChanged, def, [def] { def->setChecked(true); });
+        // EditTraegerDefEnter / EditKragarmDefEnter: entering the field (a
+        // click into it, its arrows or Tab) chooses its "1 /" button
+        connect(qApp, &QApplication::focusChanged, def, [def, edit](QWidget*, QWidget* jetzt) {
+            if (jetzt && (jetzt == edit || edit->isAncestorOf(jetzt)))
+                def->setChecked(true);
+        });
         reihe->addWidget(g->box);
     }
     haupt->addLayout(reihe);

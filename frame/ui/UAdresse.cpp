@@ -118,7 +118,7 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     haupt->addLayout(knoepfe);
 
     connect(ButtonOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(ButtonAbbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    connect(ButtonAbbrechen, &QPushButton::clicked, this, &TFormAdresse::reject);
     connect(ButtonHilfe, &QPushButton::clicked, this, [] { ShowHelpContext(HilfeKontext); });
     connect(ToolButtonFirst, &QToolButton::clicked, this, [this] { Schritt([this] { buch_.First(); }); });
     connect(ToolButtonPrior, &QToolButton::clicked, this, [this] { Schritt([this] { buch_.Prior(); }); });
@@ -174,6 +174,15 @@ bool TFormAdresse::Execute(TAdressData* Adresse)
     if (ok && Adresse)
         buch_.Uebernehmen(*Adresse);
     return ok;
+}
+
+void TFormAdresse::reject()
+{
+    if (!buch_.Zustand().Abbrechen) {
+        TranslatedMessageDlg(GetText(1741), TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
+    QDialog::reject();
 }
 
 void TFormAdresse::ShowData()

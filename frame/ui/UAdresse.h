@@ -39,6 +39,11 @@ public:
     QPlainTextEdit* Memo_Zusatztext;
     QPushButton *ButtonOK, *ButtonAbbrechen, *ButtonHilfe;
 
+    // Escape and the close box: like the dialog's Cancel, refused (with a
+    // message) while a new or changed address waits to be posted or
+    // cancelled, so that it is not lost.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 

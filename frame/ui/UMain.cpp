@@ -62,6 +62,9 @@
 #include <QStatusBar>
 #include <QTabWidget>
 
+#include <exception>
+#include <new>
+
 TMainForm* MainForm = nullptr;
 
 TLinkesPanel& LinkesPanel()
@@ -516,8 +519,22 @@ bool TMainForm::LoadProject()
     TProjekt* projekt = FormZeichnung->GetProjekt();
     bool result = false;
     if (projekt->TrassenCount() > 0) {
-        projekt->SetTrasseAktiv(projekt->GetTrasse(0));
-        result = true;
+        // An open completes or fails whole: a route that cannot be made
+        // active fails it like a file that cannot be read (text 475), and
+        // an empty project takes its place.
+        try {
+            projekt->SetTrasseAktiv(projekt->GetTrasse(0));
+            result = true;
+        } catch (const std::bad_alloc&) {
+            throw;
+        } catch (const std::exception& e) {
+            FileName.clear();
+            FormZeichnung->SetProjekt(std::make_unique<TProjekt>(FormZeichnung->ImageCanvas()));
+            if (FormErgebnis)
+                FormErgebnis->Init(nullptr);
+            TranslatedMessageDlg(GetText(475) + QStringLiteral(":\n\n") + QString::fromStdString(e.what()),
+                                 TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        }
     }
     if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
         liste();

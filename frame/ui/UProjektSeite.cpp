@@ -54,22 +54,25 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
     StaticTextHeadline->setFont(f);
     haupt->addWidget(StaticTextHeadline);
 
-    GroupBoxProjektdaten = Gruppe(Bauherr, QStringLiteral("Projektdat"), false, SpeedButtonProjektadresse);
-    // number and designation lead the project group, the country ends it
-    auto* g = static_cast<QGridLayout*>(GroupBoxProjektdaten->layout());
-    const auto zeile = [&](QLineEdit*& e, const char* name, int laenge, int text, int row) {
-        auto* l = new QLabel(GroupBoxProjektdaten);
-        e = new QLineEdit(GroupBoxProjektdaten);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setMaxLength(laenge);
-        labels_.emplace_back(l, text);
-        g->addWidget(l, row, 0);
-        g->addWidget(e, row, 1);
-        Eingabefeld(e);
-        connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
+    // number and designation lead the project group, made before the
+    // builder's fields so that Tab runs from top to bottom; the country ends it
+    const auto kopf = [this](QGroupBox* box, QGridLayout* g) {
+        const auto zeile = [&](QLineEdit*& e, const char* name, int laenge, int text, int row) {
+            auto* l = new QLabel(box);
+            e = new QLineEdit(box);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setMaxLength(laenge);
+            labels_.emplace_back(l, text);
+            g->addWidget(l, row, 0);
+            g->addWidget(e, row, 1);
+            Eingabefeld(e);
+            connect(e, &QLineEdit::textChanged, this, [this] { ReadForm(); });
+        };
+        zeile(EditProjektdat_Nr, "EditProjektdat_Nr", 30, 492, 0);
+        zeile(EditProjektdat_Bezeichnung, "EditProjektdat_Bezeichnung", 80, 493, 1);
     };
-    zeile(EditProjektdat_Nr, "EditProjektdat_Nr", 30, 492, 0);
-    zeile(EditProjektdat_Bezeichnung, "EditProjektdat_Bezeichnung", 80, 493, 1);
+    GroupBoxProjektdaten = Gruppe(Bauherr, QStringLiteral("Projektdat"), false, SpeedButtonProjektadresse, kopf);
+    auto* g = static_cast<QGridLayout*>(GroupBoxProjektdaten->layout());
     if (Art == TArt::Projekt) {
         auto* landLabel = new QLabel(GroupBoxProjektdaten);
         labels_.emplace_back(landLabel, 958);
@@ -87,7 +90,6 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         connect(EditLandButton, &QToolButton::clicked, this, &TProjektSeite::EditLandButtonClick);
     }
     haupt->addWidget(GroupBoxProjektdaten);
-
     if (Art == TArt::Trasse) {
         GroupBoxTrassendaten = new QGroupBox(this);
         GroupBoxTrassendaten->setObjectName(QStringLiteral("GroupBoxTrassendaten"));
@@ -112,6 +114,7 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         EditTrassendaten_Zusatz = new QPlainTextEdit(GroupBoxTrassendaten);
         EditTrassendaten_Zusatz->setObjectName(QStringLiteral("EditTrassendaten_Zusatz"));
         EditTrassendaten_Zusatz->setFixedHeight(60);
+        EditTrassendaten_Zusatz->setTabChangesFocus(true);
         t->addWidget(l, 2, 0);
         t->addWidget(EditTrassendaten_Zusatz, 2, 1);
         Eingabefeld(EditTrassendaten_Zusatz);
@@ -142,7 +145,8 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
 
 TProjektSeite::~TProjektSeite() = default;
 
-QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf)
+QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf,
+                                 const std::function<void(QGroupBox* Box, QGridLayout* Layout)>& Kopf)
 {
     auto* box = new QGroupBox(this);
     box->setObjectName(QStringLiteral("GroupBox") + Name);
@@ -152,6 +156,8 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     g->setColumnMinimumWidth(2, KnopfSpalte);
     // the project group keeps its first two rows for number and designation
     const int ersteZeile = MitNamen23 ? 0 : 2;
+    if (Kopf)
+        Kopf(box, g);
     int row = ersteZeile;
     const auto feld = [&](QLineEdit*& e, const QString& suffix, int laenge, int text) {
         auto* l = new QLabel(box);
@@ -185,6 +191,8 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     F.Zusatztext = new QPlainTextEdit(box);
     F.Zusatztext->setObjectName(QStringLiteral("FlatMemo") + Name + QStringLiteral("_Zusatztext"));
     F.Zusatztext->setFixedHeight(60);
+    // Tab leaves the memo for the next field instead of being typed into it
+    F.Zusatztext->setTabChangesFocus(true);
     g->addWidget(l, row, 0);
     g->addWidget(F.Zusatztext, row, 1);
     Eingabefeld(F.Zusatztext);

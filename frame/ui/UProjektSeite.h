@@ -19,6 +19,7 @@
 #include <optional>
 
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -85,7 +86,10 @@ protected:
 
 private:
     void Eingabefeld(QWidget* Feld);
-    QGroupBox* Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf);
+    // `Kopf` makes the group's leading rows (before the address fields, so
+    // that Tab reaches them first).
+    QGroupBox* Gruppe(TAdressFelder& F, const QString& Name, bool MitNamen23, QToolButton*& Knopf,
+                      const std::function<void(QGroupBox* Box, QGridLayout* Layout)>& Kopf = {});
     void ShowAdresse(const TAdressFelder& F, const TAdressData& A);
     void ReadAdresse(const TAdressFelder& F, TAdressData& A);
     void Uebergeben();

@@ -7,6 +7,7 @@
 #include "tests/catalogue/KatalogFixture.h"
 #include "tests/fixings/StrukturUmgebung.h"
 #include "catalogue/SchienenAuswahl.h"
+#include "base/Sprachauswahl.h"
 #include "catalogue/UAnkerPool.h"
 #include "catalogue/UDBModul.h"
 #include "frame/KatalogOhneAnzeige.h"
@@ -125,13 +126,33 @@ TEST_F(AnkerKonfiguration, TheArrangementFollowsTheFixingsConnection)
         EXPECT_EQ(Pool.GetAbstand(), 80);
         EXPECT_EQ(Pool.GetAchsabstand(), 0);
         EXPECT_NE(Pool.GetAbstand(), 2 * (int(S.Hoehe) + 15 + 15));
+        // an angle without an arrangement (no article chosen) gives no
+        // anchor layout: refused with the page's message, the pool as it was
         W.Anordnung = 0;
         try {
             AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
             ADD_FAILURE() << "no error";
+        } catch (const EAnkerLage& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), GetText(1742) + QLatin1Char(' ') + GetText(1743));
+        }
+        EXPECT_EQ(Pool.GetAbstand(), 80);
+        EXPECT_FALSE(AnkerLageFehler(F).isEmpty());
+        // an arrangement the checks do not know is an error of its own
+        W.Anordnung = 7;
+        try {
+            AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{});
+            ADD_FAILURE() << "no error";
+        } catch (const EAnkerLage&) {
+            ADD_FAILURE() << "taken for a missing arrangement";
         } catch (const std::exception& e) {
             EXPECT_STREQ(e.what(), "TFormAnker.InitAnkerPool Logik-Fehler");
         }
+        // a symmetric angle whose spacing is 0 gives no layout either
+        W.Anordnung = 1;
+        W.Sym_Achse = 0;
+        EXPECT_THROW(AnkerPoolKonfigurieren(Pool, F, t_Gesamtbefestigung{}), EAnkerLage);
+        W.Sym_Achse = 80;
+        EXPECT_TRUE(AnkerLageFehler(F).isEmpty());
     }
 }
 

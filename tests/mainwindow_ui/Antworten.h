@@ -5,6 +5,7 @@
 
 #include "common/ui/MessageVarnikUi.h"
 
+#include <QAction>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -50,6 +51,22 @@ inline std::unique_ptr<ModalAntwort> Meldung(const QString& button, QString* tex
             *text = label->text();
         m->Button(button)->click();
     });
+}
+
+// Triggers `action` from the event loop, as a click on its menu item does
+// (an error then reaches the program's own handler at the loop's
+// boundary), and waits until it has returned.
+inline void AusDerSchleife(QAction* action)
+{
+    bool fertig = false;
+    QMetaObject::invokeMethod(action, [&] {
+        struct Ende {
+            bool& f;
+            ~Ende() { f = true; }
+        } ende{fertig};
+        action->trigger();
+    }, Qt::QueuedConnection);
+    EXPECT_TRUE(WarteBis([&] { return fertig; }));
 }
 
 } // namespace kvtest

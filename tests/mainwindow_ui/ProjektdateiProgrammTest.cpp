@@ -50,20 +50,12 @@ TProjekt* Projekt()
 QString FehlerDesBefehls(QAction* action)
 {
     QString text;
-    bool fertig = false;
     ModalAntwort box("QMessageBox", [&](QWidget* w) {
         auto* b = static_cast<QMessageBox*>(w);
         text = b->text();
         b->accept();
     });
-    QMetaObject::invokeMethod(action, [&] {
-        struct Ende {
-            bool& f;
-            ~Ende() { f = true; }
-        } ende{fertig};
-        action->trigger();
-    }, Qt::QueuedConnection);
-    EXPECT_TRUE(WarteBis([&] { return fertig; }));
+    kvtest::AusDerSchleife(action);
     return text;
 }
 

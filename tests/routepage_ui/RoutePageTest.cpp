@@ -509,7 +509,12 @@ TEST(Projektseite, AnAddressMissingFromTheBookIsReportedCentredOverTheMainWindow
         text = w->findChild<QLabel*>(QStringLiteral("Message"))->text();
         static_cast<TMessageForm*>(w)->DefaultButton()->click();
     });
-    kvtest::ModalAntwort buch("TFormAdresse", [](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    // the new address is discarded before the book can be closed
+    kvtest::ModalAntwort buch("TFormAdresse", [](QWidget* w) {
+        auto* f = static_cast<TFormAdresse*>(w);
+        QTest::mouseClick(f->ToolButtonCancel, Qt::LeftButton);
+        f->reject();
+    });
     QTest::mouseClick(s->SpeedButtonKundenadresse, Qt::LeftButton);
     ASSERT_TRUE(WarteBis([&] { return hinweis.Beantwortet() && buch.Beantwortet() && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(text.startsWith(GetText(839))) << text.toStdString();
