@@ -34,10 +34,11 @@ QStringList FileLines(const QString& fileName)
 TEST(TranslateIni, TheNumbersAreTheFixedSelection)
 {
     const std::vector<int>& numbers = TranslateIniNumbers();
-    ASSERT_EQ(numbers.size(), 175u);
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 175u) << "no number twice";
+    ASSERT_EQ(numbers.size(), 176u);
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 176u) << "no number twice";
     // New-file order: 219-224, 231-243, 211, 244-246, 23, 247, 248, 20, 249-315,
-    // 464-473, 476, 360, 477-481, 78, 482-487, 604-636, 938, 939, 1096, 1550-1562, 1650-1657.
+    // 464-473, 476, 360, 477-481, 78, 482-487, 604-636, 938, 939, 1096, 1550-1562, 1650-1657,
+    // 1220 (the go-to-page dialog's range message).
     const std::vector<int> head(numbers.begin(), numbers.begin() + 27);
     EXPECT_EQ(head, (std::vector<int>{219, 220, 221, 222, 223, 224, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
                                       241, 242, 243, 211, 244, 245, 246, 23, 247, 248, 20}));
@@ -54,7 +55,8 @@ TEST(TranslateIni, TheNumbersAreTheFixedSelection)
     EXPECT_EQ(at(1096), at(939) + 1);
     EXPECT_EQ(at(1550), at(1096) + 1);
     EXPECT_EQ(at(1650), at(1562) + 1);
-    EXPECT_EQ(numbers.back(), 1657);
+    EXPECT_EQ(at(1220), at(1657) + 1);
+    EXPECT_EQ(numbers.back(), 1220);
 }
 
 TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
