@@ -66,7 +66,7 @@ TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
     WriteTranslateIniFile(file, Text);
 
     const QStringList lines = FileLines(file);
-    ASSERT_EQ(lines.size(), 176);
+    ASSERT_EQ(lines.size(), 177);
     EXPECT_EQ(lines[0], QStringLiteral("[Strings]"));
     for (std::size_t i = 0; i < TranslateIniNumbers().size(); ++i) {
         const int nr = TranslateIniNumbers()[i];
@@ -91,7 +91,7 @@ TEST(TranslateIni, ARewriteKeepsOtherSectionsAndKeys)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id224"), QString()), QStringLiteral("Text 224"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id23"), QString()), QStringLiteral("Zeile 1 Zeile 2 Zeile 3"))
         << "line breaks become blanks";
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 176);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 177);
     const QStringList lines = FileLines(file);
     EXPECT_EQ(lines.first(), QStringLiteral("; kept comment"));
     EXPECT_EQ(lines.filter(QStringLiteral("id224=")).size(), 1) << "a key written again holds its text once";
