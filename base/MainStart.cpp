@@ -46,7 +46,9 @@ bool CloseProjectFlow(const TCloseProjectSteps& steps)
             steps.FreeProject();
         return true;
     }
-    switch (steps.AskSave()) {
+    // a project that holds what was loaded or saved loses nothing
+    const TCloseAnswer answer = steps.Unchanged && steps.Unchanged() ? TCloseAnswer::No : steps.AskSave();
+    switch (answer) {
     case TCloseAnswer::Cancel:
         return false;
     case TCloseAnswer::Yes: {

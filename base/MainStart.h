@@ -56,6 +56,7 @@ enum class TCloseAnswer { Yes, No, Cancel };
 struct TCloseProjectSteps {
     std::function<bool()> HasProject;          // a project exists
     std::function<int()> RouteCount;           // routes of the project
+    std::function<bool()> Unchanged;           // holds what was loaded or saved (optional)
     std::function<TCloseAnswer()> AskSave;     // save question (text 365)
     std::function<bool()> SaveProject;         // false: cancelled; may throw
     std::function<void(const QString&)> ShowSaveError; // a save that failed
@@ -63,8 +64,9 @@ struct TCloseProjectSteps {
     std::function<void()> Redraw;              // redraw request, no flags
 };
 
-// Closes the project; true when it is gone and the caller may go on. A save
-// that throws is shown through ShowSaveError and keeps the project open.
+// Closes the project; true when it is gone and the caller may go on. The
+// save question is asked only for a project with routes that changed since
+// it was loaded or saved. A save that throws is shown through ShowSaveError and keeps the project open.
 bool CloseProjectFlow(const TCloseProjectSteps& steps);
 
 // --- Start actions -------------------------------------------------------------

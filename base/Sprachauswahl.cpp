@@ -309,3 +309,17 @@ QString GetText(int nr)
 {
     return FormLG ? FormLG->GetText(nr) : QString::number(nr) + QLatin1Char('?');
 }
+
+QString GetTextMit(int nr, std::initializer_list<QString> werte)
+{
+    QString m = GetText(nr);
+    qsizetype von = 0;
+    for (const QString& w : werte) {
+        const qsizetype at = m.indexOf(QLatin1String("%s"), von);
+        if (at < 0)
+            break;
+        m.replace(at, 2, w);
+        von = at + w.size();
+    }
+    return m;
+}

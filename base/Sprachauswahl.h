@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <array>
+#include <initializer_list>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,3 +183,5 @@ extern TFormLG* FormLG;
 
 // FormLG->GetText(nr), or "nr?" while there is no language form.
 QString GetText(int nr);
+// GetText(nr) with each "%s" replaced by the next of `werte`, in order.
+QString GetTextMit(int nr, std::initializer_list<QString> werte);

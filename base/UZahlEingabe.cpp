@@ -1,5 +1,9 @@
 #include "base/UZahlEingabe.h"
 
+#include "platform/KvRound.h"
+
+#include <algorithm>
+
 namespace {
 IZahlEingabe* gEingabe = nullptr;
 }
@@ -12,4 +16,10 @@ IZahlEingabe* ZahlEingabe()
 void SetZahlEingabe(IZahlEingabe* Eingabe)
 {
     gEingabe = Eingabe;
+}
+
+void TZahlEingabeAnfrage::SetBereich(double Min, double Max)
+{
+    Minimum = static_cast<std::int32_t>(RoundHalfEven(Min));
+    Maximum = std::max(Minimum, static_cast<std::int32_t>(RoundHalfEven(Max)));
 }

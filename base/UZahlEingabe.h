@@ -10,6 +10,10 @@
 #include <optional>
 
 struct TZahlEingabeAnfrage {
+    // Minimum and Maximum from a range in millimetres, each rounded to the
+    // whole millimetre as the shown value is (half to even).
+    void SetBereich(double Min, double Max);
+
     std::int32_t Wert = 0;           // the value shown at the start
     QString Beschreibung;            // the description above the field; empty = none
     std::int32_t Minimum = 1;        // the dialog's defaults

@@ -15,8 +15,10 @@
 #include "platform/KvRegistry.h"
 
 #include <QString>
+#include <QVariant>
 
 #include <cstdint>
+#include <functional>
 
 // The three parts of the product's base key and the key of the installation
 // GUID, as every program of the system uses them.
@@ -69,8 +71,10 @@ public:
     bool ReadBoolDef(const QString& Name, bool Default) const;
     TDateTime ReadDateTimeDef(const QString& Name, TDateTime Default) const;
 
-    // Writes reach the disk at once; a failing write raises
-    // ERegistryException.
+    // Writes reach the disk at once. A failing write raises
+    // ERegistryException, unless a program has chosen to keep its settings in
+    // memory (KeepUnwritableSettings): then the value is kept for the rest of
+    // the run, reads of this program see it, and the failure is reported once.
     void WriteInt(const QString& Name, int Value);
     void WriteStr(const QString& Name, const QString& Value);
     void WriteBoolValue(const QString& Name, bool Value);
@@ -80,6 +84,16 @@ public:
     // value.
     int Increment(const QString& Name);
 
+    // A program that cannot do without its settings calls this once at
+    // start: from then on a write that fails keeps the value in memory for
+    // this run instead of raising, and `report` gets the first failure's
+    // message (only the first of the run). An empty `report` switches back.
+    static void KeepUnwritableSettings(std::function<void(const QString& Message)> report);
+
 private:
     void Reopen();
+    // Runs a write; a failure goes to the values kept in memory when the
+    // program keeps unwritable settings, else it is raised.
+    void Write(const QString& Name, const QVariant& Value, const std::function<void()>& write);
+    QVariant Kept(const QString& Name) const;
 };

@@ -28,6 +28,10 @@ public:
     // EditLaenge: the rail length
     int GetLaenge() override { return Schiene.Laenge; }
     void SetLaenge(int Value) override;
+    std::optional<TMassBereich> LaengeBereich() override
+    {
+        return LaengenBereich(MinLaengeUeberTraegern(), int(Schiene.Laenge_mm));
+    }
     void LaengeBearbeiten() override;
 
     void Bearbeiten() override;

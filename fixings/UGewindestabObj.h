@@ -37,6 +37,10 @@ public:
     // EditLaenge: the rod length
     int GetLaenge() override { return Gewindestab.Laenge; }
     void SetLaenge(int Value) override;
+    std::optional<TMassBereich> LaengeBereich() override
+    {
+        return LaengenBereich(MinLaengeUeberTraegern(), int(Gewindestab.Laenge_mm));
+    }
     void LaengeBearbeiten() override;
 
     void Bearbeiten() override;

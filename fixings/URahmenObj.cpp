@@ -60,6 +60,13 @@ void TBasicDoppelSymBefestigung::SetAbstandRahmen(double Value)
 {
     if (IstNull(Value - AbstandRahmen))
         return;
+    const std::optional<TMassBereich> B = AbstandRahmenBereich();
+    AbstandRahmen = std::min(B->Maximum, std::max(B->Minimum, Value));
+    Recalc_Traeger_Laengen();
+}
+
+std::optional<TMassBereich> TBasicDoppelSymBefestigung::AbstandRahmenBereich()
+{
     const double A = GetAuflagerAbstand();
     double MinA = 2.0 * GetMinRandabstand();
     double MaxL = 0.0;
@@ -75,8 +82,8 @@ void TBasicDoppelSymBefestigung::SetAbstandRahmen(double Value)
             MinA = std::max(MinA, R->GetRelativ().X + R->GetAussendurchmesser() / 2.0 + R->GetSchellenStaerke()
                                       + GetMinRandabstand());
     }
-    AbstandRahmen = std::min(MaxL - 2.0 * A, std::max(MinA - 2.0 * A, Value));
-    Recalc_Traeger_Laengen();
+    // the least wins where the beams are too short for their clamps
+    return TMassBereich{std::min(MinA, MaxL) - 2.0 * A, MaxL - 2.0 * A};
 }
 
 void TBasicDoppelSymBefestigung::Recalc_Traeger_Laengen()
@@ -528,6 +535,11 @@ int TBasicDoppelSchiene::GetLaenge() { return Schiene.Laenge; }
 void TBasicDoppelSchiene::SetLaenge(int Value)
 {
     Schiene.Laenge = std::min(std::max(Value, MinLaengeUeberTraegern()), int(Schiene.Laenge_mm));
+}
+
+std::optional<TMassBereich> TBasicDoppelSchiene::LaengeBereich()
+{
+    return LaengenBereich(MinLaengeUeberTraegern(), int(Schiene.Laenge_mm));
 }
 
 void TBasicDoppelSchiene::LaengeBearbeiten()

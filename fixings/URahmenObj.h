@@ -30,6 +30,7 @@ public:
     void SetStielIndex2(int Value) override { StielIndex2 = Value; }
     double GetAbstandRahmen() override { return AbstandRahmen; }
     void SetAbstandRahmen(double Value) override;
+    std::optional<TMassBereich> AbstandRahmenBereich() override;
 
     // IBefestigungselement
     void SetBefestigungsPosition(double Value) override { Befestigungspunkt.X = Value; }
@@ -151,6 +152,7 @@ public:
     // EditLaenge: the post length
     int GetLaenge() override;
     void SetLaenge(int Value) override;
+    std::optional<TMassBereich> LaengeBereich() override;
     void LaengeBearbeiten() override;
 
     void Bearbeiten() override;

@@ -236,19 +236,49 @@ t_Double_Rect TRohrBefestigung::GetRectSchelle()
 
 // --- position along the beam ---------------------------------------------------------
 
-void TRohrBefestigung::PositionKorrigieren()
+std::optional<TMassBereich> TRohrBefestigung::PositionsBereich()
 {
     if (Traeger == nullptr)
-        return;
+        return std::nullopt;
     TBasicBefestigung* B = Befestigung();
     const double m = GetSchellenStaerke() + GetAussendurchmesser() / 2.0 + (B != nullptr ? B->GetMinRandabstand() : 0.0);
     const double Laenge = Traeger->GetSchienenLaenge();
     if (!(Laenge - m >= m))
-        return;  // a beam shorter than twice the margin leaves the clamp where it is
-    if (GetRelativ().X < m)
-        SetRelativ(Koord(m, 0.0));
-    else if (GetRelativ().X > Laenge - m)
-        SetRelativ(Koord(Laenge - m, 0.0));
+        return std::nullopt;  // a beam shorter than twice the margin leaves the clamp where it is
+    return TMassBereich{m, Laenge - m};
+}
+
+void TRohrBefestigung::PositionKorrigieren()
+{
+    const std::optional<TMassBereich> P = PositionsBereich();
+    if (!P)
+        return;
+    if (GetRelativ().X < P->Minimum)
+        SetRelativ(Koord(P->Minimum, 0.0));
+    else if (GetRelativ().X > P->Maximum)
+        SetRelativ(Koord(P->Maximum, 0.0));
+}
+
+std::optional<TMassBereich> TRohrBefestigung::AbstandAbsBereich()
+{
+    std::optional<TMassBereich> P = PositionsBereich();
+    if (P) {
+        P->Minimum -= RandPosition();
+        P->Maximum -= RandPosition();
+    }
+    return P;
+}
+
+std::optional<TMassBereich> TRohrBefestigung::AbstandIncBereich()
+{
+    if (LinkerNachbar == nullptr)
+        return AbstandAbsBereich();
+    std::optional<TMassBereich> P = PositionsBereich();
+    if (P) {
+        P->Minimum -= LinkerNachbar->GetRelativ().X;
+        P->Maximum -= LinkerNachbar->GetRelativ().X;
+    }
+    return P;
 }
 
 double TRohrBefestigung::GetAbstandAbs() { return GetRelativ().X - RandPosition(); }

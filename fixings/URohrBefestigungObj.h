@@ -83,6 +83,11 @@ public:
     bool AbstandIncEditierbar() override { return LinkerNachbar != nullptr; }
     double GetAbstandInc() override;
     void SetAbstandInc(double Value) override;
+    std::optional<TMassBereich> AbstandAbsBereich() override;
+    std::optional<TMassBereich> AbstandIncBereich() override;
+    // Where along its beam the clamp may stand (Relativ.X): its margin from
+    // both ends; none on a beam shorter than twice the margin.
+    std::optional<TMassBereich> PositionsBereich();
 
     // --- drawing-object operations
     void Recalc() override;

@@ -42,17 +42,20 @@ void StrukturNeuzeichnen(int Flags)
 void LaengeEingeben(EditLaenge& Objekt)
 {
     int Wert = Objekt.GetLaenge();
-    if (ZahlEingeben(Wert))
+    // a length the object would move to its limit is refused with the range
+    if (ZahlEingeben(Wert, Objekt.LaengeBereich()))
         Objekt.SetLaenge(Wert);
 }
 
-bool ZahlEingeben(int& Wert)
+bool ZahlEingeben(int& Wert, const std::optional<TMassBereich>& Bereich)
 {
     IZahlEingabe* Eingabe = ZahlEingabe();
     if (Eingabe == nullptr)
         return false;
     TZahlEingabeAnfrage Anfrage;
     Anfrage.Wert = Wert;
+    if (Bereich)
+        Anfrage.SetBereich(Bereich->Minimum, Bereich->Maximum);
     const std::optional<std::int32_t> Ergebnis = Eingabe->Eingeben(Anfrage);
     if (!Ergebnis)
         return false;

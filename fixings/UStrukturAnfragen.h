@@ -7,10 +7,12 @@
 // does nothing and a dialog counts as cancelled.
 
 #include "fixings/UObjektRef.h"
+#include "model/UInterfaces.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 struct TRohrbefestigungDaten;
 class TTraeger;
@@ -64,9 +66,9 @@ public:
 // A redraw request to the drawing window (flags of UZeichnungsHost.h).
 void StrukturNeuzeichnen(int Flags);
 
-// The number input without a description, starting at Wert: true and the
-// entered number on OK.
-bool ZahlEingeben(int& Wert);
+// The number input without a description, starting at Wert, offering the
+// range when one is given: true and the entered number on OK.
+bool ZahlEingeben(int& Wert, const std::optional<TMassBereich>& Bereich = std::nullopt);
 
 class EditLaenge;
 // The number input on the object's length; OK sets the entered length.

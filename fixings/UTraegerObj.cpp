@@ -620,6 +620,19 @@ void TTraeger::SetLaenge(int Value)
     Schiene.Laenge = std::min(Value, int(Schiene.Laenge_mm));
 }
 
+std::optional<TMassBereich> TTraeger::LaengeBereich()
+{
+    if (auto* R = dynamic_cast<IRahmen*>(Befestigung)) {
+        const std::optional<TMassBereich> B = R->AbstandRahmenBereich();
+        if (!B)
+            return std::nullopt;
+        const double Rand = std::min(2.0 * Befestigung->GetAuflagerAbstand(), 0.0);
+        return TMassBereich{B->Minimum + Rand, B->Maximum + Rand};
+    }
+    // no lower limit of its own: the input's least length holds
+    return TMassBereich{1.0, double(Schiene.Laenge_mm)};
+}
+
 void TTraeger::LaengeBearbeiten()
 { LaengeEingeben(*this); }
 
@@ -636,6 +649,25 @@ void TTraeger::PositionKorrigieren()
     const double H = Schiene.Hoehe;
     const double Y = GetRelativ().Y;
     const double X = GetRelativ().X;
+    auto* L = dynamic_cast<EditLaenge*>(Befestigung);
+    if (dynamic_cast<IBefestigungselement*>(Befestigung) != nullptr && L != nullptr) {
+        if (const std::optional<TMassBereich> B = HoehenBereich()) {
+            if (Y < B->Minimum)
+                SetRelativ(Koord(X, B->Minimum));
+            else if (Y > B->Maximum)
+                SetRelativ(Koord(X, B->Maximum));
+        }
+        return;
+    }
+    SetRelativ(Koord(X, H / 2.0));
+}
+
+std::optional<TMassBereich> TTraeger::HoehenBereich()
+{
+    auto* L = dynamic_cast<EditLaenge*>(Befestigung);
+    if (dynamic_cast<IBefestigungselement*>(Befestigung) == nullptr || L == nullptr)
+        return std::nullopt;
+    const double H = Schiene.Hoehe;
     const double ext2 = GetMaxSchellenAbstand(2);
     const double ext3 = GetMaxSchellenAbstand(3);
     const double r2 = std::max(H / 2.0, ext2) + 5.0;
@@ -646,19 +678,29 @@ void TTraeger::PositionKorrigieren()
         Ymin = TraegerOben->GetRelativ().Y
                + std::max(TraegerOben->GetSchienenHoehe() / 2.0, TraegerOben->GetMaxSchellenAbstand(3));
 
-    auto* L = dynamic_cast<EditLaenge*>(Befestigung);
-    if (dynamic_cast<IBefestigungselement*>(Befestigung) != nullptr && L != nullptr) {
-        double Ymax = L->GetLaenge() - F;
-        if (TraegerUnten != nullptr)
-            Ymax = TraegerUnten->GetRelativ().Y
-                   - std::max(TraegerUnten->GetSchienenHoehe() / 2.0, TraegerUnten->GetMaxSchellenAbstand(2));
-        if (Y - r2 < Ymin && Ymin + r2 + r3 < Ymax)
-            SetRelativ(Koord(X, Ymin + r2));
-        else if (Y + r3 > Ymax && Ymax - r3 - r2 > Ymin)
-            SetRelativ(Koord(X, Ymax - r3));
-        return;
+    double Ymax = L->GetLaenge() - F;
+    if (TraegerUnten != nullptr)
+        Ymax = TraegerUnten->GetRelativ().Y
+               - std::max(TraegerUnten->GetSchienenHoehe() / 2.0, TraegerUnten->GetMaxSchellenAbstand(2));
+    // a band narrower than r2 + r3 leaves the beam where it is
+    if (!(Ymin + r2 + r3 < Ymax))
+        return std::nullopt;
+    return TMassBereich{Ymin + r2, Ymax - r3};
+}
+
+std::optional<TMassBereich> TTraeger::AbstandAbsBereich()
+{
+    return HoehenBereich();
+}
+
+std::optional<TMassBereich> TTraeger::AbstandIncBereich()
+{
+    std::optional<TMassBereich> B = HoehenBereich();
+    if (B && TraegerOben != nullptr) {
+        B->Minimum -= TraegerOben->GetRelativ().Y;
+        B->Maximum -= TraegerOben->GetRelativ().Y;
     }
-    SetRelativ(Koord(X, H / 2.0));
+    return B;
 }
 
 bool TTraeger::AbstandAbsEditierbar()

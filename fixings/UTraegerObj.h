@@ -116,6 +116,7 @@ public:
     void Bearbeiten() override;
     void SetLaenge(int Value) override;
     int GetLaenge() override;
+    std::optional<TMassBereich> LaengeBereich() override;
     void LaengeBearbeiten() override;
     void PositionKorrigieren() override;
     bool AbstandAbsEditierbar() override;
@@ -124,6 +125,11 @@ public:
     bool AbstandIncEditierbar() override;
     double GetAbstandInc() override;
     void SetAbstandInc(double Value) override;
+    std::optional<TMassBereich> AbstandAbsBereich() override;
+    std::optional<TMassBereich> AbstandIncBereich() override;
+    // Where the beam may stand on its fixing (Relativ.Y) between its
+    // neighbours or the fixing's ends; none when it is not limited there.
+    std::optional<TMassBereich> HoehenBereich();
     bool HatZwischenauflager() override;
     TBasicZwischenauflager* GetZwischenauflager() override;
 

@@ -14,6 +14,7 @@
 #include "frame/UTrasseDienste.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QFileInfo>
 
 #include <future>
@@ -177,7 +178,7 @@ void TProjekt::SetFileName(const QString& Name)
     SetCaption(MainCaption() + QStringLiteral(" - ") + QFileInfo(Name).completeBaseName());
 }
 
-void TProjekt::SaveToFile(const QString& Name)
+TProjekt::TInhalt TProjekt::Inhalt(const QString& Name) const
 {
     KvTextWriter kopf(Name);
     kopf.WriteLine(QLatin1Char('[') + kProjekt + QLatin1Char(']'));
@@ -201,10 +202,38 @@ void TProjekt::SaveToFile(const QString& Name)
     for (int i = 0; i < TrassenCount(); ++i)
         Trassen[static_cast<std::size_t>(i)]->ProjektData.SaveToText(F, QString::number(i)
                                                                           + QStringLiteral("_ProjektData"));
+    return {kopf.Bytes(), F.Bytes(), begleit.data()};
+}
+
+QByteArray TProjekt::Stand(const TInhalt& Inhalt)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    for (const QByteArray* teil : {&Inhalt.Kopf, &Inhalt.Rest, &Inhalt.Begleit}) {
+        const qint64 laenge = teil->size();
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(&laenge), sizeof laenge));
+        hash.addData(*teil);
+    }
+    return hash.result();
+}
+
+void TProjekt::SaveToFile(const QString& Name)
+{
+    const TInhalt inhalt = Inhalt(Name);
     // Only when both are complete are the old files replaced.
-    ProjektdateiPaar::Schreiben(Name, kopf.Bytes(), F.Bytes(), begleit.data());
-    GespeichertText = F.Bytes().size();
-    GespeichertBegleit = begleit.data().size();
+    ProjektdateiPaar::Schreiben(Name, inhalt.Kopf, inhalt.Rest, inhalt.Begleit);
+    GespeichertText = inhalt.Rest.size();
+    GespeichertBegleit = inhalt.Begleit.size();
+    GemerkterStand = Stand(inhalt);
+}
+
+void TProjekt::StandMerken()
+{
+    GemerkterStand = Stand(Inhalt(FileName));
+}
+
+bool TProjekt::Unveraendert() const
+{
+    return !GemerkterStand.isEmpty() && Stand(Inhalt(FileName)) == GemerkterStand;
 }
 
 std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSaveIni& Ini,
@@ -263,13 +292,24 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
     for (const auto& t : p->Trassen)
         if (!t->GetBerechnungsfehler().isEmpty())
             unberechnet += QStringLiteral("\n\n") + t->GetCaption() + QStringLiteral(":\n") + t->GetBerechnungsfehler();
-    if (!unberechnet.isEmpty()) {
-        constexpr int TextUnberechnet = 1100;
-        const QString text = TrasseText(TextUnberechnet) + unberechnet;
+    const auto warnen = [](const QString& text) {
         if (const auto& w = ProjektDienste().Warnung)
             w(text);
         else
             TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+    };
+    if (!unberechnet.isEmpty()) {
+        constexpr int TextUnberechnet = 1100;
+        warnen(TrasseText(TextUnberechnet) + unberechnet);
+    }
+    if (!bytes && n > 0) {
+        // The routes were rebuilt from the text alone: say which data took
+        // their defaults before a save makes that permanent.
+        QString text = TrasseText(1704).replace(QLatin1String("%s"),
+                                                QFileInfo(Begleitdatei::PfadZu(Ini.FileName())).fileName());
+        for (int nr = 1705; nr <= 1708; ++nr)
+            text += QLatin1Char(nr == 1708 ? '\n' : ' ') + TrasseText(nr);
+        warnen(text);
     }
     // Routes whose anchors have no layout (an angle without an arrangement)
     // load and calculate; their anchors are not checked until an angle is
@@ -291,11 +331,7 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
             TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
     }
     if (version && version->toLower().startsWith("3.0.")) {
-        const QString text = TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970);
-        if (const auto& w = ProjektDienste().Warnung)
-            w(text);
-        else
-            TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        warnen(TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970));
     }
     return p;
 }

@@ -94,6 +94,13 @@ public:
     // Writes the text file and the companion (extension "kvb"). Raises
     // EKolvanti (EInOutError) on failure; the old files then stay intact.
     void SaveToFile(const QString& FileName);
+    // Remembers what the project holds now (after a load); a save remembers
+    // what it wrote.
+    void StandMerken();
+    // True when the project holds exactly what was last remembered, loaded
+    // or saved: closing it then loses nothing. False when nothing was
+    // remembered (a new project).
+    bool Unveraendert() const;
     // Reads a project from the opened text file and its companion. Raises
     // text 551 for a version other than "3.0" and EKolvanti for a damaged
     // file.
@@ -120,6 +127,13 @@ public:
     double DurchbiegKonsole = 1.0 / 150.0;
 
 private:
+    struct TInhalt {
+        QByteArray Kopf, Rest, Begleit;
+    };
+    // The bytes of the text file (head and rest) and of the companion.
+    TInhalt Inhalt(const QString& Name) const;
+    static QByteArray Stand(const TInhalt& Inhalt);
+
     TCanvas* Image; // not owned
     std::vector<std::unique_ptr<TTrasse>> Trassen;
     TTrasse* TrasseAktiv = nullptr;
@@ -128,4 +142,6 @@ private:
     // project are then not moved as they grow.
     qsizetype GespeichertText = 0;
     qsizetype GespeichertBegleit = 0;
+    // The hash of what was last loaded or saved; empty for a new project.
+    QByteArray GemerkterStand;
 };

@@ -37,15 +37,24 @@ QString RunOneLockFile(const QString& folder)
     return QDir(folder).filePath(QStringLiteral("KolvantiRunOne.lock"));
 }
 
+namespace {
+
+QString LaufzeitOrdner()
+{
+    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (runtime.isEmpty())
+        runtime = QDir::tempPath();
+    return runtime;
+}
+
+} // namespace
+
 QString RunOneLockFolder()
 {
     const QByteArray settings = qgetenv("KOLVANTI_SETTINGS_DIR");
     if (!settings.isEmpty())
         return QFile::decodeName(settings);
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    return runtime;
+    return LaufzeitOrdner();
 }
 
 bool AcquireRunOne(const QString& folder)
@@ -57,5 +66,9 @@ bool AcquireRunOne(const QString& folder)
         return true;
     QDir().mkpath(folder);
     lock = std::make_unique<TRunOneLock>(RunOneLockFile(folder));
+    if (!lock->Geoeffnet() && folder != LaufzeitOrdner()) {
+        QDir().mkpath(LaufzeitOrdner());
+        lock = std::make_unique<TRunOneLock>(RunOneLockFile(LaufzeitOrdner()));
+    }
     return lock->Held();
 }

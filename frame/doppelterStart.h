@@ -20,6 +20,8 @@ public:
     TRunOneLock& operator=(const TRunOneLock&) = delete;
 
     bool Held() const { return m_fd >= 0 && m_held; }
+    // False when the lock file could not be opened or made at all.
+    bool Geoeffnet() const { return m_fd >= 0; }
 
 private:
     int m_fd = -1;
@@ -35,5 +37,7 @@ QString RunOneLockFile(const QString& folder);
 QString RunOneLockFolder();
 
 // Takes the process-wide lock once and keeps it until the process ends.
-// Returns false when another instance holds it.
+// Returns false when another instance holds it. A folder in which no lock
+// file can be made (read only) keeps no instance out: the lock is then taken
+// in the user's runtime folder.
 bool AcquireRunOne(const QString& folder);

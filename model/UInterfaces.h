@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class TBefestigungAnschluss;
@@ -135,6 +136,19 @@ public:
 };
 
 // A two-post frame.
+// The values an edited length or distance can take, in millimetres. An
+// object that limits a value says so: the input then refuses a value outside
+// with this range instead of the object moving it to its limit unseen.
+struct TMassBereich {
+    double Minimum = 0.0;
+    double Maximum = 0.0;
+};
+// The range of std::min(std::max(v, Min), Max): Max alone when Min > Max.
+inline TMassBereich LaengenBereich(int Min, int Max)
+{
+    return {double(Min < Max ? Min : Max), double(Max)};
+}
+
 class IRahmen : public virtual IInterface {
 public:
     static constexpr std::string_view IID = "{E57230D8-DB00-4517-A1CA-245DA369675C}";
@@ -144,6 +158,8 @@ public:
     virtual void SetStielIndex2(std::int32_t Value) = 0;
     virtual double GetAbstandRahmen() = 0;
     virtual void SetAbstandRahmen(double Value) = 0;
+    // The distances SetAbstandRahmen takes without moving them.
+    virtual std::optional<TMassBereich> AbstandRahmenBereich() { return std::nullopt; }
 };
 
 // Editing the length of posts and beams.
@@ -152,6 +168,8 @@ public:
     static constexpr std::string_view IID = "{EC7EB8F0-52A8-4A02-8E97-16E86CF39405}";
     virtual void SetLaenge(std::int32_t Value) = 0;
     virtual std::int32_t GetLaenge() = 0;
+    // The lengths SetLaenge takes without moving them; none: any length.
+    virtual std::optional<TMassBereich> LaengeBereich() { return std::nullopt; }
     // Opens the number input itself.
     virtual void LaengeBearbeiten() = 0;
 };
@@ -203,6 +221,9 @@ public:
     virtual bool AbstandIncEditierbar() = 0;
     virtual double GetAbstandInc() = 0;
     virtual void SetAbstandInc(double Value) = 0;
+    // The distances the setters take without moving them; none: any.
+    virtual std::optional<TMassBereich> AbstandAbsBereich() { return std::nullopt; }
+    virtual std::optional<TMassBereich> AbstandIncBereich() { return std::nullopt; }
 };
 
 // --- End connections ----------------------------------------------------------------

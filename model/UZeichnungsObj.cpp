@@ -95,6 +95,9 @@ void TZeichnungsobjekt::EditAbstand(bool absolut)
     TZahlEingabeAnfrage anfrage;
     anfrage.Wert = RoundHalfEven(absolut ? pos->GetAbstandAbs() : pos->GetAbstandInc());
     anfrage.Beschreibung = GetText(absolut ? 957 : 956);
+    // a distance the object would move to its limit is refused with the range
+    if (const std::optional<TMassBereich> b = absolut ? pos->AbstandAbsBereich() : pos->AbstandIncBereich())
+        anfrage.SetBereich(b->Minimum, b->Maximum);
     const std::optional<std::int32_t> wert = eingabe->Eingeben(anfrage);
     if (!wert)
         return;

@@ -28,6 +28,13 @@ QHash<QString, AliasDef>& aliases()
     return map;
 }
 
+// Why an alias works without its user file: the file and what failed.
+QHash<QString, QString>& userFileProblems()
+{
+    static QHash<QString, QString> map;
+    return map;
+}
+
 QString connectionName(const QString& alias)
 {
     return QStringLiteral("kv:") + alias;
@@ -64,13 +71,20 @@ void KvDatabase::DefineAlias(const QString& alias, const QString& catalogueFile,
                              const QString& userFile, SchemaCreator createUserSchema)
 {
     closeConnection(alias);
+    userFileProblems().remove(alias);
     aliases().insert(alias, AliasDef{catalogueFile, userFile, std::move(createUserSchema)});
 }
 
 void KvDatabase::RemoveAlias(const QString& alias)
 {
     closeConnection(alias);
+    userFileProblems().remove(alias);
     aliases().remove(alias);
+}
+
+QString KvDatabase::UserFileProblem(const QString& alias)
+{
+    return userFileProblems().value(alias);
 }
 
 bool KvDatabase::HasAlias(const QString& alias)
@@ -119,29 +133,47 @@ QSqlDatabase KvDatabase::Connection(const QString& alias)
         return db;
     }
 
-    db.setDatabaseName(def.userFile);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
-    if (!db.open())
-        fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), db.lastError());
-    // Write-ahead log: a commit appends to the log and is synced with it
-    // at the next checkpoint, so that a parts list written in one
-    // transaction per generation costs no sync of its own; a transaction
-    // stays all or nothing, also across a crash.
-    {
-        QSqlQuery pragma(db);
-        if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) || !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL"))) {
-            const QSqlError e = pragma.lastError();
-            db.close();
-            fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), e);
-        }
-    }
-    if (def.createUserSchema && !hasTables(db)) {
+    // The user file must open, hold its tables and take a write. When it
+    // cannot (damaged, not writable), the alias goes on with user tables in
+    // memory, and the reason is kept for the program to tell.
+    auto benutzerdatei = [&](const QString& file) {
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
+        if (!db.open())
+            fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), db.lastError());
         try {
-            def.createUserSchema(db);
+            QSqlQuery pragma(db);
+            // Write-ahead log: a commit appends to the log and is synced with
+            // it at the next checkpoint, so that a parts list written in one
+            // transaction per generation costs no sync of its own; a
+            // transaction stays all or nothing, also across a crash.
+            if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL"))
+                || !pragma.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+                fail(QStringLiteral("Benutzerdatenbank kann nicht geöffnet werden"), pragma.lastError());
+            if (def.createUserSchema && !hasTables(db))
+                def.createUserSchema(db);
+            // a write that is taken back: the file and its folder are writable
+            QSqlQuery probe(db);
+            if (!probe.exec(QStringLiteral("BEGIN IMMEDIATE")))
+                fail(QStringLiteral("Benutzerdatenbank ist nicht beschreibbar"), probe.lastError());
+            const bool geschrieben = probe.exec(QStringLiteral("PRAGMA main.user_version"))
+                                     && probe.next()
+                                     && probe.exec(QStringLiteral("PRAGMA main.user_version = %1")
+                                                       .arg(probe.value(0).toLongLong()));
+            const QSqlError fehler = probe.lastError();
+            probe.exec(QStringLiteral("ROLLBACK"));
+            if (!geschrieben)
+                fail(QStringLiteral("Benutzerdatenbank ist nicht beschreibbar"), fehler);
         } catch (...) {
             db.close();
             throw;
         }
+    };
+    try {
+        benutzerdatei(def.userFile);
+    } catch (const std::exception& e) {
+        userFileProblems().insert(alias, QString::fromUtf8(e.what()));
+        benutzerdatei(QStringLiteral(":memory:"));
     }
     // The catalogue is attached read-only: nothing the program does can
     // change it, and an update may replace the file between runs.
@@ -154,7 +186,7 @@ QSqlDatabase KvDatabase::Connection(const QString& alias)
     if (!attach.exec()) {
         const QSqlError e = attach.lastError();
         db.close();
-        fail(QStringLiteral("Katalogdatenbank kann nicht geöffnet werden"), e);
+        fail(QStringLiteral("Katalogdatenbank \"%1\" kann nicht geöffnet werden").arg(def.catalogueFile), e);
     }
     return db;
 }

@@ -34,6 +34,11 @@ public:
     // EKolvanti when the alias is unknown or a file cannot be opened.
     static QSqlDatabase Connection(const QString& alias);
 
+    // Why the alias's user file is not used (the file is damaged, cannot be
+    // created or is not writable), as the error's text; empty while it is
+    // used. Such an alias keeps its user tables in memory for the run.
+    static QString UserFileProblem(const QString& alias);
+
     // True when a table of that name exists (names compare without case).
     static bool TableExists(const QString& alias, const QString& table);
 

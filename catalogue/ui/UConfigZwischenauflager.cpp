@@ -2,6 +2,7 @@
 
 #include "platform/KvError.h"
 #include "base/Sprachauswahl.h"
+#include "base/ui/GanzzahlFeld.h"
 #include "platform/ui/KvHtmlCombo.h"
 #include "common/KvHelp.h"
 #include "common/MessageVarnik.h"
@@ -55,7 +56,7 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     g->addLayout(zeileGewinde, 1, 0, 1, 3);
     g->addWidget(capAbstand_, 2, 0, 1, 3);
     for (int i = 0; i < 2; ++i) {
-        zw_[i] = new QSpinBox;
+        zw_[i] = new TGanzzahlFeld;
         zw_[i]->setObjectName(QStringLiteral("AdvSpinEditZw%1").arg(i));
         zw_[i]->setSingleStep(10);
         g->addWidget(zw_[i], 3, i);
@@ -70,7 +71,20 @@ TFormZwischenauflagerConfig::TFormZwischenauflagerConfig(QWidget* parent) : QDia
     hilfe_ = knoepfe->addButton(QString(), QDialogButtonBox::HelpRole);
     hilfe_->setObjectName(QStringLiteral("SpeedButtonHilfe"));
     haupt->addWidget(knoepfe);
-    connect(ok_, &QPushButton::clicked, this, [this] { done(1); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        // a distance beyond the beam is refused with the range, not cut
+        for (TGanzzahlFeld* zw : zw_) {
+            const std::optional<int> v = zw->GetippterWert();
+            if (!v) {
+                TranslatedMessageDlg(GanzzahlBereichText(zw->minimum(), zw->maximum()), TMsgDlgType::mtWarning,
+                                     {TMsgDlgBtn::mbOK}, 0);
+                zw->GetipptZeigen();
+                return;
+            }
+            zw->SetWert(*v);
+        }
+        done(1);
+    });
     connect(abbrechen_, &QPushButton::clicked, this, [this] { reject(); });
     connect(hilfe_, &QPushButton::clicked, this, [] { ShowHelpContext(HilfeDialog); });
     connect(info_, &QToolButton::clicked, this, [] { ShowHelpContext(HilfeGewindestab); });
@@ -89,7 +103,7 @@ void TFormZwischenauflagerConfig::Init(const std::array<std::int32_t, 2>& Positi
     auswahl_.Init(Positionen, Gewindestab, Laenge);
     for (int i = 0; i < 2; ++i) {
         zw_[i]->setRange(0, auswahl_.Maximum());
-        zw_[i]->setValue(auswahl_.Abstand(i));
+        zw_[i]->SetWert(auswahl_.Abstand(i));
         zw_[i]->setToolTip(auswahl_.AbstandHint());
     }
     const bool mitStab = auswahl_.MitGewindestab();

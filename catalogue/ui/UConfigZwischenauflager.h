@@ -11,7 +11,7 @@
 
 class KvHtmlComboBox;
 class QLabel;
-class QSpinBox;
+class TGanzzahlFeld;
 class QTabWidget;
 class QPushButton;
 class QToolButton;
@@ -36,7 +36,7 @@ private:
     QLabel* capGewinde_ = nullptr;
     KvHtmlComboBox* gewinde_ = nullptr;
     QLabel* capAbstand_ = nullptr;
-    std::array<QSpinBox*, 2> zw_{};
+    std::array<TGanzzahlFeld*, 2> zw_{};
     QPushButton* ok_ = nullptr;
     QPushButton* abbrechen_ = nullptr;
     QPushButton* hilfe_ = nullptr;

@@ -1,5 +1,6 @@
 #include "common/ui/InfoForms.h"
 
+#include "platform/ui/KvMemo.h"
 #include "common/Info.h"
 #include "common/ui/KvApplication.h"
 #include "common/ui/KvCaptionPanel.h"
@@ -106,7 +107,7 @@ TFormInfo::TFormInfo(bool showExtraButtons, QWidget* parent) : QDialog(parent)
     Label3 = MakeLabel(this, "Label3", TranslatedText(1657));
     PhysMem = MakeLabel(this, "PhysMem", MemoryText);
     LabelScreen = MakeLabel(this, "LabelScreen", ScreenText);
-    MemoInfo = new QPlainTextEdit(this);
+    MemoInfo = new KvMemo(this);
     MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
     MemoInfo->hide();
 

@@ -1,6 +1,7 @@
 #include "frame/ui/ProgrammStart.h"
 
 #include "common/NuvradoTools.h"
+#include "common/RegistryAdvanced.h"
 #include "common/TYPEDEFQV.h"
 #include "common/ui/HelpWindow.h"
 #include "common/ui/KvApplication.h"
@@ -60,11 +61,14 @@ TKolvantiProgramm::~TKolvantiProgramm()
     SetTablePasswordHandler(nullptr);
     delete FormLogo.data();
     SetLoadProgressSink(nullptr);
+    TRegistryAdvanced::KeepUnwritableSettings({});
 }
 
 int TKolvantiProgramm::Starten()
 {
     InitTypeDefQV(m_programFolder);
+    // settings that cannot be stored are kept for this run and told once
+    TMainForm::EinstellungenImSpeicherHalten();
     if (!AcquireRunOne(RunOneLockFolder())) {
         ShowPlainMessage(TranslatedText(224));
         return 1;

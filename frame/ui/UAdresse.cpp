@@ -1,5 +1,6 @@
 #include "frame/ui/UAdresse.h"
 
+#include "platform/ui/KvMemo.h"
 #include "platform/KvError.h"
 #include "platform/KvDatabase.h"
 #include "common/KvHelp.h"
@@ -93,7 +94,7 @@ TFormAdresse::TFormAdresse(QWidget* Owner, const QSqlDatabase& Db) : QDialog(Own
     Edit_Mobil = feld("Edit_Mobil", 30, 4, 1);
     auto* memoLabel = new QLabel(this);
     labels_.push_back(memoLabel);
-    Memo_Zusatztext = new QPlainTextEdit(this);
+    Memo_Zusatztext = new KvMemo(this);
     Memo_Zusatztext->setObjectName(QStringLiteral("Memo_Zusatztext"));
     Memo_Zusatztext->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo_Zusatztext->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -169,6 +170,11 @@ void TFormAdresse::Vorbereiten(const TAdressData* Adresse)
 
 bool TFormAdresse::Execute(TAdressData* Adresse)
 {
+    // without its user file the book would forget what it is given
+    if (!KvDatabase::UserFileProblem(TDatMod::GetDatabaseName()).isEmpty()) {
+        TranslatedMessageDlg(GetText(1713), TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        return false;
+    }
     Vorbereiten(Adresse);
     const bool ok = exec() == QDialog::Accepted;
     if (ok && Adresse)

@@ -1,5 +1,6 @@
 #include "frame/ui/UFrageNuvrado.h"
 
+#include "platform/ui/KvMemo.h"
 #include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
 #include "base/SmallDialogs.h"
@@ -66,7 +67,7 @@ TFormFrage::TFormFrage(QWidget* parent) : QDialog(parent)
     LabelHinweis->setObjectName(QStringLiteral("LabelHinweis"));
     LabelHinweis->setWordWrap(true);
     col->addWidget(LabelHinweis);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new KvMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     col->addWidget(Memo1, 1);

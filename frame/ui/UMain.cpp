@@ -3,6 +3,7 @@
 #include "catalogue/DatenAlias.h"
 #include "catalogue/KatalogSchema.h"
 #include "platform/KvCanvas.h"
+#include "platform/KvDatabase.h"
 #include "base/MainStart.h"
 #include "common/MessageVarnik.h"
 #include "common/NuvradoTools.h"
@@ -48,6 +49,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -64,6 +66,7 @@
 
 #include <exception>
 #include <new>
+#include <utility>
 
 TMainForm* MainForm = nullptr;
 
@@ -111,7 +114,45 @@ TAliasHooks AliasHooks(QWidget* parent)
     return h;
 }
 
+// The first settings write of this run that failed, until it is shown.
+QString& OffenerEinstellungsFehler()
+{
+    static QString fehler;
+    return fehler;
+}
+
 } // namespace
+
+void TMainForm::EinstellungenImSpeicherHalten()
+{
+    TRegistryAdvanced::KeepUnwritableSettings([](const QString& fehler) {
+        OffenerEinstellungsFehler() = fehler;
+        if (MainForm && MainForm->StartAktionenFertig)
+            QMetaObject::invokeMethod(MainForm, &TMainForm::EinstellungsFehlerZeigen, Qt::QueuedConnection);
+    });
+}
+
+void TMainForm::BenutzerdatenbankHinweis()
+{
+    const QString problem = KvDatabase::UserFileProblem(TDatMod::GetDatabaseName());
+    if (problem.isEmpty())
+        return;
+    const QString datei = QDir(DatenPfad).filePath(QString::fromLatin1(KatalogSchema::UserFileName));
+    TranslatedMessageDlg(GetTextMit(1709, {QDir::toNativeSeparators(datei), problem}) + QStringLiteral("\n\n")
+                             + GetText(1710) + QLatin1Char(' ') + GetText(1711) + QLatin1Char(' ') + GetText(1712),
+                         TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+}
+
+void TMainForm::EinstellungsFehlerZeigen()
+{
+    const QString fehler = std::exchange(OffenerEinstellungsFehler(), QString());
+    if (fehler.isEmpty())
+        return;
+    TranslatedMessageDlg(GetTextMit(1700, {KvSettingsFilePath(KvRootKey::CurrentUser), fehler})
+                             + QStringLiteral("\n\n") + GetText(1701) + QLatin1Char(' ') + GetText(1702)
+                             + QLatin1Char(' ') + GetText(1703),
+                         TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+}
 
 TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
 {
@@ -149,6 +190,9 @@ TMainForm::TMainForm(QWidget* parent) : QMainWindow(parent)
     KatalogSchema::DefineAlias(TDatMod::GetDatabaseName(), DatenPfad);
     SetHintHidePause(HintPauseMainProgram);
     LogoStep(lsDatenmodul);
+    // the catalogue must open; a user file that cannot be used is told
+    // after the start (BenutzerdatenbankHinweis)
+    KvDatabase::Connection(TDatMod::GetDatabaseName());
     DatMod = new TDatMod(this);
     LogoStep(lsDatenmodulKatalog);
     new TDatModKat(this);
@@ -427,6 +471,8 @@ void TMainForm::IntStartAktionen()
             frage.exec();
         });
     StartAktionenFertig = true;
+    BenutzerdatenbankHinweis();
+    EinstellungsFehlerZeigen();
 }
 
 bool TMainForm::SaveProject()
@@ -511,8 +557,11 @@ bool TMainForm::LoadProject()
         else
             FileName.clear();
         FormZeichnung->SetProjekt(std::move(projekt));
-        ProjektOrdnerMerken(FileName);
-        TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("LoadCounter"));
+        // only a project that was read counts as loaded
+        if (geladen) {
+            ProjektOrdnerMerken(FileName);
+            TRegistryAdvanced(KvReg::Allgemein).Increment(QStringLiteral("LoadCounter"));
+        }
     }
     if (!FormZeichnung->HatProjekt())
         FormZeichnung->SetProjekt(std::make_unique<TProjekt>(FormZeichnung->ImageCanvas()));
@@ -538,6 +587,10 @@ bool TMainForm::LoadProject()
     }
     if (const auto& liste = LinkesPanel().TrassenListeAktualisieren)
         liste();
+    // what a loaded project holds once it is shown: closing it unchanged
+    // asks nothing
+    if (!projekt->GetFileName().isEmpty())
+        projekt->StandMerken();
     return result;
 }
 
@@ -814,6 +867,10 @@ bool TMainForm::CloseProject()
     TCloseProjectSteps steps;
     steps.HasProject = [] { return FormZeichnung && FormZeichnung->HatProjekt(); };
     steps.RouteCount = [] { return FormZeichnung ? FormZeichnung->ProjektTrassenAnzahl() : 0; };
+    steps.Unchanged = [] {
+        const TProjekt* projekt = FormZeichnung ? FormZeichnung->GetProjekt() : nullptr;
+        return projekt && projekt->Unveraendert();
+    };
     steps.AskSave = [this] {
         const int answer = TranslatedMessageDlg(GetText(365), TMsgDlgType::mtConfirmation,
                                                 {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0);

@@ -49,8 +49,17 @@ public:
 
     // Docks the start forms and places the window (first show).
     void LayoutForms();
-    // Start actions after the splash: language dialog, update question.
+    // Start actions after the splash: language dialog, update question, then
+    // the message that the settings cannot be stored, when a write failed.
     void IntStartAktionen();
+    // Called once at the program's start: a settings write that fails keeps
+    // the value in memory, and the first failure is told once, after the
+    // start actions (or at once when they are done).
+    static void EinstellungenImSpeicherHalten();
+    // Shows the pending settings failure, if any.
+    static void EinstellungsFehlerZeigen();
+    // Tells that the user database cannot be used, when so.
+    static void BenutzerdatenbankHinweis();
     // True when the open project is closed (saved, discarded or none).
     bool CloseProject();
     // Writes the open project; false when the user cancelled. Errors of

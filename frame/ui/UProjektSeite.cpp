@@ -1,5 +1,6 @@
 #include "frame/ui/UProjektSeite.h"
 
+#include "platform/ui/KvMemo.h"
 #include "platform/KvDateTime.h"
 #include "common/MessageVarnik.h"
 #include "base/Sprachauswahl.h"
@@ -111,7 +112,7 @@ TProjektSeite::TProjektSeite(QWidget* Parent, TArt Form) : QWidget(Parent), Art(
         feld(EditTrassendaten_Bezeichnung, "EditTrassendaten_Bezeichnung", 116, 1);
         auto* l = new QLabel(GroupBoxTrassendaten);
         labels_.emplace_back(l, 501);
-        EditTrassendaten_Zusatz = new QPlainTextEdit(GroupBoxTrassendaten);
+        EditTrassendaten_Zusatz = new KvMemo(GroupBoxTrassendaten);
         EditTrassendaten_Zusatz->setObjectName(QStringLiteral("EditTrassendaten_Zusatz"));
         EditTrassendaten_Zusatz->setFixedHeight(60);
         EditTrassendaten_Zusatz->setTabChangesFocus(true);
@@ -188,7 +189,7 @@ QGroupBox* TProjektSeite::Gruppe(TAdressFelder& F, const QString& Name, bool Mit
     feld(F.Mobil, QStringLiteral("Mobil"), 30, 500);
     auto* l = new QLabel(box);
     labels_.emplace_back(l, 501);
-    F.Zusatztext = new QPlainTextEdit(box);
+    F.Zusatztext = new KvMemo(box);
     F.Zusatztext->setObjectName(QStringLiteral("FlatMemo") + Name + QStringLiteral("_Zusatztext"));
     F.Zusatztext->setFixedHeight(60);
     // Tab leaves the memo for the next field instead of being typed into it

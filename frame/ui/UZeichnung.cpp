@@ -2,6 +2,7 @@
 
 #include "platform/KvCanvas.h"
 #include "platform/KvError.h"
+#include "platform/KvRound.h"
 #include "base/LoadProgress.h"
 #include "base/MainStart.h"
 #include "common/MessageVarnik.h"
@@ -474,12 +475,12 @@ void TFormZeichnung::BildKontextMenue(const QPoint& Pos, const QPoint& GlobalPos
         m_menuBanner->setText(work->GetName());
         if (auto* pos = Supports<IPositionierung>(work)) {
             ActionAbstandAbsWorkObj->setText(GetText(448) + QStringLiteral(" (") + GetText(954) + QStringLiteral("): ") +
-                                             QString::number(std::lround(pos->GetAbstandAbs())) + QStringLiteral("mm"));
+                                             QString::number(RoundHalfEven(pos->GetAbstandAbs())) + QStringLiteral("mm"));
             ActionAbstandAbsWorkObj->setVisible(true);
             if (pos->AbstandIncEditierbar())
                 ActionAbstandIncWorkObj->setText(GetText(448) + QStringLiteral(" (") + GetText(955) +
                                                  QStringLiteral("): ") +
-                                                 QString::number(std::lround(pos->GetAbstandInc())) +
+                                                 QString::number(RoundHalfEven(pos->GetAbstandInc())) +
                                                  QStringLiteral("mm"));
             ActionAbstandIncWorkObj->setVisible(pos->AbstandIncEditierbar());
         } else {

@@ -2,10 +2,12 @@
 
 #include "common/NuvradoTools.h"
 #include "common/TYPEDEFQV.h"
+#include "platform/ui/GanzzahlFeld.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -14,7 +16,7 @@
 
 TGoPageForm::TGoPageForm(QWidget* owner) : QDialog(owner) {
     setObjectName(QStringLiteral("GoPageForm"));
-    PageNum = new QSpinBox(this);
+    PageNum = new TGanzzahlFeld(this);
     PageNum->setObjectName(QStringLiteral("PageNum"));
     PageNum->setMinimum(1);
     PageNum->installEventFilter(this);
@@ -23,7 +25,21 @@ TGoPageForm::TGoPageForm(QWidget* owner) : QDialog(owner) {
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        // a page that does not exist is refused with the range, not cut
+        const std::optional<int> page = PageNum->GetippterWert();
+        if (!page) {
+            QString text = TranslatedText(1220);
+            for (int w : {PageNum->minimum(), PageNum->maximum()})
+                if (const qsizetype at = text.indexOf(QLatin1String("%s")); at >= 0)
+                    text.replace(at, 2, QString::number(w));
+            QMessageBox::warning(this, windowTitle(), text);
+            PageNum->GetipptZeigen();
+            return;
+        }
+        PageNum->SetWert(*page);
+        accept();
+    });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* buttons = new QHBoxLayout;
@@ -44,7 +60,7 @@ void TGoPageForm::Translate() {
 
 void TGoPageForm::SetRange(int pageCount, int current) {
     PageNum->setMaximum(std::max(1, pageCount));
-    PageNum->setValue(current);
+    PageNum->SetWert(current);
 }
 
 int TGoPageForm::Value() const { return PageNum->value(); }
@@ -62,7 +78,6 @@ bool TGoPageForm::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                PageNum->interpretText();
                 OKBtn->click();
                 return true;
             }

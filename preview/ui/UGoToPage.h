@@ -4,7 +4,7 @@
 #include <QDialog>
 
 class QPushButton;
-class QSpinBox;
+class TGanzzahlFeld;
 
 class TGoPageForm : public QDialog {
     Q_OBJECT
@@ -15,7 +15,7 @@ public:
     void SetRange(int pageCount, int current);
     int Value() const;
 
-    QSpinBox* PageNum = nullptr;
+    TGanzzahlFeld* PageNum = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
 

@@ -31,6 +31,8 @@
 #include <cstdio>
 #include <QTabWidget>
 #include "base/Sprachauswahl.h"
+#include "base/ui/GanzzahlFeld.h"
+#include "platform/KvRound.h"
 #include "platform/KvDataset.h"
 #include "platform/KvNumbers.h"
 #include "platform/ui/KvHtmlCombo.h"
@@ -676,3 +678,95 @@ TEST_F(ZeichnungDialoge, PicturesOfTheDialogsAndTheDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+// Types `text` into the number input as a user does (the shown value
+// selected and replaced) and presses OK.
+void zahlTippen(TFormInputZahl* f, const QString& text)
+{
+    f->EditZahl->setFocus();
+    f->EditZahl->selectAll();
+    QTest::keyClicks(f->EditZahl, text);
+    QTest::mouseClick(f->ButtonOK, Qt::LeftButton);
+}
+
+// What happened in the number input of a context-menu command: its starting
+// value and range, the message to a number one above the range, and whether
+// the range's maximum was then taken.
+struct Eingabe {
+    int Start = -1, Min = 0, Max = 0;
+    QString Meldung;
+};
+
+Eingabe zahlAnDenGrenzen(const QPoint& p, QAction* aktion, int zuGross)
+{
+    Eingabe e;
+    Meldung abgewiesen(QStringLiteral("OK"));
+    kvtest::ModalAntwort zahl("TFormInputZahl", [&](QWidget* w) {
+        auto* f = static_cast<TFormInputZahl*>(w);
+        e.Start = f->EditZahl->value();
+        e.Min = f->GetMinValue();
+        e.Max = f->GetMaxValue();
+        zahlTippen(f, QString::number(zuGross));
+        e.Meldung = abgewiesen.Text;
+        // still open after the refusal: the largest value is taken
+        if (f->isVisible())
+            zahlTippen(f, QString::number(e.Max));
+    });
+    kontextAktion(p, aktion);
+    EXPECT_TRUE(kvtest::WarteBis([&] { return zahl.Beantwortet() && !QApplication::activeModalWidget(); }));
+    return e;
+}
+
+} // namespace
+
+// A value above a field's maximum is refused with the range, as one below its
+// minimum is, instead of being moved to the limit without a word.
+TEST_F(ZeichnungDialoge, LengthsAndDistancesAboveTheirRangeAreRefusedWithTheRange)
+{
+    TTraeger* b = traeger();
+    TBasicDoppelSymBefestigung* r = rahmen();
+    ASSERT_TRUE(b && r);
+
+    // the beam's length: 30000 mm is far beyond a 2000 mm catalogue rail
+    FormZeichnung->Neuzeichnen(0);
+    const Eingabe laenge = zahlAnDenGrenzen(pixel(b->GetHitRect1()), FormZeichnung->ActionLaengeWorkObj, 30000);
+    EXPECT_EQ(laenge.Start, 750);
+    EXPECT_LE(laenge.Max, 2000);
+    EXPECT_GT(laenge.Max, 750);
+    EXPECT_TRUE(laenge.Meldung.contains(GanzzahlBereichText(laenge.Min, laenge.Max))) << laenge.Meldung.toStdString();
+    // the largest length is taken as it is, not moved
+    EXPECT_EQ(b->GetLaenge(), laenge.Max);
+
+    // the beam's height on the rods: the menu shows the value the input starts with
+    FormZeichnung->Neuzeichnen(0);
+    const Eingabe hoehe = zahlAnDenGrenzen(pixel(b->GetHitRect1()), FormZeichnung->ActionAbstandAbsWorkObj, 5000);
+    EXPECT_TRUE(FormZeichnung->ActionAbstandAbsWorkObj->text().endsWith(QStringLiteral(": %1mm").arg(hoehe.Start)))
+        << FormZeichnung->ActionAbstandAbsWorkObj->text().toStdString();
+    EXPECT_LT(hoehe.Max, 5000);
+    EXPECT_TRUE(hoehe.Meldung.contains(GanzzahlBereichText(hoehe.Min, hoehe.Max))) << hoehe.Meldung.toStdString();
+    EXPECT_EQ(RoundHalfEven(b->GetAbstandAbs()), hoehe.Max);
+}
+
+TEST_F(ZeichnungDialoge, AnIntermediateSupportBeyondTheBeamIsRefusedWithTheRange)
+{
+    // the available length of the 750 mm beam: 0 to 749
+    Meldung abgewiesen(QStringLiteral("OK"));
+    bool offen = false;
+    kvtest::ModalAntwort antwort("TFormZwischenauflagerConfig", [&](QWidget* w) {
+        auto* zw0 = w->findChild<QSpinBox*>(QStringLiteral("AdvSpinEditZw0"));
+        zw0->setFocus();
+        zw0->selectAll();
+        QTest::keyClicks(zw0, QStringLiteral("9999"));
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonOK")), Qt::LeftButton);
+        offen = w->isVisible();
+        QTest::mouseClick(w->findChild<QPushButton*>(QStringLiteral("SpeedButtonAbbrechen")), Qt::LeftButton);
+    });
+    kontextAktion(pixel(traeger()->GetHitRect1()), FormZeichnung->ActionZwischenauflagerWorkObj);
+    ASSERT_TRUE(kvtest::WarteBis([&] { return antwort.Beantwortet() && !QApplication::activeModalWidget(); }));
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(abgewiesen.Text.contains(GanzzahlBereichText(0, 749))) << abgewiesen.Text.toStdString();
+    TBasicZwischenauflager* z = rahmen()->GetZwischenauflager();
+    EXPECT_TRUE(z == nullptr || z->GetPositionen()[0] == 0);
+}

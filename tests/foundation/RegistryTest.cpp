@@ -243,3 +243,45 @@ TEST_F(RegistryTest, TheStoreFollowsTheEnvironment)
     else
         qunsetenv("XDG_CONFIG_HOME");
 }
+
+// A program that keeps unwritable settings in memory: a failed write neither
+// raises nor loses the value for this run, a later successful write of the
+// same name takes over, and the failure is reported once. Without that
+// choice a failed write raises, as before.
+TEST_F(RegistryTest, UnwritableSettingsAreKeptInMemoryWhenTheProgramChoosesSo)
+{
+    // the settings folder below a plain file: nothing can be written there
+    WriteFile(SettingsDir() + QStringLiteral("Datei"), "x");
+    const QByteArray gut = qgetenv("KOLVANTI_SETTINGS_DIR");
+    qputenv("KOLVANTI_SETTINGS_DIR", QFile::encodeName(SettingsDir() + QStringLiteral("Datei/Einstellungen")));
+    EXPECT_THROW(TRegistryAdvanced(KvReg::Allgemein).WriteInt(QStringLiteral("Counter"), 4), ERegistryException);
+
+    QStringList berichte;
+    TRegistryAdvanced::KeepUnwritableSettings([&](const QString& m) { berichte << m; });
+    {
+        TRegistryAdvanced reg(KvReg::Allgemein);
+        EXPECT_NO_THROW(reg.WriteInt(QStringLiteral("Counter"), 4));
+        EXPECT_EQ(reg.Increment(QStringLiteral("counter")), 5);
+        EXPECT_NO_THROW(reg.WriteStr(QStringLiteral("TempDir"), QStringLiteral("/tmp/k")));
+        reg.WriteBoolValue(QStringLiteral("ExecuteExport"), false);
+        reg.WriteDateTimeValue(QStringLiteral("Datum"), 46000.5);
+    }
+    TRegistryAdvanced reg(KvReg::Allgemein);
+    EXPECT_EQ(reg.ReadIntDef(QStringLiteral("Counter"), 0), 5);
+    EXPECT_EQ(reg.ReadStr(QStringLiteral("TempDir")), QStringLiteral("/tmp/k"));
+    EXPECT_FALSE(reg.ReadBoolDef(QStringLiteral("ExecuteExport"), true));
+    EXPECT_EQ(reg.ReadDateTimeDef(QStringLiteral("Datum"), 0.0), 46000.5);
+    // another section holds its own values
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Nuvrado).ReadIntDef(QStringLiteral("Counter"), -1), -1);
+    ASSERT_EQ(berichte.size(), 1);
+    EXPECT_TRUE(berichte[0].contains(QStringLiteral("Counter"))) << berichte[0].toStdString();
+
+    // writable again: the write reaches the file and the kept value goes
+    qputenv("KOLVANTI_SETTINGS_DIR", gut);
+    reg.SetSection(KvReg::Allgemein);
+    reg.WriteInt(QStringLiteral("Counter"), 9);
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Allgemein).ReadInteger(QStringLiteral("Counter")), 9);
+    EXPECT_EQ(berichte.size(), 1);
+    TRegistryAdvanced::KeepUnwritableSettings({});
+    EXPECT_EQ(TRegistryAdvanced(KvReg::Allgemein).ReadStr(QStringLiteral("TempDir")), QString());
+}

@@ -124,7 +124,8 @@ TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
     ASSERT_EQ(main->History.value(0), file);
     EXPECT_TRUE(main->menuletzteDateien->isEnabled());
 
-    NeuesProjekt(main, true);
+    // just saved: closing it asks nothing
+    NeuesProjekt(main, false);
     EXPECT_EQ(Projekt()->TrassenCount(), 0);
     EXPECT_TRUE(main->FileName.isEmpty());
 
@@ -201,7 +202,7 @@ TEST(Hauptfenster, AProjectWithTwoRoutesComesBackByteForByte)
         auto speichern = DateiDialog(erste);
         main->ActionSaveAs->trigger();
     }
-    NeuesProjekt(main, true);
+    NeuesProjekt(main, false);
     {
         auto oeffnen = DateiDialog(erste);
         main->ActionLoad->trigger();

@@ -9,6 +9,7 @@
 #include "common/TYPEDEFQV.h"
 #include "common/TypeDefPreview.h"
 #include "preview/ui/UGoToPage.h"
+#include "platform/ui/GanzzahlFeld.h"
 #include "preview/ui/UPreviewForm.h"
 #include "preview/ui/UPrintStatusForm.h"
 
@@ -25,6 +26,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -221,6 +223,37 @@ TEST_F(PreviewWindow, GoToPageAcceptsOnlyExistingPages) {
     });
     form.ToolButtonPageNumClick();
     EXPECT_EQ(form.CurrentPage, 2);
+}
+
+// Page 70 of 7 is refused with the range instead of showing page 7.
+TEST_F(PreviewWindow, GoToAPageBeyondTheLastIsRefusedWithTheRange) {
+    TGoPageForm dialog(nullptr);
+    dialog.SetRange(7, 2);
+    dialog.show();
+    QString meldung;
+    QTimer antwort;
+    QObject::connect(&antwort, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            meldung = box->text();
+            box->accept();
+        }
+    });
+    antwort.start(10);
+    for (const char* seite : {"70", "0"}) {
+        meldung.clear();
+        dialog.PageNum->setFocus();
+        dialog.PageNum->selectAll();
+        QTest::keyClicks(dialog.PageNum, QString::fromLatin1(seite));
+        dialog.OKBtn->click();
+        EXPECT_EQ(meldung, QStringLiteral("Bitte eine ganze Zahl von 1 bis 7 eingeben.")) << seite;
+        EXPECT_TRUE(dialog.isVisible()) << seite;
+        EXPECT_EQ(dialog.result(), 0) << seite;
+    }
+    dialog.PageNum->selectAll();
+    QTest::keyClicks(dialog.PageNum, QStringLiteral("7"));
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+    EXPECT_EQ(dialog.Value(), 7);
 }
 
 TEST_F(PreviewWindow, CancelDuringLayoutKeepsTheWindowHidden) {

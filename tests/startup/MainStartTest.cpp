@@ -155,6 +155,24 @@ TEST(CloseProject, Answers)
     }
 }
 
+// A project that holds what was loaded or saved closes without the question;
+// a changed one is asked about.
+TEST(CloseProject, OnlyAChangedProjectIsAskedAbout)
+{
+    for (const bool unveraendert : {true, false}) {
+        Recorder r;
+        r.hasProject = true;
+        r.routes = 2;
+        r.answer = TCloseAnswer::Cancel;
+        TCloseProjectSteps steps = r.Steps();
+        steps.Unchanged = [unveraendert] { return unveraendert; };
+        EXPECT_EQ(CloseProjectFlow(steps), unveraendert);
+        using V = std::vector<std::string>;
+        const V erwartet = unveraendert ? V{"free", "redraw"} : V{"ask"};
+        EXPECT_EQ(r.calls, erwartet);
+    }
+}
+
 TEST(StartActions, LanguageBeforeUpdateEachBetweenPendingEvents)
 {
     struct Case {

@@ -188,7 +188,9 @@ public:
     LaufendesProgramm& operator=(const LaufendesProgramm&) = delete;
 
     // Starts as main() does and answers the start dialogs of fresh settings.
-    void Starten()
+    // `erwartet`, when given, is offered every other modal window first; it
+    // answers (and returns true for) the windows the test expects.
+    void Starten(const std::function<bool(QWidget*)>& erwartet = {})
     {
         ModalAntwort sprache("TFormLGWindow", [](QWidget* w) {
             QTest::mouseClick(static_cast<TFormLGWindow*>(w)->OkButton(), Qt::LeftButton);
@@ -203,6 +205,8 @@ public:
         QObject::connect(&wache, &QTimer::timeout, [&] {
             QWidget* w = QApplication::activeModalWidget();
             if (!w || w->inherits("TFormLGWindow") || w->inherits("TFormFrage"))
+                return;
+            if (erwartet && erwartet(w))
                 return;
             QStringList texts;
             for (const QLabel* l : w->findChildren<QLabel*>())

@@ -34,11 +34,12 @@ QStringList FileLines(const QString& fileName)
 TEST(TranslateIni, TheNumbersAreTheFixedSelection)
 {
     const std::vector<int>& numbers = TranslateIniNumbers();
-    ASSERT_EQ(numbers.size(), 202u);
-    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 202u) << "no number twice";
+    ASSERT_EQ(numbers.size(), 203u);
+    EXPECT_EQ(std::set<int>(numbers.begin(), numbers.end()).size(), 203u) << "no number twice";
     // New-file order: 219-224, 231-243, 211, 244-246, 23, 247, 248, 20, 249-315,
     // 464-473, 476, 360, 477-481, 78, 482-487, 604-636, 938, 939, 1096, 1550-1562, 1650-1657, 1600-1621,
-    // 453 (the help window's Contents button), 1685-1687, 1777 (the date format of the page header).
+    // 453 (the help window's Contents button), 1685-1687, 1777 (the date format of the page header),
+    // 1220 (the go-to-page dialog's range message).
     const std::vector<int> head(numbers.begin(), numbers.begin() + 27);
     EXPECT_EQ(head, (std::vector<int>{219, 220, 221, 222, 223, 224, 231, 232, 233, 234, 235, 236, 237, 238, 239, 240,
                                       241, 242, 243, 211, 244, 245, 246, 23, 247, 248, 20}));
@@ -59,7 +60,8 @@ TEST(TranslateIni, TheNumbersAreTheFixedSelection)
     EXPECT_EQ(at(453), at(1621) + 1);
     EXPECT_EQ(at(1685), at(453) + 1);
     EXPECT_EQ(at(1777), at(1687) + 1);
-    EXPECT_EQ(numbers.back(), 1777);
+    EXPECT_EQ(at(1220), at(1777) + 1);
+    EXPECT_EQ(numbers.back(), 1220);
 }
 
 TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
@@ -69,7 +71,7 @@ TEST(TranslateIni, ANewFileHoldsTheKeysInTheStatedOrder)
     WriteTranslateIniFile(file, Text);
 
     const QStringList lines = FileLines(file);
-    ASSERT_EQ(lines.size(), 203);
+    ASSERT_EQ(lines.size(), 204);
     EXPECT_EQ(lines[0], QStringLiteral("[Strings]"));
     for (std::size_t i = 0; i < TranslateIniNumbers().size(); ++i) {
         const int nr = TranslateIniNumbers()[i];
@@ -94,7 +96,7 @@ TEST(TranslateIni, ARewriteKeepsOtherSectionsAndKeys)
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id224"), QString()), QStringLiteral("Text 224"));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Strings"), QStringLiteral("id23"), QString()), QStringLiteral("Zeile 1 Zeile 2 Zeile 3"))
         << "line breaks become blanks";
-    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 203);
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Strings")).size(), 204);
     const QStringList lines = FileLines(file);
     EXPECT_EQ(lines.first(), QStringLiteral("; kept comment"));
     EXPECT_EQ(lines.filter(QStringLiteral("id224=")).size(), 1) << "a key written again holds its text once";

@@ -1,5 +1,6 @@
 #include "updater/ui/UNuvrado.h"
 
+#include "platform/ui/KvMemo.h"
 #include "common/ui/KvCaptionPanel.h"
 #include "common/ui/KvCloseRequest.h"
 #include "platform/KvDeliverables.h"
@@ -88,7 +89,7 @@ TFormNuvrado::TFormNuvrado(const QStringList& params, QWidget* parent) : QDialog
 
     // Page 0: introduction
     auto* page0 = new QWidget(PageControl);
-    MemoIntro = new QPlainTextEdit(page0);
+    MemoIntro = new KvMemo(page0);
     MemoIntro->setObjectName(QStringLiteral("MemoIntro"));
     MemoIntro->setReadOnly(true);
     LabelVersion = new QLabel(page0);
@@ -110,7 +111,7 @@ TFormNuvrado::TFormNuvrado(const QStringList& params, QWidget* parent) : QDialog
     }
     // Page 1: information
     auto* page1 = new QWidget(PageControl);
-    MemoInformation = new QPlainTextEdit(page1);
+    MemoInformation = new KvMemo(page1);
     MemoInformation->setObjectName(QStringLiteral("MemoInformation"));
     MemoInformation->setReadOnly(true);
     CheckBoxNuvradoImmer = new QCheckBox(page1);

@@ -1,5 +1,6 @@
 #include "updater/ui/UNuvradoListe.h"
 
+#include "platform/ui/KvMemo.h"
 #include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
 
@@ -74,7 +75,7 @@ TFormTextShow::TFormTextShow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormTextShow"));
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::WindowStaysOnTopHint);
-    Memo1 = new QPlainTextEdit(this);
+    Memo1 = new KvMemo(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     BitBtnClose = new QPushButton(this);

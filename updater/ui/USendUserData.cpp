@@ -1,5 +1,6 @@
 #include "updater/ui/USendUserData.h"
 
+#include "platform/ui/KvMemo.h"
 #include "common/MessageVarnik.h"
 #include "common/NuvradoTools.h"
 #include "common/ui/NuvradoToolsUi.h"
@@ -20,7 +21,7 @@ TFormSendUserData::TFormSendUserData(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     FixFormFontForDpi(this);
     setWindowTitle(QStringLiteral("Kolvanti User Info"));
-    MemoInfo = new QPlainTextEdit(this);
+    MemoInfo = new KvMemo(this);
     MemoInfo->setObjectName(QStringLiteral("MemoInfo"));
     MemoInfo->setReadOnly(true);
     QStringList lines{TranslatedText(305), QString(), TranslatedText(306) + QLatin1Char(' ') + TranslatedText(307),
