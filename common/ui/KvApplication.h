@@ -24,6 +24,11 @@ public:
 
     // Shows an exception text the way the event-loop boundary does.
     void ShowException(const QString& text);
+    // Within a catch block: shows the exception being handled the way the
+    // event-loop boundary does. For code that Qt calls inside its own
+    // functions (a slot of a signal), where an exception must not unwind
+    // through Qt's frames: their clean-up would be skipped.
+    void ShowCurrentException();
 
     static TKvApplication* Instance();
 
