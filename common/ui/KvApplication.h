@@ -37,6 +37,22 @@ private:
     int m_showing = 0;
 };
 
+// Runs `fn` inside a slot of a signal: an exception it throws is shown the
+// way the event-loop boundary shows it instead of unwinding through Qt's
+// frames, whose clean-up it would skip.
+template <class Fn>
+void KvSlotShowingErrors(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        TKvApplication* app = TKvApplication::Instance();
+        if (!app)
+            throw;
+        app->ShowCurrentException();
+    }
+}
+
 // Milliseconds a hint stays visible unless a widget sets its own duration
 // (the main program sets 100000 at start, the information dialog 10000).
 void SetHintHidePause(int msec);

@@ -292,16 +292,7 @@ void TMainForm::BuildMenus()
     // An error of a command is shown here, at the end of its slot: it must
     // not unwind through QAction::activate, whose guard would be lost.
     auto on = [this](QAction* a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] {
-            try {
-                (this->*handler)();
-            } catch (...) {
-                TKvApplication* app = TKvApplication::Instance();
-                if (!app)
-                    throw;
-                app->ShowCurrentException();
-            }
-        });
+        connect(a, &QAction::triggered, this, [this, handler] { KvSlotShowingErrors([&] { (this->*handler)(); }); });
     };
     on(ActionNewProjekt, &TMainForm::ActionNewProjektExecute);
     on(ActionNewTrasse, &TMainForm::ActionNewTrasseExecute);
