@@ -77,6 +77,8 @@ function(kv_test_flags target)
   # test sources themselves at -O1, which compiles them in about three
   # quarters of the time and keeps the flow-based warnings.
   target_compile_options(${target} PRIVATE $<$<CONFIG:Release>:-O1>)
+  # the same warning rules as the code under test
+  kv_warnings_as_errors(${target})
   if(KV_TEST_CCACHE)
     set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER "${KV_TEST_CCACHE}")
     target_compile_options(${target} PRIVATE -fpch-preprocess)

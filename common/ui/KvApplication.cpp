@@ -96,12 +96,21 @@ bool TKvApplication::notify(QObject* receiver, QEvent* event)
         if (ShowHintWithPause(receiver, event))
             return true;
         return QApplication::notify(receiver, event);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    return false;
+}
+
+void TKvApplication::ShowCurrentException()
+{
+    try {
+        throw;
     } catch (const std::exception& e) {
         ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
         ShowException(QStringLiteral("Unbekannter Fehler"));
     }
-    return false;
 }
 
 

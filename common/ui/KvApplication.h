@@ -25,6 +25,11 @@ public:
 
     // Shows an exception text the way the event-loop boundary does.
     void ShowException(const QString& text);
+    // Within a catch block: shows the exception being handled the way the
+    // event-loop boundary does. For code that Qt calls inside its own
+    // functions (a slot of a signal), where an exception must not unwind
+    // through Qt's frames: their clean-up would be skipped.
+    void ShowCurrentException();
 
     static TKvApplication* Instance();
 
@@ -40,6 +45,22 @@ private:
 // "Translate.ini", the help window and Qt's own texts in the program's
 // language.
 void StartCompanionProgram(const QString& applicationName, const QString& programFolder, const QStringList& params);
+
+// Runs `fn` inside a slot of a signal: an exception it throws is shown the
+// way the event-loop boundary shows it instead of unwinding through Qt's
+// frames, whose clean-up it would skip.
+template <class Fn>
+void KvSlotShowingErrors(Fn&& fn)
+{
+    try {
+        fn();
+    } catch (...) {
+        TKvApplication* app = TKvApplication::Instance();
+        if (!app)
+            throw;
+        app->ShowCurrentException();
+    }
+}
 
 // Milliseconds a hint stays visible unless a widget sets its own duration
 // (the main program sets 100000 at start, the information dialog 10000).

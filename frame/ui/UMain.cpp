@@ -336,8 +336,10 @@ void TMainForm::BuildMenus()
     InfoSoftwareherstellerItem->setProperty("helpContext", 119);
     HelpAboutItem->setProperty("helpContext", 118);
 
+    // An error of a command is shown here, at the end of its slot: it must
+    // not unwind through QAction::activate, whose guard would be lost.
     auto on = [this](QAction* a, void (TMainForm::*handler)()) {
-        connect(a, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        connect(a, &QAction::triggered, this, [this, handler] { KvSlotShowingErrors([&] { (this->*handler)(); }); });
     };
     on(ActionNewProjekt, &TMainForm::ActionNewProjektExecute);
     on(ActionNewTrasse, &TMainForm::ActionNewTrasseExecute);

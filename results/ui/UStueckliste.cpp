@@ -1,5 +1,6 @@
 #include "results/ui/UStueckliste.h"
 
+#include "common/ui/KvApplication.h"
 #include "common/MessageVarnik.h"
 #include "common/TYPEDEFQV.h"
 #include "base/Sprachauswahl.h"
@@ -328,7 +329,8 @@ TFormStueckliste::TFormStueckliste(QWidget* parent) : QWidget(parent)
     TableStueli->SetDatabaseName(KatalogAlias);
     TableStueli->SetIndexFieldNames(StuecklisteTabellenIndex);
 
-    connect(ToolButtonGenerate, &QToolButton::clicked, this, &TFormStueckliste::ButtonGenerateClick);
+    // a generation that cannot be written is shown here, not unwound through the button's click
+    connect(ToolButtonGenerate, &QToolButton::clicked, this, [this] { KvSlotShowingErrors([this] { ButtonGenerateClick(); }); });
     connect(ToolButtonWithImages, &QToolButton::clicked, this, &TFormStueckliste::ToolButtonWithImagesClick);
     connect(ToolButtonExpand, &QToolButton::clicked, this, &TFormStueckliste::ToolButtonExpandClick);
     connect(ToolButtonCollapse, &QToolButton::clicked, this, &TFormStueckliste::ToolButtonCollapseClick);

@@ -148,11 +148,22 @@ TEST(Hauptfenster, ANewRouteSavedUnderANameComesBackFromTheRecentFiles)
     // The progress window of the load has closed.
     EXPECT_TRUE(WarteBis([] { return FormProgressLoad.isNull(); }));
 
-    // Saving again writes to the same file without a dialog.
-    const QDateTime vorher = QFileInfo(file).lastModified();
-    QTest::qWait(20);
+    // Saving again writes to the same file without a dialog: a file put in
+    // its place becomes the project as the first save wrote it.
+    QFile gespeichert(file);
+    ASSERT_TRUE(gespeichert.open(QIODevice::ReadOnly));
+    const QByteArray erstesSpeichern = gespeichert.readAll();
+    gespeichert.close();
+    ASSERT_FALSE(erstesSpeichern.isEmpty());
+    ASSERT_TRUE(gespeichert.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(gespeichert.write("ersetzt"), 7);
+    gespeichert.close();
     main->ActionSave->trigger();
-    EXPECT_GT(QFileInfo(file).lastModified(), vorher);
+    const auto inhalt = [&file] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(WarteBis([&] { return inhalt() == erstesSpeichern; })) << inhalt().left(200).toStdString();
 }
 
 TEST(Hauptfenster, TheFileDialogsStartWhereAProjectWasLastSavedElseAtHome)
