@@ -80,8 +80,11 @@ TEST(TrasseDienste, ACalculationErrorWhileLoadingMarksOnlyThatRoute)
     EXPECT_FALSE(Fehlerhaft->IstBerechnet());
     EXPECT_TRUE(Fehlerhaft->GetBerechnungsfehler().contains(QStringLiteral("E_Modul")))
         << Fehlerhaft->GetBerechnungsfehler().toStdString();
-    ASSERT_EQ(Warnungen.size(), 1);
+    // the uncalculated route, then the routes whose angles have no
+    // arrangement yet (their anchors are not checked, text 1744)
+    ASSERT_EQ(Warnungen.size(), 2);
     EXPECT_TRUE(Warnungen[0].startsWith(QStringLiteral("T1100\n\nOhne E-Modul:\n"))) << Warnungen[0].toStdString();
+    EXPECT_TRUE(Warnungen[1].startsWith(QStringLiteral("T1744"))) << Warnungen[1].toStdString();
 
     // a later successful calculation clears the message
     Fehlerhaft->SetBerechnet(true);
