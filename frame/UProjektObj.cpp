@@ -302,7 +302,7 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
         constexpr int TextUnberechnet = 1100;
         warnen(TrasseText(TextUnberechnet) + unberechnet);
     }
-    if (!bytes && n > 0) {
+    if (!bytes && !p->Trassen.empty()) {
         // The routes were rebuilt from the text alone: say which data took
         // their defaults before a save makes that permanent.
         QString text = TrasseText(1704).replace(QLatin1String("%s"),
@@ -324,11 +324,7 @@ std::unique_ptr<TProjekt> TProjekt::LoadFromFile(TCanvas* Image, const TLoadSave
             ohneAnker += QStringLiteral("\n\n") + t->GetCaption() + QStringLiteral(":\n") + grund;
     }
     if (!ohneAnker.isEmpty()) {
-        const QString text = TrasseText(1744) + ohneAnker;
-        if (const auto& w = ProjektDienste().Warnung)
-            w(text);
-        else
-            TranslatedMessageDlg(text, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        warnen(TrasseText(1744) + ohneAnker);
     }
     if (version && version->toLower().startsWith("3.0.")) {
         warnen(TrasseText(968) + QLatin1Char(' ') + TrasseText(969) + QLatin1Char(' ') + TrasseText(970));
