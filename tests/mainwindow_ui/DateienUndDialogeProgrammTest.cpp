@@ -454,7 +454,7 @@ TEST(DateienUndDialoge, ClickingIntoTheOneOverFieldChoosesItsButton)
     QString felder[2];
     ModalAntwort dialog("TFormSchienenConfig", [&](QWidget* w) {
         int i = 0;
-        for (const QString gruppe : {QStringLiteral("Traeger"), QStringLiteral("Kragarm")}) {
+        for (const QString& gruppe : {QStringLiteral("Traeger"), QStringLiteral("Kragarm")}) {
             QTest::mouseClick(w->findChild<QRadioButton*>(QStringLiteral("RadioButton") + gruppe + QStringLiteral("250")),
                               Qt::LeftButton);
             auto* feld = w->findChild<QSpinBox*>(QStringLiteral("Edit%1Def").arg(gruppe));

@@ -810,9 +810,12 @@ void SeitenInDerSprache(kvtest::LaufendesProgramm& programm, const QString& ordn
         if (std::find(adresse.begin(), adresse.end(), &x) != adresse.end())
             continue;
         ++bezeichnungsWoerter;
-        for (const PdfWort* a : adresse)
-            if (a->Box.top() < x.Box.bottom() && x.Box.top() < a->Box.bottom())
-                EXPECT_LT(x.Box.right(), a->Box.left()) << x.Text.toStdString() << " runs over " << a->Text.toStdString();
+        for (const PdfWort* a : adresse) {
+            // a word of the designation on the same line as an address word ends before it
+            const bool gleicheZeile = a->Box.top() < x.Box.bottom() && x.Box.top() < a->Box.bottom();
+            EXPECT_TRUE(!gleicheZeile || x.Box.right() < a->Box.left())
+                << x.Text.toStdString() << " runs over " << a->Text.toStdString();
+        }
     }
     EXPECT_GE(bezeichnungsWoerter, 3);
 

@@ -37,7 +37,6 @@
 #include "results/UStuecklisteData.h"
 #include "results/ui/UErgebnis.h"
 #include "results/UPrintObj.h"
-#include "results/UStuecklisteData.h"
 #include "common/UNachweis.h"
 #include "fixings/UNachweisStatus.h"
 
@@ -1098,6 +1097,98 @@ TEST(SummenProgramm, TheIntermediateRodsPagesShowItsLoadAndTheLengthItHangs)
 {
     kvtest::LaufendesProgramm programm;
     ASSERT_TRUE(FormZeichnung && FormRohr && FormTrasse && FormErgebnis);
+    ASSERT_TRUE(kvtest::NeueTrasseUeberDialog(programm.Hauptfenster(), "SpeedButtonRahmen_1_fach"));
+    ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 2; }));
+    TrassenTab(FormTrasse->TabSheetZeichnung);
+    TTraeger* B = Wurzel()->GetTraeger(0);
+    const double a = std::max(Wurzel()->GetAuflagerAbstand(), 0.0);
+    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * a;
+    const int p1 = int(std::lround(L * 0.45));
+    ZwischenauflagerSetzen(p1, 0);
+
+    const std::vector<TRohrBefestigung*> Rohre = RohreAn(QStringLiteral("DN <B>50</B>"), {L * 0.2, L * 0.75}, a);
+    ASSERT_EQ(Rohre.size(), 2u);
+
+    // the rod's load by hand over the four load cases
+    const TSchieneDaten& S = B->GetSchieneDaten();
+    const double q = double(S.Eigengewicht_m) * 10.0 / double(int(S.Laenge_mm));  // N/mm
+    const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
+    double R = 0.0;
+    for (int Fall = 0; Fall < 4; ++Fall) {
+        std::vector<std::pair<double, double>> Lasten;
+        for (int i = 0; i < 2; ++i) {
+            const TRohrbefestigungDaten& D = Rohre[std::size_t(i)]->GetDaten();
+            const double x = T.Punktlasten[std::size_t(i)].Position;
+            const int Feld = x < p1 ? 0 : 1;
+            const double Wasser = D.Rohr.Wassergefuellt ? double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0 : 0.0;
+            Lasten.push_back({x, D.Last - ((Fall >> Feld) & 1 ? Wasser : 0.0)});
+        }
+        R = std::max(R, ZweiFelder(L, p1, q, Lasten)[1]);
+    }
+    ASSERT_GT(R, 100.0);
+
+    TrassenTab(FormTrasse->TabSheetErgebnis);
+    const int traeger = Wurzel()->TraegerCount();
+    QTabBar* elemente = FormErgebnis->ElementTabs;
+    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
+    // beams, the two posts, then the intermediate rod
+    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 3; }));
+    Klicke(elemente, traeger + 2);
+    Klicke(typen, 2);
+    const QString statik = Seite(QStringLiteral("  0_z0_Statik.htm"));
+    EXPECT_TRUE(HatWert(statik, R / 1000.0, 2)) << R << "\n" << statik.toStdString();
+    const auto [Reaktionen, Lasten] = Summen(statik);
+    EXPECT_NEAR(Lasten, R / 1000.0, 0.0011);
+    EXPECT_NEAR(Reaktionen, -R / 1000.0, 0.0011);
+    Bildschirmfoto("ergebnis_zwischenauflager_statik");
+    // in English the page is written again with the same sums
+    ASSERT_TRUE(FormLG);
+    const QString Deutsch = ErgebnisText(584);
+    FormLG->SetLanguageIndex(1);
+    ASSERT_NE(ErgebnisText(584), Deutsch);
+    ASSERT_TRUE(WarteBis([] {
+        return FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(ErgebnisText(584));
+    })) << FormErgebnis->HTMLViewerErgebnis->toPlainText().toStdString();
+    const auto [ReaktionenEn, LastenEn] = Summen(FormErgebnis->HTMLViewerErgebnis->toPlainText());
+    EXPECT_NEAR(LastenEn, R / 1000.0, 0.0011);
+    EXPECT_NEAR(ReaktionenEn, -R / 1000.0, 0.0011);
+    Bildschirmfoto("ergebnis_zwischenauflager_statik_en");
+    FormLG->SetLanguageIndex(0);
+
+    // the rod as it hangs: from the ceiling as far down as the posts
+    auto* Laenge = Supports<EditLaenge>(Wurzel());
+    ASSERT_NE(Laenge, nullptr);
+    const int Stiel = Laenge->GetLaenge();
+    ASSERT_GT(Stiel, 100);
+    Klicke(typen, 0);
+    const QString system = Seite(QStringLiteral("  0_z0_System.htm"));
+    EXPECT_TRUE(system.contains(QString::number(Stiel) + QStringLiteral(" mm"))) << Stiel << "\n" << system.toStdString();
+    EXPECT_FALSE(system.contains(QStringLiteral("100 mm"))) << system.toStdString();
+    Bildschirmfoto("ergebnis_zwischenauflager_system");
+    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(Wurzel());
+    ASSERT_NE(Rahmen, nullptr);
+    const t_Double_Rect& Gezeichnet = Rahmen->GetZwischenauflagerRechtecke()[0];
+    EXPECT_NEAR(std::fabs(Gezeichnet.Bottom - Gezeichnet.Top), double(Stiel), 1e-9);
+    auto* Stab = Supports<IBefGewindestab>(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager());
+    ASSERT_NE(Stab, nullptr);
+    const QString StabNr = Stab->GetGewindestabDaten().ArtNr.Text();
+    ASSERT_FALSE(StabNr.isEmpty());
+    TStuecklisteData* Liste = TrassenStueckliste(*Trasse(), false);
+    ASSERT_NE(Liste, nullptr);
+    Liste->Generate(nullptr);
+    int Stabzeilen = 0;
+    for (const TStuecklisteArtikel& z : Liste->GetArtikelListe())
+        if (z.ArtNr == StabNr) {
+            ++Stabzeilen;
+            EXPECT_EQ(z.Laenge, Stiel);
+        }
+    EXPECT_EQ(Stabzeilen, 1);
+}
+
+}  // namespace
+
+namespace {
+
 // The reaction of the middle support of a beam on two spans l1 = p and
 // l2 = L - p under its own weight q (N/mm) and point loads, by the
 // three-moment equation 2 (l1 + l2) MB = -(tB), tB summing q l³/4 per span
@@ -1173,13 +1264,6 @@ TEST(StabankerProgramm, TheRodsOwnAnchorItsLoadAndVerdictAppearWhereverTheRodsAn
     ASSERT_TRUE(WarteBis([] { return Wurzel() != nullptr && Trasse()->GetMontageArt() == 2; }));
     TrassenTab(FormTrasse->TabSheetZeichnung);
     TTraeger* B = Wurzel()->GetTraeger(0);
-    const double a = std::max(Wurzel()->GetAuflagerAbstand(), 0.0);
-    const double L = double(int(B->GetSchieneDaten().Laenge)) - 2.0 * a;
-    const int p1 = int(std::lround(L * 0.45));
-    ZwischenauflagerSetzen(p1, 0);
-
-    const std::vector<TRohrBefestigung*> Rohre = RohreAn(QStringLiteral("DN <B>50</B>"), {L * 0.2, L * 0.75}, a);
-    ASSERT_EQ(Rohre.size(), 2u);
     const int Mitte = int(B->GetSchieneDaten().Laenge) / 2;
     ZwischenauflagerSetzen(Mitte, 0);
     auto* Z = dynamic_cast<TZwischenauflGewinde*>(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager());
@@ -1212,78 +1296,11 @@ TEST(StabankerProgramm, TheRodsOwnAnchorItsLoadAndVerdictAppearWhereverTheRodsAn
     // the rod's load by hand over the four load cases
     const TSchieneDaten& S = B->GetSchieneDaten();
     const double q = double(S.Eigengewicht_m) * 10.0 / double(int(S.Laenge_mm));  // N/mm
-    const t_Traeger& T = Trasse()->Ergebnis.Traeger[0];
-    double R = 0.0;
     double R = -1e300;
     for (int Fall = 0; Fall < 4; ++Fall) {
         std::vector<std::pair<double, double>> Lasten;
         for (int i = 0; i < 2; ++i) {
             const TRohrbefestigungDaten& D = Rohre[std::size_t(i)]->GetDaten();
-            const double x = T.Punktlasten[std::size_t(i)].Position;
-            const int Feld = x < p1 ? 0 : 1;
-            const double Wasser = D.Rohr.Wassergefuellt ? double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0 : 0.0;
-            Lasten.push_back({x, D.Last - ((Fall >> Feld) & 1 ? Wasser : 0.0)});
-        }
-        R = std::max(R, ZweiFelder(L, p1, q, Lasten)[1]);
-    }
-    ASSERT_GT(R, 100.0);
-
-    TrassenTab(FormTrasse->TabSheetErgebnis);
-    const int traeger = Wurzel()->TraegerCount();
-    QTabBar* elemente = FormErgebnis->ElementTabs;
-    QTabBar* typen = FormErgebnis->TabControlErgebnistyp;
-    // beams, the two posts, then the intermediate rod
-    ASSERT_TRUE(WarteBis([&] { return elemente->count() == traeger + 3; }));
-    Klicke(elemente, traeger + 2);
-    Klicke(typen, 2);
-    const QString statik = Seite(QStringLiteral("  0_z0_Statik.htm"));
-    EXPECT_TRUE(HatWert(statik, R / 1000.0, 2)) << R << "\n" << statik.toStdString();
-    const auto [Reaktionen, Lasten] = Summen(statik);
-    EXPECT_NEAR(Lasten, R / 1000.0, 0.0011);
-    EXPECT_NEAR(Reaktionen, -R / 1000.0, 0.0011);
-    Bildschirmfoto("ergebnis_zwischenauflager_statik");
-    // in English the page is written again with the same sums
-    ASSERT_TRUE(FormLG);
-    const QString Deutsch = ErgebnisText(584);
-    FormLG->SetLanguageIndex(1);
-    ASSERT_NE(ErgebnisText(584), Deutsch);
-    ASSERT_TRUE(WarteBis([] {
-        return FormErgebnis->HTMLViewerErgebnis->toPlainText().contains(ErgebnisText(584));
-    })) << FormErgebnis->HTMLViewerErgebnis->toPlainText().toStdString();
-    const auto [ReaktionenEn, LastenEn] = Summen(FormErgebnis->HTMLViewerErgebnis->toPlainText());
-    EXPECT_NEAR(LastenEn, R / 1000.0, 0.0011);
-    EXPECT_NEAR(ReaktionenEn, -R / 1000.0, 0.0011);
-    Bildschirmfoto("ergebnis_zwischenauflager_statik_en");
-    FormLG->SetLanguageIndex(0);
-
-    // the rod as it hangs: from the ceiling as far down as the posts
-    auto* Laenge = Supports<EditLaenge>(Wurzel());
-    ASSERT_NE(Laenge, nullptr);
-    const int Stiel = Laenge->GetLaenge();
-    ASSERT_GT(Stiel, 100);
-    Klicke(typen, 0);
-    const QString system = Seite(QStringLiteral("  0_z0_System.htm"));
-    EXPECT_TRUE(system.contains(QString::number(Stiel) + QStringLiteral(" mm"))) << Stiel << "\n" << system.toStdString();
-    EXPECT_FALSE(system.contains(QStringLiteral("100 mm"))) << system.toStdString();
-    Bildschirmfoto("ergebnis_zwischenauflager_system");
-    auto* Rahmen = dynamic_cast<TBasicDoppelSymBefestigung*>(Wurzel());
-    ASSERT_NE(Rahmen, nullptr);
-    const t_Double_Rect& Gezeichnet = Rahmen->GetZwischenauflagerRechtecke()[0];
-    EXPECT_NEAR(std::fabs(Gezeichnet.Bottom - Gezeichnet.Top), double(Stiel), 1e-9);
-    auto* Stab = Supports<IBefGewindestab>(Supports<IZwischenauflager>(Wurzel())->GetZwischenauflager());
-    ASSERT_NE(Stab, nullptr);
-    const QString StabNr = Stab->GetGewindestabDaten().ArtNr.Text();
-    ASSERT_FALSE(StabNr.isEmpty());
-    TStuecklisteData* Liste = TrassenStueckliste(*Trasse(), false);
-    ASSERT_NE(Liste, nullptr);
-    Liste->Generate(nullptr);
-    int Stabzeilen = 0;
-    for (const TStuecklisteArtikel& z : Liste->GetArtikelListe())
-        if (z.ArtNr == StabNr) {
-            ++Stabzeilen;
-            EXPECT_EQ(z.Laenge, Stiel);
-        }
-    EXPECT_EQ(Stabzeilen, 1);
             const double Wasser = double(D.Rohr.Wassergewicht) * double(D.Stuetzweite) * 10.0;
             Lasten.push_back({T.Punktlasten[std::size_t(i)].Position, D.Last - ((Fall >> i) & 1 ? Wasser : 0.0)});
         }

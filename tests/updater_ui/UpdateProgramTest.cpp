@@ -782,6 +782,8 @@ TEST(UpdateProgram, EachFailureIsSaidInTheProgramsLanguage)
             EXPECT_EQ(Snapshot(pf), before);
         }
     }
+}
+
 namespace {
 
 // The README's section that starts with the heading `heading`, up to the
