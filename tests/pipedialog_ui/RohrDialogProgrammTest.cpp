@@ -352,7 +352,18 @@ TEST_F(RohrDialogProgramm, ASavedAndReopenedProjectRebuildsEveryClampRecordUncha
                             + QStringLiteral(".kvb");
     ASSERT_TRUE(QFile::exists(begleit));
     ASSERT_TRUE(QFile::remove(begleit));
-    oeffnen(datei);
+    {
+        // the missing companion is said, with the data set to defaults
+        QString warnung;
+        kvtest::ModalAntwort ok("TMessageForm", [&](QWidget* w) {
+            for (QLabel* l : w->findChildren<QLabel*>())
+                warnung += l->text();
+            QTest::mouseClick(static_cast<TMessageForm*>(w)->Button(QStringLiteral("OK")), Qt::LeftButton);
+        });
+        oeffnen(datei);
+        EXPECT_TRUE(ok.Beantwortet());
+        EXPECT_TRUE(warnung.contains(QStringLiteral("Rohre.kvb"))) << warnung.toStdString();
+    }
     ASSERT_TRUE(wurzel());
     const auto neu = records();
     ASSERT_EQ(neu.size(), vorher.size());

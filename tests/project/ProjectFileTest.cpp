@@ -164,7 +164,7 @@ TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
         {Kopf("3.0.") + records, false, true},
         {Int32(65) + QByteArray(65, '3') + records, false, false}, // header longer than 64 bytes
         {Int32(-1) + records, false, false},
-        {QByteArray(), false, false}, // no companion at all
+        {QByteArray(), false, true}, // no companion at all: said, with the data set to defaults
     };
     for (std::size_t i = 0; i < faelle.size(); ++i) {
         Warnungen.clear();
@@ -177,9 +177,8 @@ TEST_F(ProjectTest, CompanionVersionsOtherThanTheCurrentAreIgnored)
         auto p = TProjekt::LoadFromFile(&canvas, ini);
         EXPECT_EQ(Root(p->GetTrasse(0)).Wurzel().SchieneGelesen, faelle[i].gelesen) << i;
         EXPECT_EQ(Warnungen.size(), faelle[i].warnung ? 1 : 0) << i;
-        if (faelle[i].warnung) {
-            EXPECT_EQ(Warnungen.value(0), QStringLiteral("T968 T969 T970"));
-        }
+        const QString erwartet = faelle[i].bytes.isEmpty() ? QStringLiteral("T1704") : QStringLiteral("T968 T969 T970");
+        EXPECT_TRUE(!faelle[i].warnung || Warnungen.value(0).startsWith(erwartet)) << i << " " << Warnungen.value(0).toStdString();
     }
 }
 

@@ -1390,7 +1390,7 @@ TEST(StabankerProgramm, TheRodsOwnAnchorItsLoadAndVerdictAppearWhereverTheRodsAn
 }
 
 // A wall bracket (type 8) read with an angle arrangement the anchor checks
-// do not know (code 0): the anchors cannot be configured. That check is not
+// do not know (code 7): the anchors cannot be configured. That check is not
 // passed: the anchor page shows the message, the status bar's anchor line
 // fails, the beam's fixing page shows the message and the failed verdict,
 // and the print choice offers no data pages.
@@ -1407,7 +1407,7 @@ TEST(AnkerFehlerProgramm, AnAnchorCheckThatCannotBeMadeFailsInEveryView)
     EXPECT_FALSE(StatusZeile(154, 1453).contains(QStringLiteral("#FF0000")));
     EXPECT_TRUE(DruckAngeboten()) << NachweisStatus;
 
-    Supports<IBefWinkel>(Wurzel()->GetTraeger(0)->GetBefestigung1())->GetWinkelDaten().Anordnung = 0;
+    Supports<IBefWinkel>(Wurzel()->GetTraeger(0)->GetBefestigung1())->GetWinkelDaten().Anordnung = 7;
     FormZeichnung->Steuerung().Neuzeichnen(ZF_BERECHNEN_BEIM_ZIEHEN);
     const QString Meldung = QStringLiteral("TFormAnker.InitAnkerPool Logik-Fehler");
     ASSERT_TRUE(WarteBis([&] { return StatusZeile(154, 1453).contains(QStringLiteral("#FF0000")); }));
